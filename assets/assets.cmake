@@ -1,0 +1,1 @@
+# Assets are added by the look work.

@@ -1,0 +1,284 @@
+#include "database.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace talvo {
+
+QVariantMap readRow(SQLite::Statement &stmt)
+{
+    QVariantMap row;
+    const int n = stmt.getColumnCount();
+    for (int i = 0; i < n; ++i) {
+        SQLite::Column c = stmt.getColumn(i);
+        const QString name = QString::fromUtf8(stmt.getColumnName(i));
+        switch (c.getType()) {
+        case SQLITE_INTEGER: row.insert(name, QVariant(qint64(c.getInt64()))); break;
+        case SQLITE_FLOAT: row.insert(name, QVariant(c.getDouble())); break;
+        case SQLITE_TEXT: row.insert(name, QVariant(QString::fromUtf8(c.getText(), c.getBytes()))); break;
+        case SQLITE_BLOB:
+            row.insert(name, QVariant(QByteArray(static_cast<const char *>(c.getBlob()), c.getBytes())));
+            break;
+        default: row.insert(name, QVariant()); break;
+        }
+    }
+    return row;
+}
+
+void bindValue(SQLite::Statement &stmt, int index, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        stmt.bind(index);
+        return;
+    }
+    switch (value.metaType().id()) {
+    case QMetaType::Bool: stmt.bind(index, value.toBool() ? 1 : 0); break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: stmt.bind(index, static_cast<int64_t>(value.toLongLong())); break;
+    case QMetaType::Double:
+    case QMetaType::Float: stmt.bind(index, value.toDouble()); break;
+    case QMetaType::QDateTime: stmt.bind(index, static_cast<int64_t>(value.toDateTime().toSecsSinceEpoch())); break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = value.toByteArray();
+        stmt.bind(index, b.constData(), int(b.size())); // SQLite copies the bytes
+        break;
+    }
+    default: stmt.bind(index, value.toString().toStdString()); break;
+    }
+}
+
+AppDatabase::AppDatabase(std::function<QString()> pathProvider) : m_pathProvider(std::move(pathProvider)) {}
+
+AppDatabase::~AppDatabase()
+{
+    m_db.reset();
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+}
+
+const QStringList &AppDatabase::schemaStatements()
+{
+    static const QStringList s = {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS \"users\" (\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
+                       "\"intro\" INTEGER NOT NULL DEFAULT 0 CHECK (\"intro\" IN (0, 1)), \"created_at\" INTEGER NOT "
+                       "NULL, \"updated_at\" INTEGER NULL);"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS \"media_types\" (\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
+                       "\"name\" TEXT NOT NULL UNIQUE, \"user_id\" INTEGER REFERENCES users(id) NOT NULL);"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS \"media\" (\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
+                       "\"name\" TEXT NOT NULL UNIQUE, \"image\" BLOB NULL, \"rating\" REAL NULL, \"status\" INTEGER "
+                       "NOT NULL, \"review\" TEXT NULL, \"media_type_id\" INTEGER REFERENCES media_types(id) NOT NULL, "
+                       "\"created_at\" INTEGER NOT NULL, \"updated_at\" INTEGER NULL, \"search_count\" INTEGER NULL "
+                       "DEFAULT 0, \"user_id\" INTEGER REFERENCES users(id) NOT NULL);"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS \"categories\" (\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
+                       "\"name\" TEXT NOT NULL UNIQUE, \"user_id\" INTEGER REFERENCES users(id) NOT NULL);"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS \"media_category\" (\"media_id\" INTEGER REFERENCES media(id) NOT "
+                       "NULL, \"category_id\" INTEGER REFERENCES categories(id) NOT NULL, PRIMARY KEY (\"media_id\", "
+                       "\"category_id\"));"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS \"history\" (\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
+                       "\"name\" TEXT NOT NULL, \"created_at\" INTEGER NOT NULL, \"user_id\" INTEGER REFERENCES "
+                       "users(id) NOT NULL);"),
+    };
+    return s;
+}
+
+const QStringList &AppDatabase::indexStatements()
+{
+    // Each list query filters on status / media type and sorts on one key
+    // with the id as tie-breaker. These indexes hold every column such a
+    // query touches, so SQLite never walks the cover's overflow pages.
+    static const QStringList s = {
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"talvo_media_recent\" ON \"media\" (\"created_at\", \"status\", "
+                       "\"media_type_id\");"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"talvo_media_rating\" ON \"media\" (\"rating\", \"status\", "
+                       "\"media_type_id\");"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"talvo_media_name\" ON \"media\" (\"name\", \"status\", "
+                       "\"media_type_id\");"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"talvo_media_search_count\" ON \"media\" (\"search_count\");"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"talvo_media_category_category\" ON \"media_category\" "
+                       "(\"category_id\", \"media_id\");"),
+    };
+    return s;
+}
+
+const QStringList &AppDatabase::defaultCategories()
+{
+    static const QStringList s = {"Action",     "Drame",           "Aventure",    "Comédie",  "Romance",
+                                  "Horreur",    "Science-Fiction", "Fantastique", "Thriller", "Documentaire",
+                                  "Animation",  "Musical",         "Historique",  "Biographique"};
+    return s;
+}
+
+const QStringList &AppDatabase::defaultMediaTypes()
+{
+    static const QStringList s = {"Livres", "Films", "Séries", "Mangas", "Jeux", "Animes", "Albums"};
+    return s;
+}
+
+SQLite::Database &AppDatabase::connection()
+{
+    if (m_failure)
+        throw DatabaseError(*m_failure);
+    if (!m_db) {
+        try {
+            open();
+        } catch (const std::exception &e) {
+            m_db.reset();
+            m_failure = e.what();
+            throw DatabaseError(*m_failure);
+        }
+    }
+    return *m_db;
+}
+
+void AppDatabase::open()
+{
+    m_path = m_pathProvider();
+    const QFileInfo info(m_path);
+    if (!QDir().mkpath(info.absolutePath()))
+        throw DatabaseError("Cannot create the folder " + info.absolutePath().toStdString());
+
+    // An exclusive advisory lock, held on this descriptor for the whole run,
+    // keeps a second instance off the file. The descriptor is never closed
+    // while the connection lives: closing any descriptor of the file would
+    // drop SQLite's own POSIX locks.
+    const QByteArray nativePath = QFile::encodeName(m_path);
+    int fd = ::open(nativePath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw DatabaseError(kDatabaseBusyMessage);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        throw DatabaseError(kDatabaseBusyMessage);
+    }
+    m_lockFd = fd;
+
+    m_db = std::make_unique<SQLite::Database>(nativePath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    const int version = m_db->execAndGet("PRAGMA user_version").getInt();
+    if (version == 0) {
+        for (const auto &s : schemaStatements())
+            m_db->exec(s.toStdString());
+        m_db->exec("PRAGMA user_version = " + std::to_string(schemaVersion));
+    } else if (version != schemaVersion) {
+        throw DatabaseError("Unsupported schema version " + std::to_string(version));
+    }
+    for (const auto &s : indexStatements())
+        m_db->exec(s.toStdString());
+}
+
+void AppDatabase::insertDefaultUser()
+{
+    Companion user = UsersCompanion::empty();
+    user.set("id", qint64(1)).set("intro", false).set("createdAt", QDateTime::currentDateTime());
+    insert(user, true);
+}
+
+void AppDatabase::insertDefaultCategories()
+{
+    auto &db = connection();
+    SQLite::Transaction tx(db);
+    for (const auto &name : defaultCategories())
+        insert(CategoriesCompanion::insert(name, 1), true);
+    tx.commit();
+}
+
+void AppDatabase::insertDefaultMediaTypes()
+{
+    auto &db = connection();
+    SQLite::Transaction tx(db);
+    for (const auto &name : defaultMediaTypes())
+        insert(MediaTypesCompanion::insert(name, 1), true);
+    tx.commit();
+}
+
+qint64 AppDatabase::insert(Companion row, bool orIgnore)
+{
+    const TableInfo &t = row.table();
+    if (t.hasColumn("createdAt") && !row.isPresent("createdAt"))
+        row.set("createdAt", QDateTime::currentDateTime());
+    row.validate(Companion::Mode::Insert);
+
+    QStringList names, marks;
+    QVariantList values;
+    for (const ColumnInfo &c : t.columns) {
+        if (!row.isPresent(c.field))
+            continue;
+        names << QLatin1Char('"') + c.column + QLatin1Char('"');
+        marks << QStringLiteral("?");
+        values << toStored(row.value(c.field), c.kind);
+    }
+    const QString sql = QStringLiteral("INSERT %1INTO \"%2\" (%3) VALUES (%4)")
+                            .arg(orIgnore ? QStringLiteral("OR IGNORE ") : QString(), t.sqlName, names.join(", "),
+                                 marks.join(", "));
+    auto &db = connection();
+    SQLite::Statement stmt(db, sql.toStdString());
+    for (int i = 0; i < values.size(); ++i)
+        bindValue(stmt, i + 1, values[i]);
+    stmt.exec();
+    return db.getLastInsertRowid();
+}
+
+void AppDatabase::replace(const Companion &row)
+{
+    row.validate(Companion::Mode::Replace);
+    const TableInfo &t = row.table();
+    QStringList sets, keys;
+    QVariantList setValues, keyValues;
+    for (int i = 0; i < t.columns.size(); ++i) {
+        const ColumnInfo &c = t.columns[i];
+        const QString quoted = QLatin1Char('"') + c.column + QLatin1Char('"');
+        if (c.isKey) {
+            if (!row.isPresent(c.field))
+                throw ValidationError({c.field + QStringLiteral(": key required to replace a row")});
+            keys << quoted + QStringLiteral(" = ?");
+            keyValues << toStored(row.value(c.field), c.kind);
+        } else if (row.isPresent(c.field)) {
+            sets << quoted + QStringLiteral(" = ?");
+            setValues << toStored(row.value(c.field), c.kind);
+        } else if (c.defaultValue.isValid()) {
+            sets << quoted + QStringLiteral(" = ?");
+            setValues << toStored(c.defaultValue, c.kind);
+        }
+    }
+    const QString sql =
+        QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3").arg(t.sqlName, sets.join(", "), keys.join(" AND "));
+    SQLite::Statement stmt(connection(), sql.toStdString());
+    int i = 1;
+    for (const auto &v : setValues)
+        bindValue(stmt, i++, v);
+    for (const auto &v : keyValues)
+        bindValue(stmt, i++, v);
+    stmt.exec();
+}
+
+void AppDatabase::update(const Companion &row, const QString &whereColumn, const QVariant &whereValue)
+{
+    row.validate(Companion::Mode::Update);
+    const TableInfo &t = row.table();
+    QStringList sets;
+    QVariantList values;
+    for (const auto &c : t.columns) {
+        if (!row.isPresent(c.field))
+            continue;
+        sets << QLatin1Char('"') + c.column + QStringLiteral("\" = ?");
+        values << toStored(row.value(c.field), c.kind);
+    }
+    if (sets.isEmpty())
+        return;
+    const QString sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"%3\" = ?").arg(t.sqlName, sets.join(", "), whereColumn);
+    SQLite::Statement stmt(connection(), sql.toStdString());
+    int i = 1;
+    for (const auto &v : values)
+        bindValue(stmt, i++, v);
+    bindValue(stmt, i, whereValue);
+    stmt.exec();
+}
+
+} // namespace talvo

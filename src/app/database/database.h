@@ -1,0 +1,88 @@
+#pragma once
+
+// The one connection to library.db: lazy opening, the exclusive file lock,
+// the schema, the seeding batches and the generic row writer.
+
+#include "records.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace talvo {
+
+// The message users get when the file cannot be taken for this process.
+inline constexpr const char *kDatabaseBusyMessage = "La base de données est déjà utilisée par un autre processus.";
+
+class DatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the current row of a statement as column label -> value.
+QVariantMap readRow(SQLite::Statement &stmt);
+// Binds a field value (QVariant) at a 1-based index.
+void bindValue(SQLite::Statement &stmt, int index, const QVariant &value);
+
+class AppDatabase {
+public:
+    // The path function is asked for the file path at the first statement.
+    explicit AppDatabase(std::function<QString()> pathProvider);
+    ~AppDatabase();
+    AppDatabase(const AppDatabase &) = delete;
+    AppDatabase &operator=(const AppDatabase &) = delete;
+
+    static constexpr int schemaVersion = 1;
+    static const QStringList &schemaStatements();
+    // Extra indexes that keep list queries off the cover pages; they do not
+    // change the tables, so any version of the program reads the file.
+    static const QStringList &indexStatements();
+
+    // The open connection; opens the file at the first call. Throws the
+    // opening failure, the same one for the whole run.
+    SQLite::Database &connection();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+
+    // Table descriptors.
+    const TableInfo &users() const { return tables::users(); }
+    const TableInfo &mediaTypes() const { return tables::mediaTypes(); }
+    const TableInfo &media() const { return tables::media(); }
+    const TableInfo &categories() const { return tables::categories(); }
+    const TableInfo &mediaCategory() const { return tables::mediaCategory(); }
+    const TableInfo &history() const { return tables::history(); }
+
+    void insertDefaultUser();
+    void insertDefaultCategories();
+    void insertDefaultMediaTypes();
+
+    static const QStringList &defaultCategories();
+    static const QStringList &defaultMediaTypes();
+
+    // Validates and inserts a change set; fills created_at when absent.
+    // Returns the new row id.
+    qint64 insert(Companion row, bool orIgnore = false);
+    // Rewrites every column of the row found by its primary key: present
+    // columns are written, absent ones with a default go back to it.
+    void replace(const Companion &row);
+    // Writes the present columns of the rows where `whereColumn` = value.
+    void update(const Companion &row, const QString &whereColumn, const QVariant &whereValue);
+
+private:
+    void open();
+
+    std::function<QString()> m_pathProvider;
+    QString m_path;
+    std::unique_ptr<SQLite::Database> m_db;
+    std::optional<std::string> m_failure;
+    int m_lockFd = -1;
+};
+
+} // namespace talvo

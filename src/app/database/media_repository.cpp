@@ -1,0 +1,227 @@
+#include "media_repository.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace talvo {
+
+namespace {
+
+QString placeholders(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+QString mediaColumns()
+{
+    QStringList cols;
+    for (const auto &c : tables::media().columns)
+        cols << QStringLiteral("media.\"%1\" AS \"media.%1\"").arg(c.column);
+    return cols.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QList<MediaPtr> MediaRepository::loadWorks(const QList<qint64> &ids, bool withGenres, const QList<qint64> &genreFilter)
+{
+    if (ids.isEmpty())
+        return {};
+    auto &db = m_db.connection();
+    const QString sql = QStringLiteral("SELECT %1, media_types.\"name\" AS \"media_types.name\" FROM media "
+                                       "LEFT OUTER JOIN media_types ON media_types.id = media.media_type_id "
+                                       "WHERE media.id IN (%2)")
+                            .arg(mediaColumns(), placeholders(ids.size()));
+    SQLite::Statement stmt(db, sql.toStdString());
+    for (int i = 0; i < ids.size(); ++i)
+        stmt.bind(i + 1, static_cast<int64_t>(ids[i]));
+    QHash<qint64, MediaPtr> byId;
+    while (stmt.executeStep()) {
+        const QVariantMap row = readRow(stmt);
+        const MediaData d = MediaData::fromRow(row, QStringLiteral("media"));
+        auto *m = new MediaModel(d.id, d.name, d.image.value_or(QByteArray()), d.rating.value_or(0.0),
+                                 statusFromIndex(d.status), d.createdAt, d.mediaTypeId,
+                                 row.value(QStringLiteral("media_types.name")).toString(), d.review.value_or(QString()));
+        byId.insert(d.id, makeMedia(m));
+    }
+
+    if (withGenres && !byId.isEmpty()) {
+        QString genreSql = QStringLiteral("SELECT media_category.media_id, categories.id, categories.name "
+                                          "FROM media_category JOIN categories ON categories.id = "
+                                          "media_category.category_id WHERE media_category.media_id IN (%1)")
+                               .arg(placeholders(ids.size()));
+        if (!genreFilter.isEmpty())
+            genreSql += QStringLiteral(" AND media_category.category_id IN (%1)").arg(placeholders(genreFilter.size()));
+        SQLite::Statement g(db, genreSql.toStdString());
+        int i = 1;
+        for (qint64 id : ids)
+            g.bind(i++, static_cast<int64_t>(id));
+        for (qint64 id : genreFilter)
+            g.bind(i++, static_cast<int64_t>(id));
+        while (g.executeStep()) {
+            const auto it = byId.constFind(g.getColumn(0).getInt64());
+            if (it != byId.constEnd())
+                (*it)->appendCategory(g.getColumn(1).getInt64(), QString::fromUtf8(g.getColumn(2).getText()));
+        }
+    }
+
+    QList<MediaPtr> out;
+    for (qint64 id : ids)
+        if (auto m = byId.value(id))
+            out << m;
+    return out;
+}
+
+QList<MediaPtr> MediaRepository::getMediaWithCategoriesChunk(const MediaFilter &filter, bool isWishlist, int page)
+{
+    QStringList where;
+    QVariantList binds;
+    if (filter.mediaType()) {
+        where << QStringLiteral("media.media_type_id = ?");
+        binds << filter.mediaType()->id();
+    }
+    QList<qint64> genreIds;
+    for (auto *c : filter.categories())
+        genreIds << c->idOrZero();
+    if (!genreIds.isEmpty()) {
+        where << QStringLiteral("EXISTS (SELECT 1 FROM media_category WHERE media_category.media_id = media.id AND "
+                                "media_category.category_id IN (%1))")
+                     .arg(placeholders(genreIds.size()));
+        for (qint64 id : genreIds)
+            binds << id;
+    }
+    if (filter.status()) {
+        where << QStringLiteral("media.status = ?");
+        binds << statusIndex(*filter.status());
+    }
+    where << (isWishlist ? QStringLiteral("media.status = 3") : QStringLiteral("media.status <> 3"));
+
+    const char *key = filter.order() == OrderEnum::rating         ? "media.rating"
+                      : filter.order() == OrderEnum::alphabetical ? "media.name"
+                                                                  : "media.created_at";
+    const QString dir = filter.isAscending() ? QStringLiteral("ASC") : QStringLiteral("DESC");
+    const QString sql = QStringLiteral("SELECT media.id FROM media WHERE %1 ORDER BY %2 %3, media.id %3 LIMIT ? OFFSET ?")
+                            .arg(where.join(QStringLiteral(" AND ")), QLatin1String(key), dir);
+    SQLite::Statement stmt(m_db.connection(), sql.toStdString());
+    int i = 1;
+    for (const auto &b : binds)
+        bindValue(stmt, i++, b);
+    stmt.bind(i++, pageSize);
+    stmt.bind(i, static_cast<int64_t>(qMax(0, page - 1)) * pageSize);
+    QList<qint64> ids;
+    while (stmt.executeStep())
+        ids << stmt.getColumn(0).getInt64();
+    return loadWorks(ids, true, genreIds);
+}
+
+MediaPtr MediaRepository::getMediaWithCategoriesById(qint64 id)
+{
+    const auto works = loadWorks({id}, true);
+    return works.isEmpty() ? nullptr : works.first();
+}
+
+void MediaRepository::insertLinks(qint64 mediaId, const QList<qint64> &categoryIds)
+{
+    for (qint64 categoryId : categoryIds)
+        m_db.insert(MediaCategoryCompanion::empty().set("mediaId", mediaId).set("categoryId", categoryId));
+}
+
+qint64 MediaRepository::addMediaWithCategories(const MediaForm &form)
+{
+    if (!form.name)
+        throw std::invalid_argument("A work needs a title");
+    const std::optional<QByteArray> image = form.getImageBytes();
+    if (!form.mediaTypeId)
+        throw std::invalid_argument("A work needs a media type");
+
+    Companion row = MediaCompanion::insert(*form.name, statusIndex(form.statut), *form.mediaTypeId, 1, image,
+                                           form.rating.value_or(0.0), std::nullopt, QDateTime::currentDateTime());
+    row.set("review", form.review ? QVariant(*form.review) : QVariant());
+
+    SQLite::Transaction tx(m_db.connection());
+    const qint64 id = m_db.insert(row);
+    insertLinks(id, form.categoryIds);
+    tx.commit();
+    return id;
+}
+
+void MediaRepository::updateMediaWithCategories(qint64 id, const MediaForm &form)
+{
+    if (!form.name)
+        throw std::invalid_argument("A work needs a title");
+    if (!form.mediaTypeId)
+        throw std::invalid_argument("A work needs a media type");
+    const std::optional<QByteArray> image = form.getImageBytes();
+
+    SQLite::Statement exists(m_db.connection(), "SELECT 1 FROM media WHERE id = ?");
+    exists.bind(1, static_cast<int64_t>(id));
+    if (!exists.executeStep())
+        throw std::runtime_error("No work with id " + std::to_string(id));
+
+    Companion row = MediaCompanion::empty();
+    row.set("id", id)
+        .set("name", *form.name)
+        .set("mediaTypeId", *form.mediaTypeId)
+        .set("status", statusIndex(form.statut))
+        .set("rating", form.rating.value_or(0.0))
+        .set("updatedAt", QDateTime::currentDateTime())
+        .set("review", form.review ? QVariant(*form.review) : QVariant())
+        .set("userId", qint64(1));
+    // Without a new picture the column stays absent, so the stored cover is
+    // kept as it is (and never read just to be written back).
+    if (image)
+        row.set("image", *image);
+
+    SQLite::Transaction tx(m_db.connection());
+    m_db.replace(row);
+    SQLite::Statement del(m_db.connection(), "DELETE FROM media_category WHERE media_id = ?");
+    del.bind(1, static_cast<int64_t>(id));
+    del.exec();
+    insertLinks(id, form.categoryIds);
+    tx.commit();
+}
+
+void MediaRepository::deleteMedia(qint64 id)
+{
+    SQLite::Statement stmt(m_db.connection(), "DELETE FROM media WHERE id = ?");
+    stmt.bind(1, static_cast<int64_t>(id));
+    stmt.exec();
+}
+
+bool MediaRepository::isMediaNameUnique(const QString &name)
+{
+    SQLite::Statement stmt(m_db.connection(), "SELECT id FROM media WHERE name = ?");
+    stmt.bind(1, name.toStdString());
+    return !stmt.executeStep();
+}
+
+QList<MediaPtr> MediaRepository::searchMedia(const QString &text)
+{
+    SQLite::Statement stmt(m_db.connection(), "SELECT media.id FROM media WHERE media.name LIKE ? LIMIT ?");
+    stmt.bind(1, (QStringLiteral("%") + text + QStringLiteral("%")).toStdString());
+    stmt.bind(2, searchSize);
+    QList<qint64> ids;
+    while (stmt.executeStep())
+        ids << stmt.getColumn(0).getInt64();
+    return loadWorks(ids, true);
+}
+
+QList<MediaPtr> MediaRepository::getLastSearches()
+{
+    SQLite::Statement stmt(m_db.connection(),
+                           "SELECT media.id FROM media ORDER BY media.search_count DESC, media.id DESC LIMIT ?");
+    stmt.bind(1, lastSearchesSize);
+    QList<qint64> ids;
+    while (stmt.executeStep())
+        ids << stmt.getColumn(0).getInt64();
+    return loadWorks(ids, false);
+}
+
+int MediaRepository::getMediaCount()
+{
+    return m_db.connection().execAndGet("SELECT COUNT(media.id) FROM media").getInt();
+}
+
+} // namespace talvo

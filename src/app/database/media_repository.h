@@ -1,0 +1,49 @@
+#pragma once
+
+#include "database.h"
+#include "forms/media_filter.h"
+#include "forms/media_form.h"
+#include "models/media_model.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace talvo {
+
+// Every query and write on works and their genre links.
+//
+// Lists are paged by works (not by joined rows) with the id as the last sort
+// key, so a work never straddles two pages. Each list runs a narrow first
+// query for the ids of the page (served by covering indexes, so it never
+// walks the covers' overflow pages), then reads those works by primary key.
+class MediaRepository {
+public:
+    static constexpr int pageSize = 20;
+    static constexpr int searchSize = 10;
+    static constexpr int lastSearchesSize = 3;
+
+    explicit MediaRepository(AppDatabase &db) : m_db(db) {}
+
+    QList<MediaPtr> getMediaWithCategoriesChunk(const MediaFilter &filter, bool isWishlist = false, int page = 1);
+    MediaPtr getMediaWithCategoriesById(qint64 id);
+    // Writes the work and its links in one transaction: all or nothing.
+    qint64 addMediaWithCategories(const MediaForm &form);
+    void updateMediaWithCategories(qint64 id, const MediaForm &form);
+    void deleteMedia(qint64 id);
+    bool isMediaNameUnique(const QString &name);
+    // Titles containing the text; "%" and "_" keep their LIKE meaning.
+    QList<MediaPtr> searchMedia(const QString &text);
+    QList<MediaPtr> getLastSearches();
+    int getMediaCount();
+
+private:
+    // Reads the given works (with their type) and, when wanted, their genres
+    // (only those in `genreFilter` when it is not empty), in the order of ids.
+    QList<MediaPtr> loadWorks(const QList<qint64> &ids, bool withGenres, const QList<qint64> &genreFilter = {});
+    void insertLinks(qint64 mediaId, const QList<qint64> &categoryIds);
+
+    AppDatabase &m_db;
+};
+
+} // namespace talvo

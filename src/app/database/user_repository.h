@@ -1,0 +1,20 @@
+#pragma once
+
+#include "database.h"
+#include "models/user_model.h"
+
+#include <optional>
+
+namespace talvo {
+
+class UserRepository {
+public:
+    explicit UserRepository(AppDatabase &db) : m_db(db) {}
+    std::optional<UserModel> getUser();
+    void updateUserIntro();
+
+private:
+    AppDatabase &m_db;
+};
+
+} // namespace talvo

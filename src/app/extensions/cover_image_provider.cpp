@@ -1,0 +1,160 @@
+#include "cover_image_provider.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QImageReader>
+#include <QRunnable>
+
+namespace talvo {
+
+namespace {
+// Upper bound of a decode when no size is asked for: a huge picture is drawn
+// scaled down instead of filling memory.
+constexpr int kMaxSide = 2048;
+constexpr int kTemporaryKept = 8;
+} // namespace
+
+CoverStore &CoverStore::instance()
+{
+    static CoverStore store;
+    return store;
+}
+
+QString CoverStore::acquire(qint64 workId, const QByteArray &bytes)
+{
+    const QString key = QString::number(workId) + QLatin1Char('-') +
+                        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    QMutexLocker lock(&m_mutex);
+    Entry &e = m_entries[key];
+    if (e.refs == 0)
+        e.bytes = bytes;
+    ++e.refs;
+    return key;
+}
+
+void CoverStore::release(const QString &key)
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_entries.find(key);
+    if (it == m_entries.end())
+        return;
+    if (--it->refs <= 0)
+        m_entries.erase(it);
+}
+
+QString CoverStore::acquireTemporary(const QByteArray &bytes)
+{
+    const QString key = acquire(0, bytes);
+    QMutexLocker lock(&m_mutex);
+    m_temporary << key;
+    while (m_temporary.size() > kTemporaryKept) {
+        const QString old = m_temporary.takeFirst();
+        lock.unlock();
+        release(old);
+        lock.relock();
+    }
+    return key;
+}
+
+QByteArray CoverStore::bytes(const QString &key) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_entries.value(key).bytes;
+}
+
+int CoverStore::size() const
+{
+    QMutexLocker lock(&m_mutex);
+    return int(m_entries.size());
+}
+
+bool CoverStore::cachedImage(const QString &key, QImage *out) const
+{
+    QMutexLocker lock(&m_mutex);
+    if (QImage *img = m_decoded.object(key)) {
+        *out = *img;
+        return true;
+    }
+    return false;
+}
+
+void CoverStore::cacheImage(const QString &key, const QImage &image)
+{
+    QMutexLocker lock(&m_mutex);
+    m_decoded.insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes()));
+}
+
+QImage decodeCover(const QByteArray &bytes, const QSize &requested)
+{
+    if (bytes.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    QSize source = reader.size();
+    if (!source.isValid() || source.isEmpty())
+        return {};
+    QSize target = source;
+    if (requested.width() > 0 || requested.height() > 0) {
+        // Scale so the image covers the requested box, never upscaling.
+        const double sx = requested.width() > 0 ? double(requested.width()) / source.width() : 0.0;
+        const double sy = requested.height() > 0 ? double(requested.height()) / source.height() : 0.0;
+        const double s = qMin(1.0, qMax(sx, sy));
+        target = QSize(qMax(1, qRound(source.width() * s)), qMax(1, qRound(source.height() * s)));
+    }
+    if (target.width() > kMaxSide || target.height() > kMaxSide)
+        target.scale(kMaxSide, kMaxSide, Qt::KeepAspectRatio);
+    if (target != source)
+        reader.setScaledSize(target);
+    QImage img = reader.read();
+    if (img.isNull())
+        return {};
+    return img;
+}
+
+QImage loadCover(const QString &key, const QSize &size)
+{
+    const QString cacheKey =
+        key + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
+    auto &store = CoverStore::instance();
+    QImage image;
+    if (store.cachedImage(cacheKey, &image))
+        return image;
+    image = decodeCover(store.bytes(key), size);
+    if (!image.isNull())
+        store.cacheImage(cacheKey, image);
+    return image;
+}
+
+CoverDecodeTask::CoverDecodeTask(QString key, QSize size) : m_key(std::move(key)), m_size(size) {}
+
+void CoverDecodeTask::run() { emit done(loadCover(m_key, m_size)); }
+
+CoverResponse::CoverResponse(const QString &key, const QSize &size, QThreadPool *pool)
+{
+    auto *task = new CoverDecodeTask(key, size);
+    connect(task, &CoverDecodeTask::done, this, &CoverResponse::handleDone, Qt::QueuedConnection);
+    pool->start(task);
+}
+
+QQuickTextureFactory *CoverResponse::textureFactory() const
+{
+    return QQuickTextureFactory::textureFactoryForImage(m_image);
+}
+
+void CoverResponse::handleDone(const QImage &image)
+{
+    m_image = image;
+    emit finished();
+}
+
+CoverImageProvider::CoverImageProvider() { m_pool.setMaxThreadCount(2); }
+
+QQuickImageResponse *CoverImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
+{
+    return new CoverResponse(id, requestedSize, &m_pool);
+}
+
+} // namespace talvo

@@ -1,0 +1,96 @@
+#pragma once
+
+// Covers are stored as the picked file's bytes. Views draw them through the
+// "cover" image provider: the bytes are registered under a key made of the
+// work id and a content hash, decoded off the interface thread at the size
+// they are drawn, and the decoded images are cached.
+
+#include <QByteArray>
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QMutex>
+#include <QQuickAsyncImageProvider>
+#include <QRunnable>
+#include <QSize>
+#include <QString>
+#include <QThreadPool>
+
+namespace talvo {
+
+class CoverStore {
+public:
+    static CoverStore &instance();
+
+    // Registers bytes for a work; returns the key ("<id>-<hash>"). Keys are
+    // reference counted: each acquire needs one release.
+    QString acquire(qint64 workId, const QByteArray &bytes);
+    void release(const QString &key);
+    // Bytes that belong to no work (a confirmation thumbnail): kept among the
+    // last few temporary entries.
+    QString acquireTemporary(const QByteArray &bytes);
+
+    QByteArray bytes(const QString &key) const;
+    int size() const;
+
+    // Decoded images, keyed by cover key and size.
+    bool cachedImage(const QString &key, QImage *out) const;
+    void cacheImage(const QString &key, const QImage &image);
+
+private:
+    CoverStore() = default;
+    mutable QMutex m_mutex;
+    struct Entry {
+        QByteArray bytes;
+        int refs = 0;
+    };
+    QHash<QString, Entry> m_entries;
+    QStringList m_temporary;
+    QCache<QString, QImage> m_decoded{64 * 1024 * 1024};
+};
+
+// Decodes encoded image bytes scaled to cover `requested` (keeping the aspect
+// ratio, never larger than the source). An empty or invalid size decodes at
+// the natural size, capped to a sane bound. Unreadable bytes give a null
+// image; never throws.
+QImage decodeCover(const QByteArray &bytes, const QSize &requested);
+
+// Cached, size-aware decode of a registered cover (any thread).
+QImage loadCover(const QString &key, const QSize &size);
+
+class CoverDecodeTask : public QObject, public QRunnable {
+    Q_OBJECT
+public:
+    CoverDecodeTask(QString key, QSize size);
+    void run() override;
+signals:
+    void done(const QImage &image);
+
+private:
+    QString m_key;
+    QSize m_size;
+};
+
+class CoverResponse : public QQuickImageResponse {
+    Q_OBJECT
+public:
+    CoverResponse(const QString &key, const QSize &size, QThreadPool *pool);
+    QQuickTextureFactory *textureFactory() const override;
+
+private slots:
+    void handleDone(const QImage &image);
+
+private:
+    QImage m_image;
+};
+
+class CoverImageProvider : public QQuickAsyncImageProvider {
+public:
+    CoverImageProvider();
+    QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override;
+
+private:
+    QThreadPool m_pool;
+};
+
+} // namespace talvo

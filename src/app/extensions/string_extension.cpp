@@ -1,0 +1,19 @@
+#include "string_extension.h"
+
+#include <QLocale>
+
+namespace talvo {
+
+QString toFrenchDate(const QDateTime &dt)
+{
+    static const char *months[] = {"Jan", "Fév", "Mar", "Avr", "Mai", "Juin", "Juil", "Aoû", "Sep", "Oct", "Nov", "Déc"};
+    const QDate d = dt.date();
+    return QStringLiteral("Le %1 %2, %3").arg(d.day()).arg(QString::fromUtf8(months[d.month() - 1])).arg(d.year());
+}
+
+QString toFrenchShortDate(const QDateTime &dt)
+{
+    return QLocale(QLocale::French, QLocale::France).toString(dt.date(), QStringLiteral("dd MMM yyyy"));
+}
+
+} // namespace talvo

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "enums/status_enum.h"
+#include "models/category_model.h"
+#include "models/media_type_model.h"
+
+#include <QList>
+#include <QObject>
+#include <QVariantList>
+
+#include <optional>
+
+namespace talvo {
+
+// Fields named in a copyWith call. An outer nullopt means "not named"; a
+// named media type of nullptr or a named status of nullopt clears it.
+struct MediaFilterChanges {
+    std::optional<MediaTypeModel *> mediaType;
+    std::optional<QList<CategoryModel *>> categories;
+    std::optional<std::optional<StatusEnum>> status;
+    std::optional<OrderEnum> order;
+    std::optional<bool> isAscending;
+};
+
+// Filter and sort criteria of one list. Immutable: every change is a copy.
+class MediaFilter {
+    Q_GADGET
+    Q_PROPERTY(QObject *mediaType READ mediaTypeObject CONSTANT)
+    Q_PROPERTY(QVariantList categories READ categoriesList CONSTANT)
+    Q_PROPERTY(int status READ statusOrMinusOne CONSTANT)
+    Q_PROPERTY(int order READ orderIndex CONSTANT)
+    Q_PROPERTY(bool isAscending READ isAscending CONSTANT)
+    Q_PROPERTY(QString categoriesLabel READ categoriesLabel CONSTANT)
+public:
+    MediaFilter() = default;
+    MediaFilter(MediaTypeModel *mediaType, QList<CategoryModel *> categories, std::optional<StatusEnum> status,
+                OrderEnum order, bool isAscending);
+
+    MediaTypeModel *mediaType() const { return m_mediaType; }
+    const QList<CategoryModel *> &categories() const { return m_categories; }
+    std::optional<StatusEnum> status() const { return m_status; }
+    OrderEnum order() const { return m_order; }
+    bool isAscending() const { return m_isAscending; }
+
+    MediaFilter copyWith(const MediaFilterChanges &changes) const;
+
+    QObject *mediaTypeObject() const { return m_mediaType; }
+    QVariantList categoriesList() const;
+    int statusOrMinusOne() const { return m_status ? statusIndex(*m_status) : -1; }
+    int orderIndex() const { return static_cast<int>(m_order); }
+    // The genre chip's label: names joined with ", ", cut to 10 characters
+    // followed by "..."; "Genres" when none.
+    QString categoriesLabel() const;
+
+private:
+    MediaTypeModel *m_mediaType = nullptr;
+    QList<CategoryModel *> m_categories;
+    std::optional<StatusEnum> m_status;
+    OrderEnum m_order = OrderEnum::recent;
+    bool m_isAscending = false;
+};
+
+QString shortenGenreLabel(const QStringList &names);
+
+} // namespace talvo

@@ -1,0 +1,27 @@
+#include "media_form.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+namespace talvo {
+
+QByteArray PickedFile::readAll() const
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Cannot read " + path.toStdString() + ": " + f.errorString().toStdString());
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw std::runtime_error("Cannot read " + path.toStdString() + ": " + f.errorString().toStdString());
+    return bytes;
+}
+
+std::optional<QByteArray> MediaForm::getImageBytes() const
+{
+    if (!image)
+        return std::nullopt;
+    return image->readAll();
+}
+
+} // namespace talvo

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "category_model.h"
+#include "enums/status_enum.h"
+#include "media_type_model.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace talvo {
+
+// One work as the screens see it. Records are shared, not copied: the
+// selected work is the very object held in a list, so edits show everywhere.
+class MediaModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Works come from the repositories")
+    Q_PROPERTY(qint64 id READ id CONSTANT)
+    Q_PROPERTY(QString name READ name NOTIFY changed)
+    Q_PROPERTY(bool hasImage READ hasImage NOTIFY changed)
+    Q_PROPERTY(QString coverSource READ coverSource NOTIFY changed)
+    Q_PROPERTY(double rating READ rating NOTIFY changed)
+    Q_PROPERTY(int status READ statusIndexValue NOTIFY changed)
+    Q_PROPERTY(QString statusLabel READ statusLabelText NOTIFY changed)
+    Q_PROPERTY(bool isDesired READ isDesired NOTIFY changed)
+    Q_PROPERTY(QVariantList categories READ categoriesList NOTIFY changed)
+    Q_PROPERTY(QString categoriesText READ categoriesToString NOTIFY changed)
+    Q_PROPERTY(QDateTime createdAt READ createdAt CONSTANT)
+    Q_PROPERTY(QString createdAtText READ createdAtText CONSTANT)
+    Q_PROPERTY(QString lastChangeText READ lastChangeText CONSTANT)
+    Q_PROPERTY(qint64 mediaTypeId READ mediaTypeId CONSTANT)
+    Q_PROPERTY(QString mediaTypeName READ mediaTypeName CONSTANT)
+    Q_PROPERTY(QString review READ review NOTIFY changed)
+public:
+    MediaModel(qint64 id, QString name, QByteArray image, double rating, StatusEnum status, QDateTime createdAt,
+               qint64 mediaTypeId, QString mediaTypeName, QString review, QObject *parent = nullptr);
+    ~MediaModel() override;
+
+    qint64 id() const { return m_id; }
+    QString name() const { return m_name; }
+    QByteArray image() const { return m_image; }
+    bool hasImage() const { return !m_image.isEmpty(); }
+    QString coverSource() const;
+    double rating() const { return m_rating; }
+    StatusEnum status() const { return m_status; }
+    int statusIndexValue() const { return statusIndex(m_status); }
+    QString statusLabelText() const { return statusLabel(m_status); }
+    bool isDesired() const { return m_status == StatusEnum::desired; }
+    const QList<CategoryModel *> &categories() const { return m_categories; }
+    QVariantList categoriesList() const;
+    QDateTime createdAt() const { return m_createdAt; }
+    QString createdAtText() const;
+    QString lastChangeText() const;
+    MediaTypeModel *mediaType() const { return m_mediaType; }
+    qint64 mediaTypeId() const { return m_mediaType->id(); }
+    QString mediaTypeName() const { return m_mediaType->name(); }
+    QString review() const { return m_review; }
+
+    // Genre names in list order joined with ", ".
+    Q_INVOKABLE QString categoriesToString() const;
+
+    // In-place changes made by the edit screens.
+    void setName(const QString &name);
+    void setRating(double rating);
+    void setStatus(StatusEnum status);
+    void setReview(const QString &review);
+    // Replaces the genres with copies of the given ones (ids and names).
+    void setCategories(const QList<QPair<qint64, QString>> &categories);
+    void appendCategory(qint64 id, const QString &name);
+
+signals:
+    void changed();
+
+private:
+    qint64 m_id;
+    QString m_name;
+    QByteArray m_image;
+    QString m_coverKey;
+    double m_rating;
+    StatusEnum m_status;
+    QList<CategoryModel *> m_categories;
+    QDateTime m_createdAt;
+    MediaTypeModel *m_mediaType;
+    QString m_review;
+};
+
+// Shared ownership for lists; the object is deleted on the event loop so that
+// views still bound to it let go first.
+using MediaPtr = std::shared_ptr<MediaModel>;
+MediaPtr makeMedia(MediaModel *m);
+
+} // namespace talvo
