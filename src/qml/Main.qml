@@ -1,2 +1,37 @@
 import QtQuick
-Window { visible: true }
+import QtQuick.Controls
+import Talvo
+
+// The root window: the navigator (first route "/splash"), the message
+// bubble host and the plain message bar used by the database export.
+ApplicationWindow {
+    id: window
+    objectName: "rootWindow"
+    visible: true
+    width: 1200
+    height: 820
+    minimumWidth: 360
+    minimumHeight: 560
+    title: "Talvo"
+    color: "white"
+
+    StackView {
+        id: stack
+        objectName: "navigator"
+        anchors.fill: parent
+        Component.onCompleted: {
+            Navigator.attach(stack, snackbar, messageBar)
+            Navigator.pushNamed("/splash")
+        }
+    }
+
+    SnackbarHost {
+        id: snackbar
+        objectName: "snackbarHost"
+    }
+
+    MessageBar {
+        id: messageBar
+        objectName: "messageBar"
+    }
+}

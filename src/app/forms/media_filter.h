@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -25,6 +26,7 @@ struct MediaFilterChanges {
 // Filter and sort criteria of one list. Immutable: every change is a copy.
 class MediaFilter {
     Q_GADGET
+    QML_VALUE_TYPE(mediaFilter)
     Q_PROPERTY(QObject *mediaType READ mediaTypeObject CONSTANT)
     Q_PROPERTY(QVariantList categories READ categoriesList CONSTANT)
     Q_PROPERTY(int status READ statusOrMinusOne CONSTANT)

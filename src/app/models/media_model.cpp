@@ -89,6 +89,18 @@ void MediaModel::appendCategory(qint64 id, const QString &name)
     m_categories << new CategoryModel(id, name, this);
 }
 
+void MediaModel::assignFrom(const MediaModel &other)
+{
+    m_name = other.m_name;
+    m_rating = other.m_rating;
+    m_status = other.m_status;
+    m_review = other.m_review;
+    QList<QPair<qint64, QString>> cats;
+    for (auto *c : other.m_categories)
+        cats.append({c->idOrZero(), c->nameOrEmpty()});
+    setCategories(cats); // emits changed()
+}
+
 MediaPtr makeMedia(MediaModel *m)
 {
     QQmlEngine::setObjectOwnership(m, QQmlEngine::CppOwnership);

@@ -16,7 +16,7 @@ namespace talvo {
 
 // One work as the screens see it. Records are shared, not copied: the
 // selected work is the very object held in a list, so edits show everywhere.
-class MediaModel : public QObject {
+class MediaModel : public QObject, public std::enable_shared_from_this<MediaModel> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Works come from the repositories")
@@ -72,6 +72,9 @@ public:
     // Replaces the genres with copies of the given ones (ids and names).
     void setCategories(const QList<QPair<qint64, QString>> &categories);
     void appendCategory(qint64 id, const QString &name);
+    // Takes every field of another read of the same work (used to put the
+    // stored values back after a failed save).
+    void assignFrom(const MediaModel &other);
 
 signals:
     void changed();

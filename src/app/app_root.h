@@ -1,0 +1,20 @@
+#pragma once
+
+class QApplication;
+class QQmlApplicationEngine;
+
+namespace talvo {
+
+class AppDatabase;
+
+// Start-up pieces shared by the program and the end-to-end tests.
+
+// Style, French locale with Qt's own French translations, light look.
+void setupApplication(QApplication &app);
+// Runs the three seeding steps on a later turn of the event loop; a failure
+// ends the seeding and is reported on the error console.
+void scheduleSeeding(AppDatabase &db);
+// Registers the image providers and loads the root window on "/splash".
+bool loadRoot(QQmlApplicationEngine &engine);
+
+} // namespace talvo

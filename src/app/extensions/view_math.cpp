@@ -1,0 +1,121 @@
+#include "view_math.h"
+
+#include "forms/media_filter.h"
+
+#include <QVariantMap>
+
+namespace talvo {
+
+int gridColumnCount(double width)
+{
+    if (width >= 1200)
+        return 6;
+    if (width >= 992)
+        return 5;
+    if (width >= 768)
+        return 4;
+    if (width >= 576)
+        return 3;
+    return 2;
+}
+
+double tileHeightAt(int index)
+{
+    static const double heights[] = {160, 240, 240, 160};
+    return heights[((index % 4) + 4) % 4];
+}
+
+MasonryPlacement placeMasonry(const std::vector<double> &heights, int columns, double columnWidth, double spacing)
+{
+    MasonryPlacement out;
+    columns = std::max(1, columns);
+    std::vector<double> bottoms(size_t(columns), 0.0);
+    for (double h : heights) {
+        int best = 0;
+        for (int c = 1; c < columns; ++c)
+            if (bottoms[size_t(c)] < bottoms[size_t(best)])
+                best = c;
+        out.positions.emplace_back(best * (columnWidth + spacing), bottoms[size_t(best)]);
+        out.columns.push_back(best);
+        bottoms[size_t(best)] += h + spacing;
+    }
+    for (double b : bottoms)
+        out.height = std::max(out.height, b > 0 ? b - spacing : 0.0);
+    return out;
+}
+
+std::array<StarSlot, 5> starSlots(double rating)
+{
+    const StarSlot hidden{0, 0, -75, 0};
+    const StarSlot hiddenTop{0, 0, -30, 0};
+    const StarSlot bottomLeft{0, 24, 0, -0.1};
+    const StarSlot bottomRight{24, 0, 0, 0.1};
+    if (rating == 1)
+        return {StarSlot{0, 0, 0, 0}, hidden, hidden, hidden, hiddenTop};
+    if (rating == 2)
+        return {bottomLeft, bottomRight, hidden, hidden, hiddenTop};
+    if (rating == 3)
+        return {bottomLeft, bottomRight, StarSlot{0, 0, 20, 0}, hidden, hiddenTop};
+    if (rating == 4)
+        return {bottomLeft, bottomRight, StarSlot{0, 24, 20, -0.1}, StarSlot{24, 0, 20, 0.1}, hiddenTop};
+    if (rating == 5)
+        return {bottomLeft, bottomRight, StarSlot{0, 50, 20, -0.1}, StarSlot{50, 0, 20, 0.1}, StarSlot{0, 0, 20, 0}};
+    return {hidden, hidden, hidden, hidden, hiddenTop};
+}
+
+double menuDotOffset(int menuIndex) { return menuIndex * 47.5 + 27.5; }
+
+double stepBarWidth(int currentIndex) { return (currentIndex + 1) * 12 + currentIndex * 3; }
+
+double welcomeSegmentFill(int segment, int currentPage, double progress, double segmentWidth)
+{
+    if (segment < currentPage)
+        return segmentWidth;
+    if (segment > currentPage)
+        return 0;
+    return std::clamp(progress, 0.0, 1.0) * segmentWidth;
+}
+
+ViewMath *ViewMath::create(QQmlEngine *, QJSEngine *)
+{
+    auto *m = new ViewMath;
+    QQmlEngine::setObjectOwnership(m, QQmlEngine::CppOwnership);
+    return m;
+}
+
+namespace {
+std::vector<double> toHeights(const QVariantList &list)
+{
+    std::vector<double> out;
+    out.reserve(size_t(list.size()));
+    for (const auto &v : list)
+        out.push_back(v.toDouble());
+    return out;
+}
+} // namespace
+
+QVariantList ViewMath::masonry(const QVariantList &heights, int columns, double columnWidth, double spacing)
+{
+    const auto placed = placeMasonry(toHeights(heights), columns, columnWidth, spacing);
+    QVariantList out;
+    for (size_t i = 0; i < placed.positions.size(); ++i)
+        out << QVariantMap{{"x", placed.positions[i].x()}, {"y", placed.positions[i].y()}, {"column", placed.columns[i]}};
+    return out;
+}
+
+double ViewMath::masonryHeight(const QVariantList &heights, int columns, double columnWidth, double spacing)
+{
+    return placeMasonry(toHeights(heights), columns, columnWidth, spacing).height;
+}
+
+QVariantList ViewMath::stars(double rating)
+{
+    QVariantList out;
+    for (const auto &s : starSlots(rating))
+        out << QVariantMap{{"left", s.left}, {"right", s.right}, {"bottom", s.bottom}, {"rotation", s.rotation}};
+    return out;
+}
+
+QString ViewMath::genreLabel(const QStringList &names) { return shortenGenreLabel(names); }
+
+} // namespace talvo

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "forms/media_form.h"
+
+#include <functional>
+#include <optional>
+
+namespace talvo {
+
+inline constexpr const char *kImageFilterLabel = "Images (*.bmp,*.gif,*.jpeg,*.jpg,*.png)";
+
+// Lets the user choose one image file; `done` gets a handle to it, or
+// nothing when the dialog is cancelled. The event loop keeps running while
+// the dialog is open.
+void pickImage(std::function<void(std::optional<PickedFile>)> done);
+
+} // namespace talvo

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "database/media_repository.h"
+#include "forms/media_form.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+namespace talvo {
+
+// The values of the add-work wizard, gathered page by page. It outlives the
+// wizard and is reset only after a successful save.
+class MediaFormProvider : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString name READ nameOrEmpty NOTIFY changed)
+    Q_PROPERTY(bool hasImage READ hasImage NOTIFY changed)
+    Q_PROPERTY(QString imagePath READ imagePath NOTIFY changed)
+    Q_PROPERTY(QUrl imageUrl READ imageUrl NOTIFY changed)
+    Q_PROPERTY(double rating READ ratingOrZero NOTIFY changed)
+    Q_PROPERTY(bool hasRating READ hasRating NOTIFY changed)
+    Q_PROPERTY(int statut READ statutIndex NOTIFY changed)
+    Q_PROPERTY(QVariantList categoryIds READ categoryIdList NOTIFY changed)
+    Q_PROPERTY(qint64 mediaType READ mediaTypeOrZero NOTIFY changed)
+    Q_PROPERTY(QString review READ reviewOrEmpty NOTIFY changed)
+public:
+    explicit MediaFormProvider(AppDatabase &db, QObject *parent = nullptr);
+    static MediaFormProvider *create(QQmlEngine *, QJSEngine *);
+
+    // Setters store as given and notify.
+    Q_INVOKABLE void setName(const QString &name);
+    Q_INVOKABLE void setMediaType(qint64 id);
+    Q_INVOKABLE void setStatut(int status);
+    void setImage(std::optional<PickedFile> image);
+    Q_INVOKABLE void setImagePath(const QString &path);
+    Q_INVOKABLE void clearImage() { setImage(std::nullopt); }
+    Q_INVOKABLE void setRating(double rating);
+    Q_INVOKABLE void setReview(const QString &review);
+    Q_INVOKABLE void toggleCategoryId(qint64 id);
+    Q_INVOKABLE bool hasCategoryId(qint64 id) const { return m_categoryIds.contains(id); }
+
+    bool validateUniqueMediaName();
+    qint64 saveMedia();
+    Q_INVOKABLE void resetMediaForm();
+
+    // View forms: false / -1 on a failure reported on the error console.
+    Q_INVOKABLE bool isNameFree();
+    Q_INVOKABLE qint64 save();
+    // Opens the image dialog; a chosen file becomes the image.
+    Q_INVOKABLE void pickImage();
+    // A thumbnail source for the picked file's bytes, read now ("" when
+    // there is no image or it cannot be read).
+    Q_INVOKABLE QString imageThumbnailSource() const;
+
+    std::optional<QString> name() const { return m_name; }
+    const std::optional<PickedFile> &image() const { return m_image; }
+    std::optional<double> rating() const { return m_rating; }
+    StatusEnum statut() const { return m_statut; }
+    const QList<qint64> &categoryIds() const { return m_categoryIds; }
+    std::optional<qint64> mediaType() const { return m_mediaType; }
+    std::optional<QString> review() const { return m_review; }
+
+    QString nameOrEmpty() const { return m_name.value_or(QString()); }
+    bool hasImage() const { return m_image.has_value(); }
+    QString imagePath() const { return m_image ? m_image->path : QString(); }
+    QUrl imageUrl() const { return m_image ? QUrl::fromLocalFile(m_image->path) : QUrl(); }
+    double ratingOrZero() const { return m_rating.value_or(0.0); }
+    bool hasRating() const { return m_rating.has_value(); }
+    int statutIndex() const { return statusIndex(m_statut); }
+    QVariantList categoryIdList() const;
+    qint64 mediaTypeOrZero() const { return m_mediaType.value_or(0); }
+    QString reviewOrEmpty() const { return m_review.value_or(QString()); }
+
+signals:
+    void changed();
+
+private:
+    std::unique_ptr<MediaRepository> repository;
+    std::optional<QString> m_name;
+    std::optional<PickedFile> m_image;
+    std::optional<double> m_rating;
+    StatusEnum m_statut = StatusEnum::finished;
+    QList<qint64> m_categoryIds;
+    std::optional<qint64> m_mediaType;
+    std::optional<QString> m_review;
+};
+
+} // namespace talvo

@@ -1,0 +1,386 @@
+#include "media_provider.h"
+
+#include "database/database_helper.h"
+#include "provider_support.h"
+
+#include <QMetaObject>
+
+namespace talvo {
+
+namespace {
+
+template <class T> QVariantList toVariantList(const QList<T *> &items)
+{
+    QVariantList out;
+    for (auto *i : items)
+        out << QVariant::fromValue(i);
+    return out;
+}
+
+QList<CategoryModel *> categoriesFrom(const QVariant &value)
+{
+    QList<CategoryModel *> out;
+    for (const QVariant &v : value.toList())
+        if (auto *c = qobject_cast<CategoryModel *>(v.value<QObject *>()))
+            out << c;
+    return out;
+}
+
+} // namespace
+
+MediaProvider::MediaProvider(AppDatabase &db, QObject *parent)
+    : QObject(parent), m_db(db), m_medias(new MediaListModel(this)), m_wishlist(new MediaListModel(this)),
+      m_mediasSearch(new MediaListModel(this))
+{
+    QMetaObject::invokeMethod(
+        this, [this] { reportErrors("initializeDatabase", [this] { initializeDatabase(); }); }, Qt::QueuedConnection);
+}
+
+MediaProvider *MediaProvider::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = new MediaProvider(DatabaseHelper::instance().database());
+    QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
+    return p;
+}
+
+void MediaProvider::initializeDatabase()
+{
+    categoryRepository = std::make_unique<CategoryRepository>(m_db);
+    mediaRepository = std::make_unique<MediaRepository>(m_db);
+    mediaTypesRepository = std::make_unique<MediaTypesRepository>(m_db);
+
+    for (auto *c : categoryRepository->getAllCategories()) {
+        c->setParent(this);
+        QQmlEngine::setObjectOwnership(c, QQmlEngine::CppOwnership);
+        m_categories << c;
+    }
+    m_medias->setItems(mediaRepository->getMediaWithCategoriesChunk(m_mediaFilter));
+    for (auto *t : mediaTypesRepository->getAllMediaTypes()) {
+        t->setParent(this);
+        QQmlEngine::setObjectOwnership(t, QQmlEngine::CppOwnership);
+        m_mediaTypes << t;
+    }
+    m_wishlist->setItems(mediaRepository->getMediaWithCategoriesChunk(m_mediaFilter, true));
+    emit changed();
+}
+
+void MediaProvider::loadMedia(const LoadMediaArgs &args)
+{
+    setIsLoadingMedia(true);
+    m_mediaPage = args.reset ? 1 : m_mediaPage + 1;
+    if (args.mediaType)
+        m_mediaFilter = m_mediaFilter.copyWith({.mediaType = *args.mediaType});
+    if (args.status)
+        m_mediaFilter = m_mediaFilter.copyWith({.status = std::optional<StatusEnum>(*args.status)});
+    if (args.categories)
+        m_mediaFilter = m_mediaFilter.copyWith({.categories = *args.categories});
+    if (args.clearMediaType)
+        m_mediaFilter = m_mediaFilter.copyWith({.mediaType = static_cast<MediaTypeModel *>(nullptr)});
+    if (args.clearStatus)
+        m_mediaFilter = m_mediaFilter.copyWith({.status = std::optional<StatusEnum>()});
+    if (args.clearCategories)
+        m_mediaFilter = m_mediaFilter.copyWith({.categories = QList<CategoryModel *>()});
+
+    auto page = mediaRepository->getMediaWithCategoriesChunk(m_mediaFilter, false, m_mediaPage);
+    if (args.reset)
+        m_medias->setItems(std::move(page));
+    else
+        m_medias->append(page);
+    setIsLoadingMedia(false);
+    emit changed();
+}
+
+void MediaProvider::loadWishlist(const LoadWishlistArgs &args)
+{
+    setIsLoadingWishlist(true);
+    m_wishlistPage = 1;
+    if (args.mediaType)
+        m_wishlistFilter = m_wishlistFilter.copyWith({.mediaType = *args.mediaType});
+    if (args.categories)
+        m_wishlistFilter = m_wishlistFilter.copyWith({.categories = *args.categories});
+    m_wishlistFilter = m_wishlistFilter.copyWith({.status = std::optional<StatusEnum>(StatusEnum::desired)});
+    if (args.clearMediaType)
+        m_wishlistFilter = m_wishlistFilter.copyWith({.mediaType = static_cast<MediaTypeModel *>(nullptr)});
+    if (args.clearCategories)
+        m_wishlistFilter = m_wishlistFilter.copyWith({.categories = QList<CategoryModel *>()});
+
+    m_wishlist->setItems(mediaRepository->getMediaWithCategoriesChunk(m_wishlistFilter, true, 1));
+    setIsLoadingWishlist(false);
+    emit changed();
+}
+
+int MediaProvider::getMediaCount()
+{
+    m_mediaCount = mediaRepository->getMediaCount();
+    emit changed();
+    return m_mediaCount;
+}
+
+void MediaProvider::getMediasSearch()
+{
+    m_mediasSearch->setItems(mediaRepository->getLastSearches());
+    emit changed();
+}
+
+void MediaProvider::getMediaNotificationById(qint64 id)
+{
+    m_mediaSelected = mediaRepository->getMediaWithCategoriesById(id);
+    emit changed();
+}
+
+void MediaProvider::searchMovies() { emit changed(); }
+
+void MediaProvider::updateMedia(const std::optional<PickedFile> &image)
+{
+    MediaModel *m = m_mediaSelected.get();
+    if (!m)
+        throw std::logic_error("No work is selected");
+    MediaForm form;
+    form.name = m->name();
+    form.rating = m->rating();
+    form.statut = m->status();
+    for (auto *c : m->categories())
+        if (c->id())
+            form.categoryIds << *c->id();
+    form.mediaTypeId = m->mediaTypeId();
+    form.review = m->review();
+    form.image = image;
+    mediaRepository->updateMediaWithCategories(m->id(), form);
+
+    // Both reloads start after this operation has announced its change.
+    QMetaObject::invokeMethod(
+        this, [this] { reportErrors("loadMedia", [this] { loadMedia(LoadMediaArgs{}); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { reportErrors("loadWishlist", [this] { loadWishlist(LoadWishlistArgs{}); }); },
+        Qt::QueuedConnection);
+    emit changed();
+}
+
+void MediaProvider::deleteMedia(qint64 id)
+{
+    mediaRepository->deleteMedia(id);
+    // A deleted work leaves every list the user can open it from.
+    m_medias->removeId(id);
+    m_wishlist->removeId(id);
+    m_mediasSearch->removeId(id);
+    m_mediaCount -= 1;
+    emit changed();
+}
+
+void MediaProvider::addCategory(const QString &name)
+{
+    CategoryModel *c = categoryRepository->addCategory(name);
+    c->setParent(this);
+    QQmlEngine::setObjectOwnership(c, QQmlEngine::CppOwnership);
+    m_categories << c;
+    emit changed();
+}
+
+void MediaProvider::updateCategory(qint64 id, const QString &name)
+{
+    categoryRepository->updateCategory(id, name);
+    for (auto *c : m_categories) {
+        if (c->id() == id) {
+            c->setName(name);
+            emit changed();
+            return;
+        }
+    }
+}
+
+void MediaProvider::deleteCategory(qint64 id)
+{
+    categoryRepository->deleteCategory(id);
+    m_categories.removeIf([id](CategoryModel *c) { return c->id() == id; });
+    emit changed();
+}
+
+void MediaProvider::setIsLoadingMedia(bool value)
+{
+    m_isLoadingMedia = value;
+    emit changed();
+}
+
+void MediaProvider::setIsLoadingWishlist(bool value)
+{
+    m_isLoadingWishlist = value;
+    emit changed();
+}
+
+void MediaProvider::setCategorySelected(CategoryModel *category)
+{
+    m_categorySelected = category;
+    emit changed();
+}
+
+void MediaProvider::setMediaSelected(MediaModel *media)
+{
+    setMediaSelected(media ? media->shared_from_this() : MediaPtr());
+}
+
+void MediaProvider::setMediaSelected(const MediaPtr &media)
+{
+    m_mediaSelected = media;
+    emit changed();
+}
+
+void MediaProvider::setMediaFilter(const MediaFilter &filter)
+{
+    m_mediaFilter = filter;
+    emit changed();
+}
+
+void MediaProvider::setWishlistFilter(const MediaFilter &filter)
+{
+    m_wishlistFilter = filter;
+    emit changed();
+}
+
+void MediaProvider::setMediaCount(int count)
+{
+    m_mediaCount = count;
+    emit changed();
+}
+
+QVariantList MediaProvider::categoriesList() const { return toVariantList(m_categories); }
+QVariantList MediaProvider::mediaTypesList() const { return toVariantList(m_mediaTypes); }
+
+bool MediaProvider::loadMedia(const QVariantMap &a)
+{
+    LoadMediaArgs args;
+    args.reset = a.value("reset", true).toBool();
+    if (a.contains("mediaType"))
+        args.mediaType = qobject_cast<MediaTypeModel *>(a.value("mediaType").value<QObject *>());
+    if (a.contains("status"))
+        args.status = statusFromIndex(a.value("status").toInt());
+    if (a.contains("categories"))
+        args.categories = categoriesFrom(a.value("categories"));
+    args.clearMediaType = a.value("clearMediaType").toBool();
+    args.clearStatus = a.value("clearStatus").toBool();
+    args.clearCategories = a.value("clearCategories").toBool();
+    return reportErrors("loadMedia", [&] { loadMedia(args); });
+}
+
+bool MediaProvider::loadWishlist(const QVariantMap &a)
+{
+    LoadWishlistArgs args;
+    if (a.contains("mediaType"))
+        args.mediaType = qobject_cast<MediaTypeModel *>(a.value("mediaType").value<QObject *>());
+    if (a.contains("categories"))
+        args.categories = categoriesFrom(a.value("categories"));
+    args.clearMediaType = a.value("clearMediaType").toBool();
+    args.clearCategories = a.value("clearCategories").toBool();
+    return reportErrors("loadWishlist", [&] { loadWishlist(args); });
+}
+
+bool MediaProvider::refreshMediaCount()
+{
+    return reportErrors("getMediaCount", [&] { getMediaCount(); });
+}
+
+bool MediaProvider::refreshMediasSearch()
+{
+    return reportErrors("getMediasSearch", [&] { getMediasSearch(); });
+}
+
+bool MediaProvider::selectMediaById(qint64 id)
+{
+    return reportErrors("getMediaNotificationById", [&] { getMediaNotificationById(id); });
+}
+
+bool MediaProvider::saveSelectedMedia(const QString &imagePath)
+{
+    std::optional<PickedFile> image;
+    if (!imagePath.isEmpty())
+        image = PickedFile{imagePath};
+    const bool ok = reportErrors("updateMedia", [&] { updateMedia(image); });
+    if (!ok && m_mediaSelected) {
+        // The file still holds the previous values: show those again.
+        reportErrors("getMediaWithCategoriesById", [&] {
+            if (auto stored = mediaRepository->getMediaWithCategoriesById(m_mediaSelected->id()))
+                m_mediaSelected->assignFrom(*stored);
+        });
+        emit changed();
+    }
+    return ok;
+}
+
+bool MediaProvider::removeMedia(qint64 id)
+{
+    return reportErrors("deleteMedia", [&] { deleteMedia(id); });
+}
+
+bool MediaProvider::createCategory(const QString &name)
+{
+    return reportErrors("addCategory", [&] { addCategory(name); });
+}
+
+bool MediaProvider::renameCategory(qint64 id, const QString &name)
+{
+    return reportErrors("updateCategory", [&] { updateCategory(id, name); });
+}
+
+bool MediaProvider::removeCategory(qint64 id)
+{
+    return reportErrors("deleteCategory", [&] { deleteCategory(id); });
+}
+
+void MediaProvider::setMediaOrder(int order, bool ascending)
+{
+    setMediaFilter(m_mediaFilter.copyWith({.order = static_cast<OrderEnum>(order), .isAscending = ascending}));
+}
+
+void MediaProvider::setWishlistOrder(int order, bool ascending)
+{
+    setWishlistFilter(m_wishlistFilter.copyWith({.order = static_cast<OrderEnum>(order), .isAscending = ascending}));
+}
+
+QString MediaProvider::titleError(const QString &title)
+{
+    if (title.isEmpty())
+        return QStringLiteral("Veuillez entrer un titre");
+    if (title.size() > 100)
+        return QStringLiteral("Le titre ne peut pas dépasser 100 caractères");
+    if (m_mediaSelected && title == m_mediaSelected->name())
+        return {};
+    bool unique = true;
+    if (!reportErrors("isMediaNameUnique", [&] { unique = mediaRepository->isMediaNameUnique(title); }))
+        return QStringLiteral("Impossible de vérifier ce titre");
+    return unique ? QString() : QStringLiteral("Une autre oeuvre porte déjà ce titre");
+}
+
+void MediaProvider::setSelectedName(const QString &name)
+{
+    if (m_mediaSelected)
+        m_mediaSelected->setName(name);
+}
+
+void MediaProvider::setSelectedStatus(int status)
+{
+    if (m_mediaSelected)
+        m_mediaSelected->setStatus(statusFromIndex(status));
+}
+
+void MediaProvider::setSelectedRating(double rating)
+{
+    if (m_mediaSelected)
+        m_mediaSelected->setRating(rating);
+}
+
+void MediaProvider::setSelectedReview(const QString &review)
+{
+    if (m_mediaSelected)
+        m_mediaSelected->setReview(review);
+}
+
+void MediaProvider::setSelectedCategories(const QVariantList &categories)
+{
+    if (!m_mediaSelected)
+        return;
+    QList<QPair<qint64, QString>> list;
+    for (auto *c : categoriesFrom(categories))
+        list.append({c->idOrZero(), c->nameOrEmpty()});
+    m_mediaSelected->setCategories(list);
+}
+
+} // namespace talvo

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "database/category_repository.h"
+#include "database/media_repository.h"
+#include "database/media_types_repository.h"
+#include "forms/media_filter.h"
+#include "models/media_list_model.h"
+
+#include <QObject>
+#include <QQmlEngine>
+
+#include <memory>
+#include <optional>
+
+namespace talvo {
+
+struct LoadMediaArgs {
+    bool reset = true;
+    std::optional<MediaTypeModel *> mediaType;
+    std::optional<StatusEnum> status;
+    std::optional<QList<CategoryModel *>> categories;
+    bool clearMediaType = false;
+    bool clearStatus = false;
+    bool clearCategories = false;
+};
+
+struct LoadWishlistArgs {
+    std::optional<MediaTypeModel *> mediaType;
+    std::optional<QList<CategoryModel *>> categories;
+    bool clearMediaType = false;
+    bool clearCategories = false;
+};
+
+// Everything the user browses: the library and wishlist lists and their
+// criteria, genres, media types, the selected work and the work count.
+// Emits changed() once at each point where the state is announced.
+//
+// The C++ operations throw repository errors unchanged; the Q_INVOKABLE
+// forms used by the views report them on the error console and return false.
+class MediaProvider : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QVariantList categories READ categoriesList NOTIFY changed)
+    Q_PROPERTY(QVariantList mediaTypes READ mediaTypesList NOTIFY changed)
+    Q_PROPERTY(talvo::CategoryModel *categorySelected READ categorySelected NOTIFY changed)
+    Q_PROPERTY(talvo::MediaListModel *medias READ medias CONSTANT)
+    Q_PROPERTY(talvo::MediaModel *mediaSelected READ mediaSelected NOTIFY changed)
+    Q_PROPERTY(talvo::MediaListModel *wishlist READ wishlist CONSTANT)
+    Q_PROPERTY(talvo::MediaFilter mediaFilter READ mediaFilter NOTIFY changed)
+    Q_PROPERTY(talvo::MediaFilter wishlistFilter READ wishlistFilter NOTIFY changed)
+    Q_PROPERTY(talvo::MediaListModel *mediasSearch READ mediasSearch CONSTANT)
+    Q_PROPERTY(int mediaCount READ mediaCount WRITE setMediaCount NOTIFY changed)
+    Q_PROPERTY(int mediaPage READ mediaPage NOTIFY changed)
+    Q_PROPERTY(int wishlistPage READ wishlistPage NOTIFY changed)
+    Q_PROPERTY(bool isLoadingMedia READ isLoadingMedia NOTIFY changed)
+    Q_PROPERTY(bool isLoadingWishlist READ isLoadingWishlist NOTIFY changed)
+public:
+    // Starts initializeDatabase on a later turn of the event loop.
+    explicit MediaProvider(AppDatabase &db, QObject *parent = nullptr);
+    static MediaProvider *create(QQmlEngine *, QJSEngine *);
+
+    void initializeDatabase();
+    void loadMedia(const LoadMediaArgs &args);
+    void loadWishlist(const LoadWishlistArgs &args);
+    int getMediaCount();
+    void getMediasSearch();
+    void getMediaNotificationById(qint64 id);
+    void searchMovies();
+    void updateMedia(const std::optional<PickedFile> &image);
+    void deleteMedia(qint64 id);
+    void addCategory(const QString &name);
+    void updateCategory(qint64 id, const QString &name);
+    void deleteCategory(qint64 id);
+
+    void setIsLoadingMedia(bool value);
+    void setIsLoadingWishlist(bool value);
+    Q_INVOKABLE void setCategorySelected(talvo::CategoryModel *category);
+    Q_INVOKABLE void setMediaSelected(talvo::MediaModel *media);
+    void setMediaSelected(const MediaPtr &media);
+    void setMediaFilter(const MediaFilter &filter);
+    void setWishlistFilter(const MediaFilter &filter);
+    void setMediaCount(int count);
+
+    // View entry points; arguments by name as in the C++ forms above.
+    Q_INVOKABLE bool loadMedia(const QVariantMap &args = {});
+    Q_INVOKABLE bool loadWishlist(const QVariantMap &args = {});
+    Q_INVOKABLE bool refreshMediaCount();
+    Q_INVOKABLE bool refreshMediasSearch();
+    Q_INVOKABLE bool selectMediaById(qint64 id);
+    Q_INVOKABLE void notifySearchTyping() { searchMovies(); }
+    // Saves the selected work (title, status, genres, rating, review and,
+    // when a path is given, a new cover) and reloads both lists. On failure
+    // the selected work takes back its stored values and false is returned.
+    Q_INVOKABLE bool saveSelectedMedia(const QString &imagePath = {});
+    Q_INVOKABLE bool removeMedia(qint64 id);
+    Q_INVOKABLE bool createCategory(const QString &name);
+    Q_INVOKABLE bool renameCategory(qint64 id, const QString &name);
+    Q_INVOKABLE bool removeCategory(qint64 id);
+    // Sort controls: each stores a changed copy of the criteria and notifies.
+    Q_INVOKABLE void setMediaOrder(int order, bool ascending);
+    Q_INVOKABLE void setWishlistOrder(int order, bool ascending);
+    // Why a new title for the selected work cannot be saved, or "".
+    Q_INVOKABLE QString titleError(const QString &title);
+    // Edit helpers on the selected work, before a save.
+    Q_INVOKABLE void setSelectedName(const QString &name);
+    Q_INVOKABLE void setSelectedStatus(int status);
+    Q_INVOKABLE void setSelectedRating(double rating);
+    Q_INVOKABLE void setSelectedReview(const QString &review);
+    Q_INVOKABLE void setSelectedCategories(const QVariantList &categories);
+
+    QList<CategoryModel *> categories() const { return m_categories; }
+    QList<MediaTypeModel *> mediaTypes() const { return m_mediaTypes; }
+    QVariantList categoriesList() const;
+    QVariantList mediaTypesList() const;
+    CategoryModel *categorySelected() const { return m_categorySelected; }
+    MediaListModel *medias() const { return m_medias; }
+    MediaModel *mediaSelected() const { return m_mediaSelected.get(); }
+    MediaPtr mediaSelectedPtr() const { return m_mediaSelected; }
+    MediaListModel *wishlist() const { return m_wishlist; }
+    MediaFilter mediaFilter() const { return m_mediaFilter; }
+    MediaFilter wishlistFilter() const { return m_wishlistFilter; }
+    MediaListModel *mediasSearch() const { return m_mediasSearch; }
+    int mediaCount() const { return m_mediaCount; }
+    int mediaPage() const { return m_mediaPage; }
+    int wishlistPage() const { return m_wishlistPage; }
+    bool isLoadingMedia() const { return m_isLoadingMedia; }
+    bool isLoadingWishlist() const { return m_isLoadingWishlist; }
+
+signals:
+    void changed();
+
+private:
+    AppDatabase &m_db;
+    std::unique_ptr<CategoryRepository> categoryRepository;
+    std::unique_ptr<MediaRepository> mediaRepository;
+    std::unique_ptr<MediaTypesRepository> mediaTypesRepository;
+
+    // Genres and media types are never deleted while the program runs:
+    // criteria and views may still refer to a removed one.
+    QList<CategoryModel *> m_categories;
+    QList<MediaTypeModel *> m_mediaTypes;
+    CategoryModel *m_categorySelected = nullptr;
+    MediaListModel *m_medias;
+    MediaPtr m_mediaSelected;
+    MediaListModel *m_wishlist;
+    MediaFilter m_mediaFilter;
+    MediaFilter m_wishlistFilter;
+    MediaListModel *m_mediasSearch;
+    int m_mediaCount = 0;
+    int m_mediaPage = 1;
+    int m_wishlistPage = 1;
+    bool m_isLoadingMedia = false;
+    bool m_isLoadingWishlist = false;
+};
+
+} // namespace talvo

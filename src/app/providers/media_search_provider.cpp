@@ -1,0 +1,54 @@
+#include "media_search_provider.h"
+
+#include "database/database_helper.h"
+#include "provider_support.h"
+
+namespace talvo {
+
+MediaSearchProvider::MediaSearchProvider(AppDatabase &db, QObject *parent)
+    : QObject(parent), m_mediaRepository(std::make_unique<MediaRepository>(db)),
+      m_historyRepository(std::make_unique<HistoryRepository>(db)), m_results(new MediaListModel(this))
+{
+}
+
+MediaSearchProvider *MediaSearchProvider::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = new MediaSearchProvider(DatabaseHelper::instance().database());
+    QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
+    return p;
+}
+
+void MediaSearchProvider::loadMoreSearchMedia(const QString &text)
+{
+    // Searches run one at a time on this thread, so the last call's result
+    // is always the one left standing.
+    m_results->setItems({});
+    m_results->setItems(m_mediaRepository->searchMedia(text));
+    emit changed();
+}
+
+void MediaSearchProvider::addHistory(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    m_historyRepository->addHistory(text);
+    emit changed();
+}
+
+void MediaSearchProvider::resetSearch()
+{
+    m_results->setItems({});
+    emit changed();
+}
+
+bool MediaSearchProvider::search(const QString &text)
+{
+    return reportErrors("loadMoreSearchMedia", [&] { loadMoreSearchMedia(text); });
+}
+
+bool MediaSearchProvider::submit(const QString &text)
+{
+    return reportErrors("addHistory", [&] { addHistory(text); });
+}
+
+} // namespace talvo

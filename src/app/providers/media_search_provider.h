@@ -1,0 +1,43 @@
+#pragma once
+
+#include "database/history_repository.h"
+#include "database/media_repository.h"
+#include "models/media_list_model.h"
+
+#include <QObject>
+#include <QQmlEngine>
+
+#include <memory>
+
+namespace talvo {
+
+// The search screen's results and the search history writes.
+class MediaSearchProvider : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(talvo::MediaListModel *results READ results CONSTANT)
+public:
+    explicit MediaSearchProvider(AppDatabase &db, QObject *parent = nullptr);
+    static MediaSearchProvider *create(QQmlEngine *, QJSEngine *);
+
+    // Each call replaces the results with one repository search.
+    void loadMoreSearchMedia(const QString &text);
+    void addHistory(const QString &text);
+    Q_INVOKABLE void resetSearch();
+
+    Q_INVOKABLE bool search(const QString &text);
+    Q_INVOKABLE bool submit(const QString &text);
+
+    MediaListModel *results() const { return m_results; }
+
+signals:
+    void changed();
+
+private:
+    std::unique_ptr<MediaRepository> m_mediaRepository;
+    std::unique_ptr<HistoryRepository> m_historyRepository;
+    MediaListModel *m_results;
+};
+
+} // namespace talvo

@@ -1,0 +1,63 @@
+#include "user_provider.h"
+
+#include "database/database_helper.h"
+#include "provider_support.h"
+
+namespace talvo {
+
+UserProvider::UserProvider(AppDatabase &db, QObject *parent) : QObject(parent), m_db(db)
+{
+    QMetaObject::invokeMethod(
+        this, [this] { reportErrors("initializeDatabase", [this] { initializeDatabase(); }); }, Qt::QueuedConnection);
+}
+
+UserProvider *UserProvider::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = new UserProvider(DatabaseHelper::instance().database());
+    QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
+    return p;
+}
+
+void UserProvider::initializeDatabase()
+{
+    if (!userRepository)
+        userRepository = std::make_unique<UserRepository>(m_db);
+    getUserById();
+    emit changed();
+}
+
+void UserProvider::getUserById()
+{
+    if (!userRepository)
+        userRepository = std::make_unique<UserRepository>(m_db);
+    m_user = userRepository->getUser();
+    emit changed();
+}
+
+void UserProvider::updateUserIntro()
+{
+    if (!userRepository)
+        userRepository = std::make_unique<UserRepository>(m_db);
+    userRepository->updateUserIntro();
+    if (m_user && m_user->id == 1)
+        m_user = m_user->copyWith(true);
+    emit changed();
+}
+
+bool UserProvider::loadUser()
+{
+    QString error;
+    const bool ok = reportErrors("getUserById", [this] { getUserById(); }, &error);
+    if (!ok) {
+        m_lastError = error;
+        emit changed();
+    }
+    return ok;
+}
+
+bool UserProvider::markIntroSeen()
+{
+    return reportErrors("updateUserIntro", [this] { updateUserIntro(); });
+}
+
+} // namespace talvo

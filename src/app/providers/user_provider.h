@@ -1,0 +1,52 @@
+#pragma once
+
+#include "database/user_repository.h"
+
+#include <QObject>
+#include <QQmlEngine>
+
+#include <memory>
+#include <optional>
+
+namespace talvo {
+
+// The single user and whether the introduction was seen.
+class UserProvider : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool hasUser READ hasUser NOTIFY changed)
+    Q_PROPERTY(bool intro READ intro NOTIFY changed)
+    Q_PROPERTY(QString lastError READ lastError NOTIFY changed)
+public:
+    // Starts initializeDatabase on a later turn of the event loop.
+    explicit UserProvider(AppDatabase &db, QObject *parent = nullptr);
+    static UserProvider *create(QQmlEngine *, QJSEngine *);
+
+    void initializeDatabase();
+    void getUserById();
+    void updateUserIntro();
+
+    Q_INVOKABLE bool loadUser();
+    // Starts the intro update; its write is issued before anything queued
+    // after this call, so a following user read sees it.
+    Q_INVOKABLE bool markIntroSeen();
+
+    const std::optional<UserModel> &user() const { return m_user; }
+    bool hasUser() const { return m_user.has_value(); }
+    bool intro() const { return m_user && m_user->intro; }
+    // Text of the last failed load, so the first screen can say why it
+    // cannot go on (for example a file held by another instance).
+    QString lastError() const { return m_lastError; }
+
+signals:
+    void changed();
+
+private:
+    AppDatabase &m_db;
+    std::unique_ptr<UserRepository> userRepository;
+    std::optional<UserModel> m_user;
+    QString m_lastError;
+};
+
+} // namespace talvo

@@ -1,0 +1,61 @@
+pragma Singleton
+import QtQuick
+import QtQuick.Controls
+import Talvo
+
+// The root navigator, reachable from every screen and from code that has no
+// screen at hand (the wizard's confirmation opens "/media" after it closed).
+QtObject {
+    property var stack: null
+    property var snackbarHost: null
+    property var messageHost: null
+
+    function attach(stackView, snackbar, messages) {
+        stack = stackView
+        snackbarHost = snackbar
+        messageHost = messages
+    }
+
+    // Pushes the screen of a route name; an unknown name pushes nothing.
+    function pushNamed(name) {
+        const url = Routes.generateRoute(name)
+        if (url.toString() === "") {
+            console.warn("Aucune route pour " + name)
+            return null
+        }
+        return stack.push(url)
+    }
+
+    function replaceNamed(name) {
+        const url = Routes.generateRoute(name)
+        if (url.toString() === "") {
+            console.warn("Aucune route pour " + name)
+            return null
+        }
+        return stack.replace(stack.currentItem, url)
+    }
+
+    // Full-window pages without a route (choice pages, the genres screen),
+    // drawn over the current screen without a transition.
+    function pushOverlay(component, properties) {
+        return stack.push(component, properties || {}, StackView.Immediate)
+    }
+
+    function pop() {
+        if (stack.depth > 1)
+            stack.pop()
+    }
+
+    // Pops every screen above `item`.
+    function popTo(item) {
+        stack.pop(item)
+    }
+
+    function showSnackbar(message, imageSource, onClick) {
+        snackbarHost.show(message, imageSource || "", onClick || null)
+    }
+
+    function showMessage(text) {
+        messageHost.show(text)
+    }
+}

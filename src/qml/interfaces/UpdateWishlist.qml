@@ -1,0 +1,10 @@
+import QtQuick
+import QtQuick.Controls
+
+Page {
+    objectName: "UpdateWishlist"
+    Label {
+        anchors.centerIn: parent
+        text: "UpdateWishlist"
+    }
+}

@@ -1,0 +1,10 @@
+import QtQuick
+import QtQuick.Controls
+
+Page {
+    objectName: "SearchView"
+    Label {
+        anchors.centerIn: parent
+        text: "SearchView"
+    }
+}

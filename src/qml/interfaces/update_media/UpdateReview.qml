@@ -1,0 +1,10 @@
+import QtQuick
+import QtQuick.Controls
+
+Page {
+    objectName: "UpdateReview"
+    Label {
+        anchors.centerIn: parent
+        text: "UpdateReview"
+    }
+}

@@ -1,0 +1,10 @@
+import QtQuick
+import QtQuick.Controls
+
+Page {
+    objectName: "UpdateStatusView"
+    Label {
+        anchors.centerIn: parent
+        text: "UpdateStatusView"
+    }
+}

@@ -1,0 +1,10 @@
+import QtQuick
+import QtQuick.Controls
+
+Page {
+    objectName: "WelcomeView"
+    Label {
+        anchors.centerIn: parent
+        text: "WelcomeView"
+    }
+}

@@ -1,0 +1,287 @@
+#include "fixtures.h"
+
+#include "database/media_repository.h"
+
+#include <gtest/gtest.h>
+
+using namespace talvo;
+using talvo::test::TempDatabase;
+
+namespace {
+
+QStringList names(const QList<MediaPtr> &works)
+{
+    QStringList out;
+    for (const auto &w : works)
+        out << w->name();
+    return out;
+}
+
+QStringList genreNames(const MediaPtr &w)
+{
+    QStringList out;
+    for (auto *c : w->categories())
+        out << c->nameOrEmpty();
+    return out;
+}
+
+// Genre ids of the seeded file.
+constexpr qint64 kAction = 1, kDrame = 2, kAventure = 3;
+
+// A small library: works in creation order (created_at grows with the id).
+struct Library : TempDatabase {
+    MediaRepository repo{*db};
+    qint64 add(const QString &name, int status = 0, double rating = 3, QList<qint64> genres = {}, qint64 type = 2)
+    {
+        return addWork(name, status, 1700000000 + (++clock), rating, genres, type);
+    }
+    int clock = 0;
+};
+
+} // namespace
+
+TEST(MediaRepository, FiltersAndSortKeys)
+{
+    Library l;
+    l.add("alpha", 0, 5, {kAction}, 1);
+    l.add("Zulu", 1, 2, {kDrame}, 2);
+    l.add("bravo", 2, 4, {kAction, kDrame}, 2);
+    l.add("Envie", 3, 1, {kAction}, 2);
+    l.add("élan", 0, 2, {}, 1);
+
+    CategoryModel action(kAction, QString("Action")), drame(kDrame, QString("Drame")), aventure(kAventure, QString("Aventure"));
+    MediaTypeModel livres(1, "Livres");
+    struct Case {
+        const char *label;
+        MediaFilter filter;
+        bool wishlist;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"default: newest first, no wished work", {}, false, {"élan", "bravo", "Zulu", "alpha"}},
+        {"oldest first", MediaFilter(nullptr, {}, {}, OrderEnum::recent, true), false, {"alpha", "Zulu", "bravo", "élan"}},
+        {"title ascending: capitals first, accents last", MediaFilter(nullptr, {}, {}, OrderEnum::alphabetical, true),
+         false, {"Zulu", "alpha", "bravo", "élan"}},
+        {"title descending", MediaFilter(nullptr, {}, {}, OrderEnum::alphabetical, false), false,
+         {"élan", "bravo", "alpha", "Zulu"}},
+        {"rating descending, newest first among equals", MediaFilter(nullptr, {}, {}, OrderEnum::rating, false), false,
+         {"alpha", "bravo", "élan", "Zulu"}},
+        {"rating ascending", MediaFilter(nullptr, {}, {}, OrderEnum::rating, true), false,
+         {"Zulu", "élan", "bravo", "alpha"}},
+        {"media type", MediaFilter(&livres, {}, {}, OrderEnum::recent, false), false, {"élan", "alpha"}},
+        {"status", MediaFilter(nullptr, {}, StatusEnum::abandoned, OrderEnum::recent, false), false, {"bravo"}},
+        {"desired status in the library gives nothing", MediaFilter(nullptr, {}, StatusEnum::desired, OrderEnum::recent, false),
+         false, {}},
+        {"genre", MediaFilter(nullptr, {&drame}, {}, OrderEnum::recent, false), false, {"bravo", "Zulu"}},
+        {"genre without works", MediaFilter(nullptr, {&aventure}, {}, OrderEnum::recent, false), false, {}},
+        {"genre and type and status", MediaFilter(nullptr, {&action, &drame}, StatusEnum::abandoned, OrderEnum::recent, false),
+         false, {"bravo"}},
+        {"wishlist", MediaFilter(nullptr, {}, StatusEnum::desired, OrderEnum::recent, false), true, {"Envie"}},
+        {"wishlist by type", MediaFilter(&livres, {}, StatusEnum::desired, OrderEnum::recent, false), true, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(names(l.repo.getMediaWithCategoriesChunk(c.filter, c.wishlist)), c.expected) << c.label;
+}
+
+TEST(MediaRepository, NullRatingsSortFirstAscendingAndLastDescending)
+{
+    Library l;
+    l.add("noté", 0, 2);
+    const qint64 none = l.add("sans note");
+    l->connection().exec("UPDATE media SET rating = NULL WHERE id = " + std::to_string(none));
+    EXPECT_EQ(names(l.repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, {}, OrderEnum::rating, true))),
+              QStringList({"sans note", "noté"}));
+    const auto desc = l.repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, {}, OrderEnum::rating, false));
+    EXPECT_EQ(names(desc), QStringList({"noté", "sans note"}));
+    EXPECT_EQ(desc[1]->rating(), 0.0) << "a NULL rating reads as 0";
+}
+
+TEST(MediaRepository, GenreFilterKeepsOnlyChosenGenres)
+{
+    Library l;
+    l.add("Les deux", 0, 3, {kAction, kDrame});
+    CategoryModel action(kAction, QString("Action"));
+    const auto filtered = l.repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {&action}, {}, OrderEnum::recent, false));
+    ASSERT_EQ(filtered.size(), 1);
+    EXPECT_EQ(genreNames(filtered[0]), QStringList({"Action"}));
+    const auto all = l.repo.getMediaWithCategoriesChunk({});
+    EXPECT_EQ(genreNames(all[0]).size(), 2);
+}
+
+TEST(MediaRepository, PagesHoldTwentyWorksAndNeverSplitAWork)
+{
+    Library l;
+    for (int i = 0; i < 19; ++i)
+        l.add(QString("Seul %1").arg(i), 0, 3, {kAction});
+    // Next in the sort order (oldest first): a work with three genres.
+    l.add("Multi", 0, 3, {kAction, kDrame, kAventure});
+    for (int i = 0; i < 5; ++i)
+        l.add(QString("Après %1").arg(i), 0, 3, {kDrame});
+    const MediaFilter oldestFirst(nullptr, {}, {}, OrderEnum::recent, true);
+    const auto p1 = l.repo.getMediaWithCategoriesChunk(oldestFirst, false, 1);
+    const auto p2 = l.repo.getMediaWithCategoriesChunk(oldestFirst, false, 2);
+    const auto p3 = l.repo.getMediaWithCategoriesChunk(oldestFirst, false, 3);
+    ASSERT_EQ(p1.size(), 20);
+    EXPECT_EQ(p1.last()->name(), "Multi");
+    EXPECT_EQ(genreNames(p1.last()).size(), 3);
+    ASSERT_EQ(p2.size(), 5);
+    EXPECT_FALSE(names(p2).contains("Multi"));
+    EXPECT_TRUE(p3.isEmpty());
+}
+
+TEST(MediaRepository, EqualKeysKeepOneOrderAcrossPages)
+{
+    Library l;
+    for (int i = 0; i < 45; ++i)
+        l.add(QString("Même note %1").arg(i, 2, 10, QChar('0')), 0, 4, {kAction, kDrame});
+    QStringList seen;
+    for (int page = 1; page <= 3; ++page)
+        seen << names(l.repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, {}, OrderEnum::rating, false), false, page));
+    EXPECT_EQ(seen.size(), 45);
+    EXPECT_EQ(QSet<QString>(seen.begin(), seen.end()).size(), 45) << "no work twice, none skipped";
+}
+
+TEST(MediaRepository, WorkWithoutGenresAndById)
+{
+    Library l;
+    const qint64 id = l.add("Nu", 1, 4, {}, 3);
+    const auto w = l.repo.getMediaWithCategoriesById(id);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->categories().isEmpty());
+    EXPECT_EQ(w->mediaTypeName(), "Séries");
+    EXPECT_EQ(w->status(), StatusEnum::inProgress);
+    EXPECT_EQ(w->review(), "");
+    EXPECT_FALSE(l.repo.getMediaWithCategoriesById(id + 100));
+}
+
+TEST(MediaRepository, AddAndUpdateWriteWorkAndLinks)
+{
+    Library l;
+    const QByteArray cover(300 * 1024, 'c');
+    MediaForm form;
+    form.name = "Dune";
+    form.image = l.writeFile("dune.jpg", cover);
+    form.statut = StatusEnum::finished;
+    form.categoryIds = {kDrame, kAction};
+    form.mediaTypeId = 1;
+    form.review = "Grand";
+    const qint64 id = l.repo.addMediaWithCategories(form);
+    auto w = l.repo.getMediaWithCategoriesById(id);
+    EXPECT_EQ(w->image(), cover);
+    EXPECT_EQ(w->rating(), 0.0) << "no rating is stored as 0";
+    EXPECT_EQ(w->review(), "Grand");
+    EXPECT_EQ(l.scalar("SELECT search_count FROM media"), 0);
+
+    // Update without a new picture keeps the cover; genres are replaced.
+    l->connection().exec("UPDATE media SET search_count = 5");
+    MediaForm change;
+    change.name = "Dune II";
+    change.statut = StatusEnum::abandoned;
+    change.rating = 2;
+    change.categoryIds = {kAventure};
+    change.mediaTypeId = 2;
+    l.repo.updateMediaWithCategories(id, change);
+    w = l.repo.getMediaWithCategoriesById(id);
+    EXPECT_EQ(w->name(), "Dune II");
+    EXPECT_EQ(w->image(), cover);
+    EXPECT_EQ(genreNames(w), QStringList({"Aventure"}));
+    EXPECT_EQ(l.scalar("SELECT search_count FROM media"), 0);
+    EXPECT_EQ(l.scalar("SELECT updated_at IS NOT NULL FROM media"), 1);
+    EXPECT_EQ(w->review(), "");
+
+    // A new picture replaces the old one.
+    change.image = l.writeFile("new.png", QByteArray("PNG!"));
+    l.repo.updateMediaWithCategories(id, change);
+    EXPECT_EQ(l.repo.getMediaWithCategoriesById(id)->image(), QByteArray("PNG!"));
+}
+
+TEST(MediaRepository, FailedWritesLeaveTheFileAsItWas)
+{
+    Library l;
+    const qint64 taken = l.add("Pris", 0, 3, {kAction});
+    const qint64 other = l.add("Autre", 0, 3, {kDrame});
+    l->connection().exec("PRAGMA wal_checkpoint");
+    auto snapshot = [&] {
+        return std::make_tuple(l.scalar("SELECT COUNT(*) FROM media"), l.scalar("SELECT COUNT(*) FROM media_category"),
+                               l.scalar("SELECT total(length(name)) FROM media"),
+                               l.scalar("SELECT group_concat(media_id || ':' || category_id) = '1:1,2:2' FROM "
+                                        "(SELECT * FROM media_category ORDER BY media_id)"));
+    };
+    const auto before = snapshot();
+
+    struct Case {
+        const char *label;
+        std::function<void()> write;
+    };
+    MediaForm dupGenre;
+    dupGenre.name = "Nouveau";
+    dupGenre.mediaTypeId = 1;
+    dupGenre.categoryIds = {kAction, kAction};
+    MediaForm takenTitle = dupGenre;
+    takenTitle.name = "Pris";
+    takenTitle.categoryIds = {kAction};
+    MediaForm unreadable = dupGenre;
+    unreadable.categoryIds = {};
+    unreadable.image = PickedFile{l.dir.filePath("gone.png")};
+    MediaForm noType = dupGenre;
+    noType.mediaTypeId.reset();
+    MediaForm tooLong = dupGenre;
+    tooLong.name = QString(101, 'x');
+    tooLong.categoryIds = {};
+    const std::vector<Case> cases = {
+        {"add with a genre given twice", [&] { l.repo.addMediaWithCategories(dupGenre); }},
+        {"add with a taken title", [&] { l.repo.addMediaWithCategories(takenTitle); }},
+        {"add with an unreadable image", [&] { l.repo.addMediaWithCategories(unreadable); }},
+        {"add without media type", [&] { l.repo.addMediaWithCategories(noType); }},
+        {"add with a 101-unit title", [&] { l.repo.addMediaWithCategories(tooLong); }},
+        {"update with a genre given twice", [&] { l.repo.updateMediaWithCategories(other, dupGenre); }},
+        {"update to a taken title", [&] { l.repo.updateMediaWithCategories(other, takenTitle); }},
+        {"update with an unreadable image", [&] { l.repo.updateMediaWithCategories(other, unreadable); }},
+        {"update of a missing work", [&] { l.repo.updateMediaWithCategories(999, takenTitle); }},
+    };
+    for (const auto &c : cases) {
+        EXPECT_ANY_THROW(c.write()) << c.label;
+        EXPECT_EQ(snapshot(), before) << c.label;
+    }
+    EXPECT_EQ(l.repo.getMediaWithCategoriesById(taken)->categories().size(), 1);
+}
+
+TEST(MediaRepository, NamesSearchAndCount)
+{
+    Library l;
+    l.add("Le Seigneur des anneaux");
+    l.add("100% Coton", 3);
+    l.add("Mots_croisés");
+    l.add("Zoé");
+    EXPECT_FALSE(l.repo.isMediaNameUnique("100% Coton")) << "wished works count too";
+    EXPECT_TRUE(l.repo.isMediaNameUnique("le Seigneur des anneaux"));
+    EXPECT_TRUE(l.repo.isMediaNameUnique("Le Seigneur des anneaux "));
+
+    struct Case {
+        QString text;
+        int count;
+    };
+    const Case cases[] = {
+        {"", 4}, {"%", 4}, {"seigneur", 1}, {"_", 4}, {"s_c", 1}, {"Z_é", 1}, {"ts_c", 1},
+        {"% c", 1}, {"ZOÉ", 0}, {"zoé", 1}, {"introuvable", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(l.repo.searchMedia(c.text).size(), c.count) << c.text.toStdString();
+    for (int i = 0; i < 12; ++i)
+        l.add(QString("Série %1").arg(i), 0, 3, {kAction, kDrame});
+    EXPECT_EQ(l.repo.searchMedia("").size(), 10) << "ten works, whatever their genre rows";
+    EXPECT_EQ(l.repo.getLastSearches().size(), 3);
+    EXPECT_TRUE(l.repo.getLastSearches()[0]->categories().isEmpty());
+    EXPECT_EQ(l.repo.getMediaCount(), 16);
+}
+
+TEST(MediaRepository, DeleteKeepsLinkRows)
+{
+    Library l;
+    const qint64 id = l.add("Parti", 0, 3, {kAction, kDrame});
+    l.add("Reste");
+    l.repo.deleteMedia(id);
+    l.repo.deleteMedia(12345);
+    EXPECT_EQ(l.repo.getMediaCount(), 1);
+    EXPECT_EQ(l.scalar("SELECT COUNT(*) FROM media_category WHERE media_id = " + std::to_string(id)), 2);
+}

@@ -1,0 +1,303 @@
+#include "fixtures.h"
+
+#include "providers/global_provider.h"
+#include "providers/media_form_provider.h"
+#include "providers/media_provider.h"
+#include "providers/media_search_provider.h"
+#include "providers/user_provider.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace talvo;
+using talvo::test::TempDatabase;
+using talvo::test::waitFor;
+
+namespace {
+
+QStringList names(MediaListModel *list)
+{
+    QStringList out;
+    for (const auto &m : list->items())
+        out << m->name();
+    return out;
+}
+
+// A provider over a library of `works` works and two wished ones, once its
+// start-up load has run.
+struct Loaded : TempDatabase {
+    std::unique_ptr<MediaProvider> p;
+    explicit Loaded(int works = 3)
+    {
+        for (int i = 0; i < works; ++i)
+            addWork(QString("Oeuvre %1").arg(i, 2, 10, QChar('0')), i % 3, 1700000000 + i, 1 + i % 5, {1 + i % 2});
+        addWork("Envie A", 3, 1600000000, 1, {1}, 1);
+        addWork("Envie B", 3, 1600000001, 1, {2}, 2);
+        p = std::make_unique<MediaProvider>(*db);
+        QSignalSpy spy(p.get(), &MediaProvider::changed);
+        EXPECT_TRUE(waitFor([&] { return spy.count() > 0; }));
+    }
+    CategoryModel *genre(qint64 id)
+    {
+        for (auto *c : p->categories())
+            if (c->id() == id)
+                return c;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST(MediaProvider, StartsWithFirstPagesGenresAndTypes)
+{
+    Loaded l(25);
+    EXPECT_EQ(l.p->categories().size(), 14);
+    EXPECT_EQ(l.p->mediaTypes().size(), 7);
+    EXPECT_EQ(l.p->medias()->count(), 20);
+    EXPECT_EQ(names(l.p->wishlist()), QStringList({"Envie B", "Envie A"}));
+    EXPECT_FALSE(l.p->isLoadingMedia());
+    EXPECT_EQ(l.p->mediaPage(), 1);
+}
+
+TEST(MediaProvider, NextPagePastTheEndStillAdvancesAndNotifiesThreeTimes)
+{
+    Loaded l(25);
+    QSignalSpy spy(l.p.get(), &MediaProvider::changed);
+    l.p->loadMedia(LoadMediaArgs{.reset = false});
+    EXPECT_EQ(spy.count(), 3);
+    EXPECT_EQ(l.p->medias()->count(), 25);
+    EXPECT_EQ(l.p->mediaPage(), 2);
+    spy.clear();
+    l.p->loadMedia(LoadMediaArgs{.reset = false});
+    EXPECT_EQ(spy.count(), 3);
+    EXPECT_EQ(l.p->medias()->count(), 25);
+    EXPECT_EQ(l.p->mediaPage(), 3);
+    l.p->loadMedia(LoadMediaArgs{});
+    EXPECT_EQ(l.p->mediaPage(), 1);
+    EXPECT_EQ(l.p->medias()->count(), 20);
+}
+
+TEST(MediaProvider, ClearFlagsWinOverValues)
+{
+    Loaded l;
+    MediaTypeModel *films = l.p->mediaTypes()[1];
+    l.p->loadMedia(LoadMediaArgs{.mediaType = films, .status = StatusEnum::inProgress,
+                                 .categories = QList<CategoryModel *>{l.genre(1)}});
+    EXPECT_EQ(l.p->mediaFilter().mediaType(), films);
+    EXPECT_EQ(l.p->mediaFilter().status(), StatusEnum::inProgress);
+    l.p->loadMedia(LoadMediaArgs{.mediaType = films, .status = StatusEnum::finished, .clearMediaType = true,
+                                 .clearStatus = true});
+    EXPECT_EQ(l.p->mediaFilter().mediaType(), nullptr);
+    EXPECT_FALSE(l.p->mediaFilter().status().has_value());
+    EXPECT_EQ(l.p->mediaFilter().categories().size(), 1) << "absent arguments keep their criterion";
+    l.p->loadMedia(LoadMediaArgs{.categories = QList<CategoryModel *>()});
+    EXPECT_TRUE(l.p->mediaFilter().categories().isEmpty());
+
+    // The same through the view entry point.
+    EXPECT_TRUE(l.p->loadMedia(QVariantMap{{"status", 2}, {"clearStatus", true}}));
+    EXPECT_FALSE(l.p->mediaFilter().status().has_value());
+}
+
+TEST(MediaProvider, WishlistAlwaysLoadsWishedWorks)
+{
+    Loaded l;
+    l.p->setWishlistFilter(l.p->wishlistFilter().copyWith({.status = std::optional<StatusEnum>(StatusEnum::finished)}));
+    EXPECT_EQ(names(l.p->wishlist()), QStringList({"Envie B", "Envie A"})) << "a setter reloads nothing";
+    QSignalSpy spy(l.p.get(), &MediaProvider::changed);
+    l.p->loadWishlist(LoadWishlistArgs{.mediaType = l.p->mediaTypes()[0]});
+    EXPECT_EQ(spy.count(), 3);
+    EXPECT_EQ(l.p->wishlistFilter().status(), StatusEnum::desired);
+    EXPECT_EQ(names(l.p->wishlist()), QStringList({"Envie A"}));
+    l.p->loadWishlist(LoadWishlistArgs{.clearMediaType = true});
+    EXPECT_EQ(l.p->wishlist()->count(), 2);
+}
+
+TEST(MediaProvider, UpdateMediaWritesTheSelectedWorkThenReloadsBothLists)
+{
+    Loaded l;
+    MediaModel *work = l.p->medias()->get(0);
+    l.p->setMediaSelected(work);
+    EXPECT_EQ(l.p->mediaSelected(), work) << "the selected work is the list's own record";
+    work->setName("Renommée");
+    work->setStatus(StatusEnum::desired);
+    QSignalSpy spy(l.p.get(), &MediaProvider::changed);
+    l.p->updateMedia(std::nullopt);
+    EXPECT_EQ(spy.count(), 1) << "the reloads start after the operation returned";
+    EXPECT_EQ(l.scalar("SELECT status FROM media WHERE name = 'Renommée'"), 3);
+    ASSERT_TRUE(waitFor([&] { return names(l.p->wishlist()).contains("Renommée"); }));
+    EXPECT_FALSE(names(l.p->medias()).contains("Renommée"));
+}
+
+TEST(MediaProvider, FailedSaveRestoresTheStoredValues)
+{
+    Loaded l;
+    MediaModel *work = l.p->medias()->get(0);
+    const QString stored = work->name();
+    l.p->setMediaSelected(work);
+    l.p->setSelectedName(l.p->medias()->get(1)->name()); // taken by another work
+    EXPECT_FALSE(l.p->saveSelectedMedia());
+    EXPECT_EQ(work->name(), stored);
+    l.p->setSelectedReview("nouvel avis");
+    EXPECT_FALSE(l.p->saveSelectedMedia(l.dir.filePath("disparu.png")));
+    EXPECT_EQ(work->review(), "");
+}
+
+TEST(MediaProvider, TitleErrorsForTheSelectedWork)
+{
+    Loaded l;
+    l.p->setMediaSelected(l.p->medias()->get(0));
+    const QString own = l.p->mediaSelected()->name();
+    EXPECT_EQ(l.p->titleError(""), "Veuillez entrer un titre");
+    EXPECT_EQ(l.p->titleError(own), "") << "its own title is allowed";
+    EXPECT_NE(l.p->titleError(l.p->medias()->get(1)->name()), "");
+    EXPECT_NE(l.p->titleError("Envie A"), "") << "wished works' titles are taken too";
+    EXPECT_NE(l.p->titleError(QString(101, 'x')), "");
+    EXPECT_EQ(l.p->titleError(QString(100, 'x')), "");
+}
+
+TEST(MediaProvider, DeleteRemovesTheWorkEverywhereTheUserCouldOpenIt)
+{
+    Loaded l;
+    l.p->getMediasSearch();
+    l.p->getMediaCount();
+    const int count = l.p->mediaCount();
+    const qint64 wished = l.p->wishlist()->get(0)->id();
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto &m : l.p->mediasSearch()->items())
+            if (m->id() == wished)
+                return true;
+        l.scalar("UPDATE media SET search_count = 9 WHERE id = " + std::to_string(wished));
+        l.p->getMediasSearch();
+        return false;
+    }));
+    l.p->deleteMedia(wished);
+    EXPECT_EQ(l.p->mediaCount(), count - 1);
+    EXPECT_EQ(l.p->wishlist()->count(), 1);
+    for (const auto &m : l.p->mediasSearch()->items())
+        EXPECT_NE(m->id(), wished);
+}
+
+TEST(MediaProvider, GenreChanges)
+{
+    Loaded l;
+    QSignalSpy spy(l.p.get(), &MediaProvider::changed);
+    l.p->updateCategory(999, "Personne");
+    EXPECT_EQ(spy.count(), 0);
+    CategoryModel *action = l.genre(1);
+    l.p->updateCategory(1, "Castagne");
+    EXPECT_EQ(action->nameOrEmpty(), "Castagne") << "renamed in place";
+    EXPECT_EQ(spy.count(), 1);
+    l.p->addCategory("Western");
+    EXPECT_EQ(l.p->categories().last()->nameOrEmpty(), "Western");
+    EXPECT_FALSE(l.p->createCategory("Western"));
+    EXPECT_EQ(l.p->categories().size(), 15);
+    l.p->deleteCategory(1);
+    EXPECT_EQ(l.p->categories().size(), 14);
+    EXPECT_EQ(l.genre(1), nullptr);
+}
+
+TEST(MediaFormProvider, CollectsSavesAndResets)
+{
+    TempDatabase t;
+    MediaFormProvider f(*t);
+    QSignalSpy spy(&f, &MediaFormProvider::changed);
+    EXPECT_TRUE(f.validateUniqueMediaName()) << "no title asks nothing";
+    f.toggleCategoryId(3);
+    f.toggleCategoryId(1);
+    f.toggleCategoryId(5);
+    f.toggleCategoryId(1);
+    EXPECT_EQ(f.categoryIds(), QList<qint64>({3, 5}));
+    f.setName("Alien");
+    f.setMediaType(2);
+    f.setStatut(2);
+    f.setRating(1.0);
+    EXPECT_EQ(spy.count(), 8);
+    const qint64 id = f.saveMedia();
+    EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM media_category WHERE media_id = " + std::to_string(id)), 2);
+    EXPECT_FALSE(f.validateUniqueMediaName());
+    f.setName("alien");
+    EXPECT_TRUE(f.validateUniqueMediaName());
+    f.resetMediaForm();
+    EXPECT_FALSE(f.name().has_value());
+    EXPECT_TRUE(f.categoryIds().isEmpty());
+    EXPECT_EQ(f.statut(), StatusEnum::abandoned) << "the status survives a reset";
+
+    f.setName("Sans note");
+    f.setMediaType(1);
+    const qint64 second = f.saveMedia();
+    EXPECT_EQ(t.scalar("SELECT rating FROM media WHERE id = " + std::to_string(second)), 0);
+    f.setName("Sans note");
+    EXPECT_EQ(f.save(), -1) << "a refused save reports failure and keeps the values";
+    EXPECT_EQ(f.name(), QString("Sans note"));
+}
+
+TEST(MediaSearchProvider, ResultsAndHistory)
+{
+    TempDatabase t;
+    t.addWork("Alien");
+    t.addWork("Aliens", 3);
+    t.addWork("Amélie");
+    MediaSearchProvider s(*t);
+    QSignalSpy spy(&s, &MediaSearchProvider::changed);
+    s.loadMoreSearchMedia("ali");
+    EXPECT_EQ(s.results()->count(), 2);
+    s.loadMoreSearchMedia("am");
+    EXPECT_EQ(names(s.results()), QStringList({"Amélie"})) << "the latest search stands";
+    s.loadMoreSearchMedia("zzz");
+    EXPECT_EQ(s.results()->count(), 0);
+    EXPECT_EQ(spy.count(), 3);
+    s.resetSearch();
+    EXPECT_EQ(spy.count(), 4);
+
+    spy.clear();
+    s.addHistory("");
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM history"), 0);
+    for (const char *text : {"a", "b", "c", "d"})
+        s.addHistory(text);
+    EXPECT_EQ(spy.count(), 4);
+    EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM history"), 3);
+    EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM history WHERE name = 'a'"), 0);
+}
+
+TEST(UserProvider, IntroUpdates)
+{
+    TempDatabase t;
+    {
+        UserProvider u(*t);
+        QSignalSpy spy(&u, &UserProvider::changed);
+        // The user was never loaded: the row changes, memory does not.
+        u.updateUserIntro();
+        EXPECT_EQ(spy.count(), 1);
+        EXPECT_FALSE(u.hasUser());
+        EXPECT_EQ(t.scalar("SELECT intro FROM users"), 1);
+    }
+    t->connection().exec("UPDATE users SET intro = 0");
+    UserProvider u(*t);
+    ASSERT_TRUE(waitFor([&] { return u.hasUser(); }));
+    EXPECT_FALSE(u.intro());
+    u.updateUserIntro();
+    EXPECT_TRUE(u.intro());
+}
+
+TEST(UserProvider, LockedFileIsReportedNotThrown)
+{
+    TempDatabase first;
+    AppDatabase second([p = first.path] { return p; });
+    UserProvider u(second);
+    EXPECT_FALSE(u.loadUser());
+    EXPECT_EQ(u.lastError().toStdString(), kDatabaseBusyMessage);
+}
+
+TEST(GlobalProvider, SettersAlwaysNotify)
+{
+    GlobalProvider g;
+    QSignalSpy spy(&g, &GlobalProvider::changed);
+    g.setMenuIndex(0);
+    g.setDockSize(0);
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_EQ(GlobalProvider::computeDockSize(0, 30), 0);
+    EXPECT_EQ(GlobalProvider::computeDockSize(0, 31), 31);
+    EXPECT_EQ(GlobalProvider::computeDockSize(10, 48), 0);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "database/database.h"
+#include "forms/media_form.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace talvo::test {
+
+// A database file of its own in a temporary folder.
+struct TempDatabase {
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<AppDatabase> db;
+
+    explicit TempDatabase(bool seed = true);
+    AppDatabase &operator*() { return *db; }
+    AppDatabase *operator->() { return db.get(); }
+    // Reopens the same file with a new connection (as a restart would).
+    void reopen();
+    // Raw statement helpers for checks.
+    qint64 scalar(const std::string &sql);
+    // Adds a work directly; returns its id. createdAt in Unix seconds.
+    qint64 addWork(const QString &name, int status = 0, qint64 createdAt = 1700000000, double rating = 3,
+                   const QList<qint64> &genres = {}, qint64 mediaType = 2, const QByteArray &image = {});
+    // Writes a file and returns a handle to it.
+    PickedFile writeFile(const QString &name, const QByteArray &bytes);
+};
+
+QByteArray readFile(const QString &path);
+
+// Processes events until the condition holds or the time runs out.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+} // namespace talvo::test
