@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Controls
+import Talvo
+
+// A chip in the theme's look: a pill with 8 of padding and a bodyLarge
+// label.
+//   default:   off-white, black label; selected: white, with a check mark
+//   inverted:  black, white label (the filter chips); selected stays black
+// The check mark takes the style's check colour (white, or black when
+// inverted); `showCheckmark: false` leaves it out. `deletable` adds a
+// cross after the label that emits `deleted`.
+AbstractButton {
+    id: chip
+
+    property bool selected: false
+    property bool inverted: false
+    property bool showCheckmark: true
+    property bool deletable: false
+    property var deleteIcon: AppIconsWidgets.xmark
+    signal deleted()
+
+    readonly property color backgroundColor: !enabled ? AppThemeLight.offWhite
+                                            : inverted ? AppThemeLight.black
+                                            : selected ? AppThemeLight.white
+                                            : AppThemeLight.offWhite
+    readonly property var labelStyle: inverted ? AppThemeLight.bodyLargeWhite : AppThemeLight.bodyLarge
+    readonly property color checkmarkColor: inverted ? AppThemeLight.black : AppThemeLight.white
+    readonly property color iconColor: labelStyle.color
+
+    hoverEnabled: true
+    topPadding: AppThemeLight.chipPadding
+    bottomPadding: AppThemeLight.chipPadding
+    // The label keeps 8 more on each side, as a chip's label does.
+    leftPadding: AppThemeLight.chipPadding + 8
+    rightPadding: AppThemeLight.chipPadding + 8
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    font: labelStyle.font
+
+    contentItem: Row {
+        spacing: 8
+        InternalIcon {
+            objectName: "chipCheckmark"
+            visible: chip.selected && chip.showCheckmark
+            name: "check"
+            size: 18
+            color: chip.checkmarkColor
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            objectName: "chipLabel"
+            text: chip.text
+            font: chip.font
+            color: chip.labelStyle.color
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        InternalIcon {
+            objectName: "chipDelete"
+            visible: chip.deletable
+            icon: chip.deleteIcon
+            size: 18
+            anchors.verticalCenter: parent.verticalCenter
+            TapHandler { onTapped: chip.deleted() }
+        }
+    }
+
+    background: Rectangle {
+        objectName: "chipBackground"
+        radius: AppThemeLight.pillRadius
+        color: chip.backgroundColor
+        border.width: 0
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: chip.labelStyle.color
+            opacity: !chip.enabled ? 0 : chip.down ? 0.12 : chip.hovered ? 0.06 : 0
+        }
+    }
+}

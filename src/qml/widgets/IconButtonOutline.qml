@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import Talvo
+
+// A round icon button with a 1-unit 0xFFEBECEE outline, a transparent fill
+// and a black icon. Give the icon as an AppIconsWidgets entry, or place any
+// content inside (an InternalIcon placed inside takes the button's icon
+// colour):
+//
+//   IconButtonOutline { iconSpec: AppIconsWidgets.arrowLeft; onClicked: … }
+AbstractButton {
+    id: control
+
+    property real size: AppThemeLight.iconButtonSize
+    property var iconSpec: null
+    property color iconColor: AppThemeLight.black
+    property color outlineColor: AppThemeLight.borderGrey
+    default property alias content: holder.data
+
+    implicitWidth: size
+    implicitHeight: size
+    hoverEnabled: true
+    padding: 0
+
+    contentItem: Item {
+        id: holder
+        InternalIcon {
+            objectName: "iconButtonIcon"
+            visible: control.iconSpec !== null
+            icon: control.iconSpec
+            anchors.centerIn: parent
+        }
+    }
+
+    background: Rectangle {
+        objectName: "iconButtonBackground"
+        radius: width / 2
+        color: control.down ? Qt.rgba(0, 0, 0, 0.08) : control.hovered ? Qt.rgba(0, 0, 0, 0.04) : "transparent"
+        border.width: 1
+        border.color: control.outlineColor
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import Talvo
+
+// The outlined button: bodyLarge label in black, transparent fill, a
+// 1-unit 0xFFEBECEE outline in every state, pill-shaped. Optional leading
+// icon (an AppIconsWidgets entry) before the label.
+Button {
+    id: control
+
+    property var textStyle: AppThemeLight.bodyLarge
+    property color foregroundColor: AppThemeLight.black
+    property color outlineColor: AppThemeLight.borderGrey
+    property var leadingIcon: null
+    readonly property color iconColor: foregroundColor
+
+    implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(40, implicitContentHeight + topPadding + bottomPadding)
+    leftPadding: 24
+    rightPadding: 24
+    topPadding: 8
+    bottomPadding: 8
+    hoverEnabled: true
+    font: textStyle.font
+    opacity: enabled ? 1 : 0.38
+
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 8
+            InternalIcon {
+                visible: control.leadingIcon !== null
+                icon: control.leadingIcon
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                objectName: "outlinedButtonLabel"
+                text: control.text
+                font: control.font
+                color: control.foregroundColor
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+
+    background: Rectangle {
+        objectName: "outlinedButtonBackground"
+        radius: AppThemeLight.pillRadius
+        color: control.down ? Qt.rgba(0, 0, 0, 0.08) : control.hovered ? Qt.rgba(0, 0, 0, 0.04) : "transparent"
+        border.width: 1
+        border.color: control.outlineColor
+    }
+}

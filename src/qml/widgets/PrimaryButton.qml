@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Talvo
+
+// The filled pill button: the full width of its column, 44 high, black
+// with a white bodyLarge label; disabled it turns 0xFFEBECEE with a
+// 0xFF576067 label. Content, centred with 8 between: the optional leading
+// icon, the text, the optional trailing icon (AppIconsWidgets entries; an
+// entry without colour takes the label colour).
+//
+//   PrimaryButton { text: "Continuer"; onClicked: … }
+//   PrimaryButton { text: "Commencer"; trailingIcon: AppIconsWidgets.arrowRight
+//                   backgroundColor: "white"; foregroundColor: "black" }
+Button {
+    id: control
+
+    property color backgroundColor: AppThemeLight.black
+    property color foregroundColor: AppThemeLight.white
+    property color disabledBackgroundColor: AppThemeLight.borderGrey
+    property color disabledForegroundColor: AppThemeLight.grey
+    property var textStyle: AppThemeLight.bodyLargeWhite
+    property var leadingIcon: null
+    property var trailingIcon: null
+
+    // What is drawn now, from the control's state.
+    readonly property color currentBackground: enabled ? backgroundColor : disabledBackgroundColor
+    readonly property color currentForeground: enabled ? foregroundColor : disabledForegroundColor
+    // Icons placed in the content take this colour.
+    readonly property color iconColor: currentForeground
+
+    width: parent ? parent.width : implicitWidth
+    Layout.fillWidth: true
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(AppThemeLight.buttonHeight, implicitContentHeight + topPadding + bottomPadding)
+    leftPadding: 24
+    rightPadding: 24
+    topPadding: 0
+    bottomPadding: 0
+    hoverEnabled: true
+    font: textStyle.font
+
+    contentItem: Item {
+        implicitWidth: content.implicitWidth
+        implicitHeight: content.implicitHeight
+        Row {
+            id: content
+            anchors.centerIn: parent
+            spacing: 8
+            InternalIcon {
+                visible: control.leadingIcon !== null
+                icon: control.leadingIcon
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                objectName: "primaryButtonLabel"
+                visible: text !== ""
+                text: control.text
+                font: control.font
+                color: control.currentForeground
+                anchors.verticalCenter: parent.verticalCenter
+                elide: Text.ElideRight
+            }
+            InternalIcon {
+                visible: control.trailingIcon !== null
+                icon: control.trailingIcon
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+
+    background: Rectangle {
+        objectName: "primaryButtonBackground"
+        implicitHeight: AppThemeLight.buttonHeight
+        radius: AppThemeLight.pillRadius
+        color: control.currentBackground
+        Rectangle {
+            // Hover and press feedback, faint on a flat fill.
+            anchors.fill: parent
+            radius: parent.radius
+            color: control.currentForeground
+            opacity: !control.enabled ? 0 : control.down ? 0.16 : control.hovered ? 0.08 : 0
+        }
+    }
+}

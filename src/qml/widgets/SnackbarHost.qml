@@ -1,0 +1,69 @@
+import QtQuick
+import Talvo
+
+// The window's message area. It fills its parent and shows one bubble at a
+// time near the bottom edge, centred:
+//
+//   snackbarHost.show("Ajouté à la liste des oeuvres", "image://cover/12-ab…", () => …)
+//
+// show() returns at once. The bubble stays `duration` ms; a second message
+// replaces the one on screen and starts a new period. A tap hides the
+// bubble, then runs the action given with it (if any).
+Item {
+    id: host
+
+    property int duration: AppThemeLight.snackbarDuration
+    property real bottomMargin: 24
+    readonly property bool shown: _shown
+    readonly property alias bubble: bubble
+    readonly property string message: bubble.message
+
+    property bool _shown: false
+    property var _onClick: null
+
+    function show(message, imageSource, onClick) {
+        bubble.message = message
+        bubble.imageSource = imageSource || ""
+        _onClick = typeof onClick === "function" ? onClick : null
+        _shown = true
+        timer.restart()
+    }
+
+    function hide() {
+        timer.stop()
+        _shown = false
+        _onClick = null
+    }
+
+    anchors.fill: parent
+    z: 1000
+
+    SnackbarWidget {
+        id: bubble
+        objectName: "snackbarBubble"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: host.height - host.bottomMargin - height + (host._shown ? 0 : 12)
+        opacity: host._shown ? 1 : 0
+        visible: opacity > 0
+        enabled: host._shown
+        // Faded as one picture, so the thumbnail's corner mask does not
+        // show through while the bubble fades.
+        layer.enabled: opacity > 0 && opacity < 1
+
+        Behavior on opacity { NumberAnimation { duration: 150 } }
+        Behavior on y { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+
+        onTapped: {
+            const action = host._onClick
+            host.hide()
+            if (action)
+                action()
+        }
+    }
+
+    Timer {
+        id: timer
+        interval: host.duration
+        onTriggered: host.hide()
+    }
+}
