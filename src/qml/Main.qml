@@ -34,4 +34,9 @@ ApplicationWindow {
         id: messageBar
         objectName: "messageBar"
     }
+
+    AddMediaSheet { id: addMediaSheet }
+    MediaActionSheet { id: mediaSheet }
+    AddCategorySheet { id: addCategorySheet }
+    Component.onCompleted: Navigator.attachSheets(addMediaSheet, mediaSheet, addCategorySheet)
 }

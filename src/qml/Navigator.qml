@@ -9,6 +9,10 @@ QtObject {
     property var stack: null
     property var snackbarHost: null
     property var messageHost: null
+    // Sheets hosted by the root window, shared by every screen.
+    property var addMediaSheet: null
+    property var mediaSheet: null
+    property var addCategorySheet: null
 
     function attach(stackView, snackbar, messages) {
         stack = stackView
@@ -57,5 +61,27 @@ QtObject {
 
     function showMessage(text) {
         messageHost.show(text)
+    }
+
+    function attachSheets(addMedia, media, addCategory) {
+        addMediaSheet = addMedia
+        mediaSheet = media
+        addCategorySheet = addCategory
+    }
+
+    // The add sheet listing the media types.
+    function showBottomSheetAddMedia() {
+        addMediaSheet.open()
+    }
+
+    // The action sheet of the selected work. `detailPage` is the detail
+    // screen it was opened on (closed after a deletion), or null.
+    function showBottomSheetMedia(isDesired, detailPage) {
+        mediaSheet.openFor(isDesired, detailPage || null)
+    }
+
+    // The sheet that creates a genre.
+    function showBottomSheetAddCategory() {
+        addCategorySheet.open()
     }
 }

@@ -1,0 +1,7 @@
+import QtQuick
+import Talvo
+
+// Placeholder until the add-genre sheet is built.
+BottomSheet {
+    objectName: "addCategorySheet"
+}

@@ -1,0 +1,7 @@
+import QtQuick
+import Talvo
+
+// Placeholder until the add sheet is built.
+BottomSheet {
+    objectName: "addMediaSheet"
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+// Shared set-up of the Qt Quick Test programs: a throw-away documents and
+// downloads folder, a seeded library.db, the app's look and image
+// providers, fake file dialog and browser, and the "Harness" singleton
+// (module TalvoTest) through which QML tests prepare data and read the file.
+
+#include "functions/platform.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+namespace talvo::test {
+
+class FakeFileDialog : public FileDialogService {
+public:
+    std::optional<QString> nextAnswer;
+    int opened = 0;
+    void openFile(const QString &, const QStringList &, std::function<void(std::optional<QString>)> done) override;
+};
+
+class FakeBrowserService : public BrowserService {
+public:
+    QList<QUrl> opened;
+    bool openUrl(const QUrl &url) override
+    {
+        opened << url;
+        return true;
+    }
+};
+
+class Harness : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString documentsDir READ documentsDir CONSTANT)
+    Q_PROPERTY(QString downloadsDir READ downloadsDir CONSTANT)
+    Q_PROPERTY(int dialogOpenCount READ dialogOpenCount)
+public:
+    explicit Harness(QObject *parent = nullptr);
+    static Harness &instance();
+
+    QString documentsDir() const;
+    QString downloadsDir() const;
+    int dialogOpenCount() const;
+
+    // Runs one SQL statement and returns the first column of the first row.
+    Q_INVOKABLE QVariant scalar(const QString &sql);
+    Q_INVOKABLE void exec(const QString &sql);
+    // Removes every work, link and history entry (genres and types stay).
+    Q_INVOKABLE void clearWorks();
+    // Adds a work; genres are ids; createdAt in Unix seconds (0: now);
+    // coverPath "" for no cover. Returns its id.
+    Q_INVOKABLE qint64 addWork(const QString &name, int status = 0, double rating = 3,
+                               const QVariantList &genres = {}, qint64 mediaType = 2, qint64 createdAt = 0,
+                               const QString &coverPath = {});
+    // Writes a small valid PNG (w x h, one colour) and returns its path.
+    Q_INVOKABLE QString writePng(const QString &name, int width = 60, int height = 90, const QString &color = "#3366aa");
+    Q_INVOKABLE QString writeBytes(const QString &name, const QByteArray &bytes);
+    Q_INVOKABLE bool removeFile(const QString &path);
+    // What the next file dialog answers: a path, or "" for a cancel.
+    Q_INVOKABLE void setNextPickedFile(const QString &path);
+    Q_INVOKABLE QStringList openedUrls() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+class QuickSetup : public QObject {
+    Q_OBJECT
+public slots:
+    void applicationAvailable();
+    void qmlEngineAvailable(QQmlEngine *engine);
+};
+
+} // namespace talvo::test
