@@ -96,15 +96,14 @@ const QStringList &AppDatabase::indexStatements()
     // with the id as tie-breaker. These indexes hold every column such a
     // query touches, so SQLite never walks the cover's overflow pages.
     static const QStringList s = {
-        QStringLiteral("CREATE INDEX IF NOT EXISTS \"talvo_media_recent\" ON \"media\" (\"created_at\", \"status\", "
-                       "\"media_type_id\");"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS \"talvo_media_rating\" ON \"media\" (\"rating\", \"status\", "
-                       "\"media_type_id\");"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS \"talvo_media_name\" ON \"media\" (\"name\", \"status\", "
-                       "\"media_type_id\");"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS \"talvo_media_search_count\" ON \"media\" (\"search_count\");"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS \"talvo_media_category_category\" ON \"media_category\" "
-                       "(\"category_id\", \"media_id\");"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"talvo_media_by_created\" ON \"media\" (\"created_at\", \"id\", "
+                       "\"status\", \"media_type_id\");"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"talvo_media_by_rating\" ON \"media\" (\"rating\", \"id\", "
+                       "\"status\", \"media_type_id\");"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"talvo_media_by_name\" ON \"media\" (\"name\", \"id\", "
+                       "\"status\", \"media_type_id\");"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"talvo_media_by_search_count\" ON \"media\" (\"search_count\", "
+                       "\"id\");"),
     };
     return s;
 }

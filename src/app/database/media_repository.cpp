@@ -98,12 +98,19 @@ QList<MediaPtr> MediaRepository::getMediaWithCategoriesChunk(const MediaFilter &
     }
     where << (isWishlist ? QStringLiteral("media.status = 3") : QStringLiteral("media.status <> 3"));
 
+    // Each sort key has an index that holds the key, the id, the status and
+    // the media type: walking it in order answers the page without touching
+    // the rows (whose covers sit in front of those columns).
     const char *key = filter.order() == OrderEnum::rating         ? "media.rating"
                       : filter.order() == OrderEnum::alphabetical ? "media.name"
                                                                   : "media.created_at";
+    const char *index = filter.order() == OrderEnum::rating         ? "talvo_media_by_rating"
+                        : filter.order() == OrderEnum::alphabetical ? "talvo_media_by_name"
+                                                                    : "talvo_media_by_created";
     const QString dir = filter.isAscending() ? QStringLiteral("ASC") : QStringLiteral("DESC");
-    const QString sql = QStringLiteral("SELECT media.id FROM media WHERE %1 ORDER BY %2 %3, media.id %3 LIMIT ? OFFSET ?")
-                            .arg(where.join(QStringLiteral(" AND ")), QLatin1String(key), dir);
+    const QString sql =
+        QStringLiteral("SELECT media.id FROM media INDEXED BY %4 WHERE %1 ORDER BY %2 %3, media.id %3 LIMIT ? OFFSET ?")
+            .arg(where.join(QStringLiteral(" AND ")), QLatin1String(key), dir, QLatin1String(index));
     SQLite::Statement stmt(m_db.connection(), sql.toStdString());
     int i = 1;
     for (const auto &b : binds)
@@ -199,7 +206,7 @@ bool MediaRepository::isMediaNameUnique(const QString &name)
 
 QList<MediaPtr> MediaRepository::searchMedia(const QString &text)
 {
-    SQLite::Statement stmt(m_db.connection(), "SELECT media.id FROM media WHERE media.name LIKE ? LIMIT ?");
+    SQLite::Statement stmt(m_db.connection(), "SELECT media.id FROM media INDEXED BY talvo_media_by_name WHERE media.name LIKE ? LIMIT ?");
     stmt.bind(1, (QStringLiteral("%") + text + QStringLiteral("%")).toStdString());
     stmt.bind(2, searchSize);
     QList<qint64> ids;
@@ -211,7 +218,8 @@ QList<MediaPtr> MediaRepository::searchMedia(const QString &text)
 QList<MediaPtr> MediaRepository::getLastSearches()
 {
     SQLite::Statement stmt(m_db.connection(),
-                           "SELECT media.id FROM media ORDER BY media.search_count DESC, media.id DESC LIMIT ?");
+                           "SELECT media.id FROM media INDEXED BY talvo_media_by_search_count "
+                           "ORDER BY media.search_count DESC, media.id DESC LIMIT ?");
     stmt.bind(1, lastSearchesSize);
     QList<qint64> ids;
     while (stmt.executeStep())

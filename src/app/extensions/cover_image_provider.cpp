@@ -22,8 +22,9 @@ CoverStore &CoverStore::instance()
 
 QString CoverStore::acquire(qint64 workId, const QByteArray &bytes)
 {
-    const QString key = QString::number(workId) + QLatin1Char('-') +
-                        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    // A fast hash of the whole content (plus its size): an edited cover gets
+    // a new key, so no stale decoded image is ever shown for it.
+    const QString key = QStringLiteral("%1-%2-%3").arg(workId).arg(bytes.size()).arg(qHash(bytes, 0x7a1f0), 0, 16);
     QMutexLocker lock(&m_mutex);
     Entry &e = m_entries[key];
     if (e.refs == 0)
@@ -111,6 +112,10 @@ QImage decodeCover(const QByteArray &bytes, const QSize &requested)
     QImage img = reader.read();
     if (img.isNull())
         return {};
+    // Some formats ignore the scaled size (and a header may lie about the
+    // size): bound the result whatever the decoder did.
+    if (img.width() > target.width() || img.height() > target.height())
+        img = img.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return img;
 }
 

@@ -1,0 +1,296 @@
+// Scrolling the library grid of a large library: a generated library.db of
+// 10,000 works (ratings, dates, genres) each with a JPEG cover of about
+// 300 KB, shown by the real library page in a 1200 × 820 window.
+//
+// BM_NextPageAfterScrollToEnd: one iteration puts the grid exactly at its
+// end, the way a scroll arrives there, and times until the next page's
+// first tile exists and a frame showing it has been rendered ("tiles"), and
+// until that tile's cover is decoded ("cover_ms" counter). rss_mb is the
+// process's resident memory (VmRSS) after the iteration; tiles is the
+// number of tile delegates alive.
+//
+// BM_WalkToTheLastPage: from wherever the first benchmark stopped, keeps
+// scrolling to the end until every work is loaded; reports the same
+// counters at the very end.
+//
+// The data set is cached as $TALVO_BENCH_DIR/browse_10000/library.db
+// (default /tmp/talvo-bench); the first run writes it (about 3 GB).
+// Run under Xvfb or with QT_QPA_PLATFORM=offscreen.
+
+#include "database/database_helper.h"
+#include "extensions/cover_image_provider.h"
+#include "functions/platform.h"
+#include "themes/app_theme_light.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QRandomGenerator>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(TalvoPlugin)
+
+using namespace talvo;
+
+namespace {
+
+constexpr int kWorks = 10000;
+constexpr int kCoverVariants = 48;
+
+QString dataDir()
+{
+    return QDir(qEnvironmentVariable("TALVO_BENCH_DIR", "/tmp/talvo-bench")).filePath("browse_10000");
+}
+
+// A noisy picture compresses badly, which keeps the JPEG near 300 KB.
+QByteArray makeCover(int variant)
+{
+    QImage img(900, 1350, QImage::Format_RGB32);
+    QRandomGenerator rng(quint32(variant + 1));
+    const QColor base = QColor::fromHsv((variant * 37) % 360, 160, 200);
+    for (int y = 0; y < img.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const int n = int(rng.bounded(90)) - 45;
+            line[x] = qRgb(qBound(0, base.red() + n + x / 20, 255), qBound(0, base.green() + n, 255),
+                           qBound(0, base.blue() + n - y / 30, 255));
+        }
+    }
+    QPainter p(&img);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setPixelSize(120);
+    p.setFont(f);
+    p.drawText(img.rect(), Qt::AlignCenter, QString::number(variant));
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "JPEG", 75);
+    return bytes;
+}
+
+void writeDataSet(const QString &path)
+{
+    auto &db = DatabaseHelper::instance().database();
+    db.insertDefaultUser();
+    db.insertDefaultCategories();
+    db.insertDefaultMediaTypes();
+    std::vector<QByteArray> covers;
+    qint64 total = 0;
+    for (int v = 0; v < kCoverVariants; ++v) {
+        covers.push_back(makeCover(v));
+        total += covers.back().size();
+    }
+    std::fprintf(stderr, "writing %d works to %s, covers of %lld KB on average\n", kWorks, qPrintable(path),
+                 total / kCoverVariants / 1024);
+    auto &c = db.connection();
+    SQLite::Transaction tx(c);
+    SQLite::Statement work(c, "INSERT INTO media (name, image, rating, status, media_type_id, created_at, user_id) "
+                              "VALUES (?, ?, ?, ?, ?, ?, 1)");
+    SQLite::Statement link(c, "INSERT INTO media_category (media_id, category_id) VALUES (?, ?)");
+    QRandomGenerator rng(7);
+    const qint64 start = 1500000000;
+    for (int i = 0; i < kWorks; ++i) {
+        const QByteArray &cover = covers[size_t(i % kCoverVariants)];
+        work.bind(1, QStringLiteral("Oeuvre %1").arg(i, 5, 10, QLatin1Char('0')).toStdString());
+        work.bind(2, cover.constData(), int(cover.size()));
+        work.bind(3, double(1 + rng.bounded(5)));
+        work.bind(4, int(rng.bounded(3)));
+        work.bind(5, int(1 + rng.bounded(7)));
+        work.bind(6, static_cast<int64_t>(start + i * 600));
+        work.exec();
+        work.reset();
+        const int64_t id = c.getLastInsertRowid();
+        for (int g = 0; g < 2; ++g) {
+            link.bind(1, id);
+            link.bind(2, int(1 + rng.bounded(14)));
+            link.exec();
+            link.reset();
+        }
+    }
+    tx.commit();
+}
+
+double residentMb()
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+// The library page in a window, and the grid inside it.
+struct Scene {
+    QQuickView *view = nullptr;
+    QQuickItem *page = nullptr;
+    QQuickItem *grid = nullptr;
+    QObject *medias = nullptr;
+    bool swapped = false;
+
+    bool waitFor(const std::function<bool()> &done, int timeoutMs = 20000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() > timeoutMs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+
+    int count() const { return medias->property("count").toInt(); }
+
+    // The tile of list position `cell`, or null while none exists.
+    QQuickItem *tile(int cell) const
+    {
+        for (QQuickItem *t : grid->findChildren<QQuickItem *>("mediaTile"))
+            if (t->property("cellIndex").toInt() == cell)
+                return t;
+        return nullptr;
+    }
+
+    int tileCount() const { return int(grid->findChildren<QQuickItem *>("mediaTile").size()); }
+
+    double maxContentY() const { return grid->property("maxContentY").toDouble(); }
+};
+
+Scene &scene()
+{
+    static Scene s;
+    if (s.view)
+        return s;
+    QDir().mkpath(dataDir());
+    Platform::instance().documentsDir = [] { return dataDir(); };
+    const QString path = Platform::instance().databasePath();
+    if (!QFile::exists(path))
+        writeDataSet(path);
+
+    s.view = new QQuickView;
+    QQmlEngine *engine = s.view->engine();
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    engine->addImageProvider(QStringLiteral("cover"), new CoverImageProvider);
+    installLook(*engine);
+    s.view->setResizeMode(QQuickView::SizeRootObjectToView);
+    s.view->setColor(Qt::white);
+    QObject::connect(s.view, &QQuickWindow::frameSwapped, [] { scene().swapped = true; });
+    const QString qml = QDir(dataDir()).filePath("LibraryPage.qml");
+    QFile file(qml);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("import QtQuick\nimport Talvo\nMediasView { width: 1200; height: 820 }\n");
+    file.close();
+    s.view->setSource(QUrl::fromLocalFile(qml));
+    if (!s.view->rootObject()) {
+        std::fprintf(stderr, "the library page did not load\n");
+        std::exit(1);
+    }
+    s.view->resize(1200, 820);
+    s.view->show();
+    s.page = s.view->rootObject();
+    s.grid = s.page->findChild<QQuickItem *>("mediasGrid");
+    s.medias = s.page->property("cells").value<QObject *>()->property("sourceModel").value<QObject *>();
+    if (!s.waitFor([&] { return s.count() > 0 && s.tile(0); })) {
+        std::fprintf(stderr, "no first page\n");
+        std::exit(1);
+    }
+    return s;
+}
+
+// Puts the grid at its end; returns the first new list position once its
+// tile exists and a frame has been rendered after it, or -1.
+int scrollToEndAndWait(Scene &s, double *coverMs, double *tileMs)
+{
+    const int before = s.count();
+    QElapsedTimer t;
+    t.start();
+    s.grid->setProperty("contentY", s.maxContentY());
+    const bool made = s.waitFor([&] { return s.count() > before && s.tile(before); });
+    if (!made)
+        return -1;
+    s.swapped = false;
+    s.view->update();
+    s.waitFor([&] { return s.swapped; });
+    *tileMs = t.nsecsElapsed() / 1e6;
+    QQuickItem *tile = s.tile(before);
+    auto *cover = tile ? tile->findChild<QQuickItem *>("mediaTileCover") : nullptr;
+    QObject *image = cover ? cover->property("image").value<QObject *>() : nullptr;
+    if (image)
+        s.waitFor([&] { return image->property("status").toInt() == 1; });
+    *coverMs = t.nsecsElapsed() / 1e6;
+    return before;
+}
+
+void BM_NextPageAfterScrollToEnd(benchmark::State &state)
+{
+    Scene &s = scene();
+    double coverTotal = 0;
+    for (auto _ : state) {
+        double coverMs = 0, tileMs = 0;
+        if (scrollToEndAndWait(s, &coverMs, &tileMs) < 0) {
+            state.SkipWithError("no next page");
+            return;
+        }
+        state.SetIterationTime(tileMs / 1000.0);
+        coverTotal += coverMs;
+    }
+    state.counters["cover_ms"] = coverTotal / double(state.iterations());
+    state.counters["works"] = s.count();
+    state.counters["tiles"] = s.tileCount();
+    state.counters["rss_mb"] = residentMb();
+}
+BENCHMARK(BM_NextPageAfterScrollToEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_WalkToTheLastPage(benchmark::State &state)
+{
+    Scene &s = scene();
+    for (auto _ : state) {
+        double worst = 0, last = 0, cover = 0;
+        while (s.count() < kWorks) {
+            if (scrollToEndAndWait(s, &cover, &last) < 0) {
+                state.SkipWithError("no next page");
+                return;
+            }
+            worst = std::max(worst, last);
+        }
+        state.SetIterationTime(last / 1000.0);
+        state.counters["worst_tile_ms"] = worst;
+    }
+    state.counters["works"] = s.count();
+    state.counters["tiles"] = s.tileCount();
+    state.counters["rss_mb"] = residentMb();
+}
+BENCHMARK(BM_WalkToTheLastPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QApplication app(argc, argv);
+    AppThemeLight::buildLightTheme();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
