@@ -1,10 +1,144 @@
 import QtQuick
 import QtQuick.Controls
+import Talvo
 
+// Turns the selected wished-for work into a library work: a status, a
+// rating and a review, then it leaves the wishlist for the library.
 Page {
+    id: page
     objectName: "UpdateWishlist"
-    Label {
-        anchors.centerIn: parent
-        text: "UpdateWishlist"
+
+    readonly property var media: MediaProvider.mediaSelected
+    // Start values, whatever the work held before.
+    property int chosenStatus: 0
+    property real chosenRating: 1
+    readonly property var statusLabels: ["Terminée", "En cours", "Abandonnee"]
+    readonly property alias reviewField: reviewField
+    readonly property alias rate: rate
+    readonly property alias confirmButton: confirmButton
+
+    background: Rectangle { color: AppThemeLight.white }
+
+    header: AppBarCustom {
+        title: "Ajouter un avis"
+        titleStyle: AppThemeLight.headlineLarge
+        leading: IconButtonOutline {
+            objectName: "backButton"
+            iconSpec: AppIconsWidgets.arrowLeft
+            onClicked: page.closeScreen()
+        }
+    }
+
+    function closeScreen() {
+        const view = page.StackView.view
+        if (view && view.currentItem === page)
+            Navigator.pop()
+    }
+
+    // Writes the three values into the selected work, saves it and reloads
+    // both lists; any failure leaves the screen open without a message.
+    function confirm() {
+        if (!media)
+            return
+        MediaProvider.setSelectedStatus(chosenStatus)
+        MediaProvider.setSelectedRating(chosenRating)
+        MediaProvider.setSelectedReview(reviewField.text)
+        MediaProvider.setMediaSelected(media)
+        if (!MediaProvider.saveSelectedMedia())
+            return
+        if (!MediaProvider.loadMedia())
+            return
+        if (!MediaProvider.loadWishlist())
+            return
+        Navigator.showSnackbar("Modification enregistrée", media.hasImage ? media.coverSource : "")
+        closeScreen()
+    }
+
+    AppBody {
+        anchors.fill: parent
+        leftPadding: 16
+        rightPadding: 16
+        bottomPadding: 16
+
+        Flickable {
+            id: flick
+            anchors.top: parent.top
+            anchors.bottom: bottomPart.top
+            anchors.bottomMargin: 16
+            width: parent.width
+            contentWidth: width
+            contentHeight: form.height
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentHeight > height
+            clip: true
+            ScrollBar.vertical: ScrollBar { policy: flick.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+
+            Column {
+                id: form
+                width: flick.width
+                topPadding: 8
+                spacing: 8
+
+                StyledText {
+                    textStyle: AppThemeLight.bodyLarge
+                    text: "Statut"
+                }
+
+                Flow {
+                    width: parent.width
+                    spacing: 8
+                    Repeater {
+                        model: page.statusLabels
+                        AppChip {
+                            objectName: "statusChip"
+                            required property int index
+                            required property string modelData
+                            text: modelData
+                            selected: page.chosenStatus === index
+                            onClicked: page.chosenStatus = index
+                        }
+                    }
+                }
+
+                Item { width: 1; height: 8 }
+
+                StyledText {
+                    textStyle: AppThemeLight.bodyLarge
+                    text: "Votre avis sur l'oeuvre"
+                }
+
+                AppTextArea {
+                    id: reviewField
+                    objectName: "reviewField"
+                    width: parent.width
+                    minLines: 8
+                    maxLines: 8
+                    placeholderText: "Rediriger l'avis sur l'oeuvre "
+                }
+            }
+        }
+
+        Column {
+            id: bottomPart
+            anchors.bottom: parent.bottom
+            width: parent.width
+            spacing: 16
+
+            Rate {
+                id: rate
+                objectName: "rate"
+                anchors.horizontalCenter: parent.horizontalCenter
+                initialRating: 1
+                onRated: (value) => { page.chosenRating = value }
+            }
+
+            ConfirmCheckButton {
+                id: confirmButton
+                objectName: "confirmButton"
+                width: parent.width
+                text: "Confirmer l'avis"
+                onClicked: page.confirm()
+            }
+        }
     }
 }

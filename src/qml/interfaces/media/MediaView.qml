@@ -1,10 +1,149 @@
 import QtQuick
 import QtQuick.Controls
+import Talvo
 
+// One work of the library: cover, title, stars, then a white panel with its
+// genres and review. Everything is read from the selected work, so an edit
+// made on an edit screen shows as soon as that screen closes.
 Page {
+    id: page
     objectName: "MediaView"
-    Label {
-        anchors.centerIn: parent
-        text: "MediaView"
+
+    readonly property var media: MediaProvider.mediaSelected
+    readonly property real rating: media ? media.rating : 0
+
+    background: Rectangle { color: AppThemeLight.white }
+
+    header: AppBarCustom {
+        objectName: "mediaAppBar"
+        centerTitle: true
+        title: page.media ? page.media.statusLabel : ""
+        titleStyle: AppThemeLight.bodyLarge
+        leading: IconButtonOutline {
+            objectName: "backButton"
+            iconSpec: AppIconsWidgets.arrowLeft
+            onClicked: Navigator.pop()
+        }
+        actions: [
+            IconButtonPrimary {
+                objectName: "moreButton"
+                backgroundColor: AppThemeLight.white
+                iconColor: AppThemeLight.black
+                InternalIcon {
+                    icon: AppIconsWidgets.moreVert
+                    size: 20
+                    anchors.centerIn: parent
+                }
+                onClicked: {
+                    if (page.media)
+                        Navigator.showBottomSheetMedia(page.media.isDesired, page)
+                }
+            }
+        ]
+    }
+
+    AppBody {
+        anchors.fill: parent
+
+        Flickable {
+            id: flick
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: Math.max(height, upper.height + panel.implicitHeight)
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+            Column {
+                id: upper
+                width: flick.width
+                topPadding: 8
+                bottomPadding: 24
+                spacing: 16
+
+                Image {
+                    id: cover
+                    objectName: "detailCover"
+                    visible: page.media !== null && page.media.hasImage
+                    width: 150
+                    height: 192
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    source: visible ? page.media.coverSource : ""
+                    sourceSize: Qt.size(150, 192)
+                    asynchronous: true
+                    fillMode: Image.PreserveAspectCrop
+                    clip: true
+                }
+
+                StyledText {
+                    objectName: "detailTitle"
+                    width: parent.width - 32
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    textStyle: AppThemeLight.headlineLargeMedium
+                    text: page.media ? page.media.name : ""
+                }
+
+                Row {
+                    objectName: "detailStars"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 2
+                    Repeater {
+                        model: 5
+                        InternalIcon {
+                            objectName: "detailStar"
+                            required property int index
+                            readonly property bool lit: index < page.rating
+                            name: "star"
+                            size: 16
+                            // A lit star keeps the icon's own colour.
+                            color: lit ? undefined : AppThemeLight.grey
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                id: panel
+                objectName: "detailPanel"
+                y: upper.height
+                width: flick.width
+                height: flick.contentHeight - upper.height
+                implicitHeight: details.implicitHeight
+                color: AppThemeLight.white
+
+                Column {
+                    id: details
+                    width: parent.width
+                    padding: 16
+                    spacing: 4
+
+                    StyledText {
+                        textStyle: AppThemeLight.bodyLargeGrey
+                        text: "Genre(s)"
+                    }
+                    StyledText {
+                        objectName: "detailGenres"
+                        width: details.width - 32
+                        wrapMode: Text.Wrap
+                        textStyle: AppThemeLight.bodyLarge
+                        text: page.media ? page.media.categoriesText : ""
+                    }
+                    Item { width: 1; height: 12 }
+                    StyledText {
+                        textStyle: AppThemeLight.bodyLargeGrey
+                        text: "Commentaire"
+                    }
+                    StyledText {
+                        objectName: "detailReview"
+                        width: details.width - 32
+                        wrapMode: Text.Wrap
+                        textStyle: AppThemeLight.bodyLarge
+                        text: page.media ? page.media.review : ""
+                    }
+                }
+            }
+        }
     }
 }

@@ -1,10 +1,54 @@
 import QtQuick
 import QtQuick.Controls
+import Talvo
 
-Page {
+// Changes the review and the rating of the selected work.
+UpdateMediaFrame {
+    id: page
     objectName: "UpdateReview"
-    Label {
-        anchors.centerIn: parent
-        text: "UpdateReview"
+
+    property real chosenRating: media ? media.rating : 0
+    readonly property alias reviewField: reviewField
+    readonly property alias rate: rate
+
+    Component.onCompleted: {
+        chosenRating = media ? media.rating : 0
+        // The review is put in after the first frame.
+        Qt.callLater(() => { reviewField.text = page.media ? page.media.review : "" })
+    }
+
+    onConfirmRequested: {
+        MediaProvider.setSelectedReview(reviewField.text)
+        MediaProvider.setSelectedRating(chosenRating)
+        saveAndClose()
+    }
+
+    Column {
+        width: parent.width
+        spacing: 8
+
+        StyledText {
+            textStyle: AppThemeLight.bodyLarge
+            text: "Votre avis sur l'oeuvre"
+        }
+
+        AppTextArea {
+            id: reviewField
+            objectName: "reviewField"
+            width: parent.width
+            minLines: 8
+            maxLines: 8
+            placeholderText: "Votre avis"
+        }
+
+        Item { width: 1; height: 8 }
+
+        Rate {
+            id: rate
+            objectName: "rate"
+            anchors.horizontalCenter: parent.horizontalCenter
+            initialRating: page.media ? page.media.rating : 0
+            onRated: (value) => { page.chosenRating = value }
+        }
     }
 }

@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls
+import Talvo
+
+// The frame shared by the edit screens: "Modifier" with a close button
+// (which asks before leaving), the screen's content, and "Confirmer le
+// changement" at the bottom. The screen handles `confirmRequested`: it
+// checks its value, writes it into the selected work and calls
+// saveAndClose().
+Page {
+    id: frame
+
+    default property alias formContent: holder.data
+    readonly property var media: MediaProvider.mediaSelected
+    readonly property alias closeDialog: closeDialog
+    readonly property alias confirmButton: confirmButton
+    // The visible height of the content area, above the button.
+    readonly property real contentAreaHeight: flick.height - holder.y
+
+    signal confirmRequested()
+
+    background: Rectangle { color: AppThemeLight.white }
+
+    header: AppBarCustom {
+        title: "Modifier"
+        actions: [
+            IconButtonOutline {
+                objectName: "closeButton"
+                iconSpec: AppIconsWidgets.xmark
+                onClicked: closeDialog.open()
+            }
+        ]
+    }
+
+    // Saves the selected work as it now stands (with a new cover when a
+    // file is given). The screen closes only when the work was stored; a
+    // failed save leaves it open, the work showing its stored values again.
+    function saveAndClose(imagePath) {
+        MediaProvider.setMediaSelected(MediaProvider.mediaSelected)
+        if (!MediaProvider.saveSelectedMedia(imagePath || "")) {
+            Navigator.showSnackbar("La modification n'a pas été enregistrée.")
+            return false
+        }
+        Navigator.showSnackbar("Modifications enregistrée")
+        closeScreen()
+        return true
+    }
+
+    function closeScreen() {
+        const view = frame.StackView.view
+        if (view && view.currentItem === frame)
+            Navigator.pop()
+    }
+
+    AppBody {
+        anchors.fill: parent
+        leftPadding: 16
+        rightPadding: 16
+        bottomPadding: 16
+
+        Flickable {
+            id: flick
+            anchors.top: parent.top
+            anchors.bottom: confirmButton.top
+            anchors.bottomMargin: 16
+            width: parent.width
+            contentWidth: width
+            contentHeight: holder.childrenRect.height + holder.y
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentHeight > height
+            clip: true
+            ScrollBar.vertical: ScrollBar { policy: flick.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+
+            Item {
+                id: holder
+                objectName: "editContent"
+                y: 8
+                width: flick.width
+                height: Math.max(flick.height - y, childrenRect.height)
+            }
+        }
+
+        ConfirmCheckButton {
+            id: confirmButton
+            objectName: "confirmButton"
+            anchors.bottom: parent.bottom
+            text: "Confirmer le changement"
+            onClicked: frame.confirmRequested()
+        }
+    }
+
+    CloseAddMediaDialog {
+        id: closeDialog
+        objectName: "closeDialog"
+        onConfirmed: frame.closeScreen()
+    }
+}

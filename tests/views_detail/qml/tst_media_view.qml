@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Talvo
+import TalvoTest
+
+DetailRoot {
+    id: root
+
+    TestCase {
+        name: "MediaView"
+        when: windowShown
+
+        property string coverPath: ""
+
+        function initTestCase() {
+            tryVerify(() => MediaProvider.categories.length >= 14, 5000, "genres loaded")
+            coverPath = Harness.writePng("detail-cover.png", 120, 180, "#884422")
+        }
+
+        function init() {
+            Harness.clearWorks()
+            root.reset()
+        }
+
+        function cleanup() {
+            root.repairDatabase()
+        }
+
+        function openDetail(id) {
+            root.select(id)
+            Navigator.pushNamed("/media")
+            tryCompare(root.stack, "busy", false)
+            const page = root.stack.currentItem
+            compare(page.objectName, "MediaView")
+            return page
+        }
+
+        function test_work_with_cover() {
+            const id = Harness.addWork("Dune", 0, 4, [1, 2], 1, 0, coverPath)
+            Harness.exec("UPDATE media SET review = 'Un grand livre.' WHERE id = " + id)
+            const page = openDetail(id)
+            const cover = root.findOne(page, "detailCover")
+            verify(cover.visible)
+            compare(cover.width, 150)
+            compare(cover.height, 192)
+            verify(String(cover.source).startsWith("image://cover/"))
+            tryCompare(cover, "status", Image.Ready)
+            compare(root.findOne(page, "detailTitle").text, "Dune")
+            compare(root.findOne(page, "appBarTitle").text, "Terminée")
+            compare(root.findOne(page, "detailGenres").text, "Action, Drame")
+            compare(root.findOne(page, "detailReview").text, "Un grand livre.")
+            // The title sits under the cover.
+            const title = root.findOne(page, "detailTitle")
+            verify(title.y >= cover.y + 192)
+        }
+
+        function test_work_without_cover_genres_or_review() {
+            const id = Harness.addWork("Sans image", 1, 2, [], 2)
+            const page = openDetail(id)
+            const cover = root.findOne(page, "detailCover")
+            verify(!cover.visible)
+            compare(root.findOne(page, "appBarTitle").text, "En cours")
+            const genres = root.findOne(page, "detailGenres")
+            const review = root.findOne(page, "detailReview")
+            compare(genres.text, "")
+            compare(review.text, "")
+            // Empty lines still take their room under their headings.
+            verify(genres.height > 0)
+            verify(review.height > 0)
+            // Without a cover the title is the first thing under the bar.
+            verify(root.findOne(page, "detailTitle").y < 20)
+        }
+
+        function test_stars_data() {
+            return [
+                { tag: "five", rating: 5, lit: 5 },
+                { tag: "three", rating: 3, lit: 3 },
+                { tag: "one", rating: 1, lit: 1 },
+                { tag: "zero", rating: 0, lit: 0 },
+            ]
+        }
+
+        function test_stars(data) {
+            const id = Harness.addWork("Étoiles " + data.tag, 0, data.rating)
+            const page = openDetail(id)
+            const stars = root.findAll(page, "detailStar")
+            compare(stars.length, 5)
+            const grey = Qt.color(AppThemeLight.grey)
+            for (let k = 0; k < 5; ++k) {
+                compare(stars[k].size, 16)
+                compare(stars[k].name, "star")
+                const isGrey = Qt.colorEqual(stars[k].effectiveColor, grey)
+                compare(isGrey, k >= data.lit, "star " + k)
+            }
+        }
+
+        function test_follows_changes_of_the_selected_work() {
+            const id = Harness.addWork("Avant", 0, 2)
+            const page = openDetail(id)
+            MediaProvider.setSelectedName("Après")
+            MediaProvider.setSelectedStatus(2)
+            MediaProvider.setSelectedRating(4)
+            compare(root.findOne(page, "detailTitle").text, "Après")
+            compare(root.findOne(page, "appBarTitle").text, "Abandonnee")
+            const stars = root.findAll(page, "detailStar")
+            verify(!Qt.colorEqual(stars[3].effectiveColor, AppThemeLight.grey))
+            verify(Qt.colorEqual(stars[4].effectiveColor, AppThemeLight.grey))
+        }
+
+        function test_back_arrow_closes() {
+            const id = Harness.addWork("Retour", 0, 3)
+            const page = openDetail(id)
+            mouseClick(root.findOne(page, "backButton"))
+            tryCompare(root.stack, "busy", false)
+            compare(root.stack.currentItem.objectName, "basePage")
+        }
+
+        function test_more_button_opens_the_sheet() {
+            const id = Harness.addWork("Plus", 0, 3)
+            const page = openDetail(id)
+            const more = root.findOne(page, "moreButton")
+            mouseClick(more)
+            tryCompare(root.mediaSheet, "opened", true)
+            compare(root.mediaSheet.detailPage, page)
+            compare(root.mediaSheet.isDesired, false)
+            compare(root.mediaSheet.mediaName, "Plus")
+        }
+    }
+}
