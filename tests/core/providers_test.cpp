@@ -301,3 +301,13 @@ TEST(GlobalProvider, SettersAlwaysNotify)
     EXPECT_EQ(GlobalProvider::computeDockSize(0, 31), 31);
     EXPECT_EQ(GlobalProvider::computeDockSize(10, 48), 0);
 }
+
+TEST(MediaProvider, CallsBeforeTheFirstLoadWork)
+{
+    TempDatabase t;
+    t.addWork("Tôt");
+    MediaProvider p(*t);
+    EXPECT_EQ(p.getMediaCount(), 1);
+    p.loadMedia(LoadMediaArgs{});
+    EXPECT_EQ(p.medias()->count(), 1);
+}

@@ -29,9 +29,13 @@ QList<CategoryModel *> categoriesFrom(const QVariant &value)
 } // namespace
 
 MediaProvider::MediaProvider(AppDatabase &db, QObject *parent)
-    : QObject(parent), m_db(db), m_medias(new MediaListModel(this)), m_wishlist(new MediaListModel(this)),
-      m_mediasSearch(new MediaListModel(this))
+    : QObject(parent), m_db(db), categoryRepository(std::make_unique<CategoryRepository>(db)),
+      mediaRepository(std::make_unique<MediaRepository>(db)),
+      mediaTypesRepository(std::make_unique<MediaTypesRepository>(db)), m_medias(new MediaListModel(this)),
+      m_wishlist(new MediaListModel(this)), m_mediasSearch(new MediaListModel(this))
 {
+    // The repositories exist from the start (they open nothing); only the
+    // first loads wait for a later turn of the event loop.
     QMetaObject::invokeMethod(
         this, [this] { reportErrors("initializeDatabase", [this] { initializeDatabase(); }); }, Qt::QueuedConnection);
 }
@@ -45,10 +49,6 @@ MediaProvider *MediaProvider::create(QQmlEngine *, QJSEngine *)
 
 void MediaProvider::initializeDatabase()
 {
-    categoryRepository = std::make_unique<CategoryRepository>(m_db);
-    mediaRepository = std::make_unique<MediaRepository>(m_db);
-    mediaTypesRepository = std::make_unique<MediaTypesRepository>(m_db);
-
     for (auto *c : categoryRepository->getAllCategories()) {
         c->setParent(this);
         QQmlEngine::setObjectOwnership(c, QQmlEngine::CppOwnership);

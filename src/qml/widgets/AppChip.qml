@@ -7,13 +7,16 @@ import Talvo
 //   default:   off-white, black label; selected: white, with a check mark
 //   inverted:  black, white label (the filter chips); selected stays black
 // The check mark takes the style's check colour (white, or black when
-// inverted); `showCheckmark: false` leaves it out. `deletable` adds a
-// cross after the label that emits `deleted`.
+// inverted); `showCheckmark: false` leaves it out. `choice: true` makes a
+// choice chip: selected, it takes the theme's secondary colours (black,
+// white label). `deletable` adds a cross after the label that emits
+// `deleted`.
 AbstractButton {
     id: chip
 
     property bool selected: false
     property bool inverted: false
+    property bool choice: false
     property bool showCheckmark: true
     property bool deletable: false
     property var deleteIcon: AppIconsWidgets.xmark
@@ -21,9 +24,10 @@ AbstractButton {
 
     readonly property color backgroundColor: !enabled ? AppThemeLight.offWhite
                                             : inverted ? AppThemeLight.black
-                                            : selected ? AppThemeLight.white
+                                            : selected ? (choice ? AppThemeLight.black : AppThemeLight.white)
                                             : AppThemeLight.offWhite
-    readonly property var labelStyle: inverted ? AppThemeLight.bodyLargeWhite : AppThemeLight.bodyLarge
+    readonly property var labelStyle: inverted || (choice && selected) ? AppThemeLight.bodyLargeWhite
+                                                                       : AppThemeLight.bodyLarge
     readonly property color checkmarkColor: inverted ? AppThemeLight.black : AppThemeLight.white
     readonly property color iconColor: labelStyle.color
 

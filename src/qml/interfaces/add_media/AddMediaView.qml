@@ -1,10 +1,267 @@
 import QtQuick
 import QtQuick.Controls
+import Talvo
 
+// The add-work wizard: title and status, genres, cover and, except for a
+// wished-for work, the review with its rating. Values are gathered in
+// MediaFormProvider; each page is validated before it is left, and the
+// title must be unused to leave the first page.
 Page {
+    id: wizard
     objectName: "AddMediaView"
-    Label {
-        anchors.centerIn: parent
-        text: "AddMediaView"
+
+    // The page shown, and the one the bottom bar is built for.
+    property int currentIndex: 0
+    // A wished-for work has no review page.
+    readonly property int pageCount: MediaFormProvider.statut === 3 ? 3 : 4
+    readonly property bool isLastPage: currentIndex === pageCount - 1
+    readonly property bool animating: slide.running
+    readonly property var pages: [page1, page2, page3, page4]
+
+    readonly property alias closeButton: closeButton
+    readonly property alias closeDialog: closeDialog
+    readonly property alias backButton: backButton
+    readonly property alias mainButton: mainButton
+    readonly property alias rateLoader: rateLoader
+    readonly property alias pageIndex: pageIndicator
+
+    // Where the page view stands, in pages; animated between two indices.
+    property real _position: 0
+
+    background: Rectangle { color: AppThemeLight.white }
+
+    header: AppBarCustom {
+        title: "Ajouter"
+        actions: [
+            IconButtonOutline {
+                id: closeButton
+                objectName: "closeButton"
+                // The first work has to be added: no way out then.
+                visible: MediaProvider.mediaCount > 0
+                iconSpec: AppIconsWidgets.xmark
+                onClicked: closeDialog.open()
+            }
+        ]
+    }
+
+    Component.onCompleted: Qt.callLater(() => MediaFormProvider.setRating(1.0))
+
+    function _validateForm() {
+        if (currentIndex < 0 || currentIndex > 3)
+            return false
+        return pages[currentIndex].validate()
+    }
+
+    function _changePage(target) {
+        if (target < 0 || target >= pageCount)
+            return
+        if (!_validateForm())
+            return
+        if (currentIndex === 0) {
+            if (!MediaFormProvider.isNameFree()) {
+                Navigator.showSnackbar("Le nom du média doit être unique.")
+                return
+            }
+            wizard.forceActiveFocus()
+        }
+        if (currentIndex === 3)
+            wizard.forceActiveFocus()
+        slide.stop()
+        slide.from = _position
+        slide.to = target
+        slide.start()
+        currentIndex = target
+        if (target === 3)
+            page4.takeFocus()
+    }
+
+    function submit() {
+        if (!_validateForm())
+            return
+        const id = MediaFormProvider.save()
+        if (id < 0)
+            return
+        MediaProvider.mediaCount = MediaProvider.mediaCount + 1
+        MediaProvider.selectMediaById(id)
+        const desired = MediaFormProvider.statut === 3
+        if (desired)
+            Qt.callLater(() => MediaProvider.loadWishlist())
+        else
+            MediaProvider.loadMedia()
+        const thumbnail = MediaFormProvider.imageThumbnailSource()
+        if (desired)
+            Navigator.showSnackbar("Ajouté à la liste des envies", thumbnail, null)
+        else
+            Navigator.showSnackbar("Ajouté à la liste des oeuvres", thumbnail, () => Navigator.pushNamed("/media"))
+        MediaFormProvider.resetMediaForm()
+        _close()
+    }
+
+    function _close() {
+        const view = wizard.StackView.view
+        if (view && view.currentItem === wizard)
+            Navigator.pop()
+    }
+
+    NumberAnimation {
+        id: slide
+        target: wizard
+        property: "_position"
+        duration: 300
+        // Ease-in-out (0.42, 0, 0.58, 1).
+        easing.type: Easing.BezierSpline
+        easing.bezierCurve: [0.42, 0.0, 0.58, 1.0, 1.0, 1.0]
+    }
+
+    AppBody {
+        id: body
+        anchors.fill: parent
+        leftPadding: 16
+        rightPadding: 16
+        topPadding: 8
+        // Kept clear of the dock; an on-screen keyboard never shows here.
+        bottomPadding: 16 + GlobalProvider.dockSize
+
+        Item {
+            id: viewport
+            objectName: "pageView"
+            anchors.top: parent.top
+            anchors.bottom: bottomBar.top
+            anchors.bottomMargin: 16
+            width: parent.width
+            clip: true
+
+            // Pages sit side by side; only _changePage moves them.
+            Item {
+                id: strip
+                x: -wizard._position * viewport.width
+                width: viewport.width * 4
+                height: viewport.height
+
+                AddMedia1 {
+                    id: page1
+                    x: 0
+                    width: viewport.width
+                    height: viewport.height
+                }
+                AddMedia2 {
+                    id: page2
+                    x: viewport.width
+                    width: viewport.width
+                    height: viewport.height
+                }
+                AddMedia3 {
+                    id: page3
+                    x: 2 * viewport.width
+                    width: viewport.width
+                    height: viewport.height
+                }
+                AddMedia4 {
+                    id: page4
+                    x: 3 * viewport.width
+                    width: viewport.width
+                    height: viewport.height
+                    visible: wizard.pageCount === 4
+                }
+            }
+        }
+
+        Column {
+            id: bottomBar
+            objectName: "wizardBottomBar"
+            anchors.bottom: parent.bottom
+            width: parent.width
+            spacing: 16
+
+            Loader {
+                id: rateLoader
+                objectName: "rateLoader"
+                anchors.horizontalCenter: parent.horizontalCenter
+                active: wizard.currentIndex === 3
+                visible: active
+                sourceComponent: Component {
+                    Rate {
+                        objectName: "wizardRate"
+                        initialRating: MediaFormProvider.hasRating ? MediaFormProvider.rating : 1
+                        onRated: (v) => MediaFormProvider.setRating(v)
+                    }
+                }
+            }
+
+            SlidePageIndex {
+                id: pageIndicator
+                objectName: "slidePageIndex"
+                anchors.horizontalCenter: parent.horizontalCenter
+                currentIndex: wizard.currentIndex
+                pageCount: wizard.pageCount
+            }
+
+            Item {
+                width: parent.width
+                height: mainButton.height
+
+                OutlinedButton {
+                    id: backButton
+                    objectName: "backButton"
+                    visible: wizard.currentIndex > 0
+                    width: (parent.width - 16) / 3
+                    height: mainButton.height
+                    text: "Retour"
+                    onClicked: wizard._changePage(wizard.currentIndex - 1)
+                }
+
+                PrimaryButton {
+                    id: mainButton
+                    objectName: "mainButton"
+                    x: backButton.visible ? backButton.width + 16 : 0
+                    width: parent.width - x
+                    text: wizard.isLastPage ? "Terminer" : "Continuer"
+                    onClicked: {
+                        if (wizard.isLastPage)
+                            wizard.submit()
+                        else
+                            wizard._changePage(wizard.currentIndex + 1)
+                    }
+
+                    contentItem: Item {
+                        implicitWidth: mainContent.implicitWidth
+                        implicitHeight: mainContent.implicitHeight
+                        Row {
+                            id: mainContent
+                            anchors.centerIn: parent
+                            spacing: 8
+                            Rectangle {
+                                objectName: "finishMark"
+                                visible: wizard.isLastPage
+                                width: 20
+                                height: 20
+                                radius: 10
+                                color: AppThemeLight.white
+                                anchors.verticalCenter: parent.verticalCenter
+                                InternalIcon {
+                                    name: "check"
+                                    size: 14
+                                    color: AppThemeLight.black
+                                    anchors.centerIn: parent
+                                }
+                            }
+                            Text {
+                                objectName: "primaryButtonLabel"
+                                text: mainButton.text
+                                font: mainButton.font
+                                color: mainButton.currentForeground
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    CloseAddMediaDialog {
+        id: closeDialog
+        objectName: "closeDialog"
+        onConfirmed: wizard._close()
     }
 }

@@ -1,10 +1,171 @@
 import QtQuick
 import QtQuick.Controls
+import Talvo
 
+// Searches works by title as the user types. With an empty field it shows
+// the recent works instead. A tap on a library work opens its detail
+// screen.
 Page {
+    id: view
     objectName: "SearchView"
-    Label {
-        anchors.centerIn: parent
-        text: "SearchView"
+
+    readonly property alias searchField: searchField
+    readonly property alias clearButton: clearButton
+    readonly property alias backButton: backButton
+    readonly property alias resultList: resultList
+    readonly property alias recentList: recentList
+    readonly property alias recentLabel: recentLabel
+    readonly property bool showsResults: searchField.text !== ""
+
+    background: Rectangle { color: AppThemeLight.white }
+
+    // Once shown: the cursor is ready, an earlier visit's results are gone
+    // and the recent works are read again.
+    Component.onCompleted: Qt.callLater(() => {
+        searchField.forceActiveFocus()
+        MediaSearchProvider.resetSearch()
+        MediaProvider.refreshMediasSearch()
+    })
+
+    AppBody {
+        anchors.fill: parent
+        leftPadding: 27
+        rightPadding: 27
+        topPadding: 16
+
+        Item {
+            id: searchRow
+            width: parent.width
+            height: searchField.height
+
+            AbstractButton {
+                id: backButton
+                objectName: "searchBackButton"
+                readonly property color iconColor: AppThemeLight.black
+                width: 40
+                height: 40
+                anchors.verticalCenter: parent.verticalCenter
+                hoverEnabled: true
+                onClicked: Navigator.pop()
+                contentItem: Item {
+                    InternalIcon {
+                        icon: AppIconsWidgets.arrowLeft
+                        anchors.centerIn: parent
+                    }
+                }
+                background: Rectangle {
+                    radius: width / 2
+                    color: AppThemeLight.black
+                    opacity: backButton.down ? 0.1 : backButton.hovered ? 0.05 : 0
+                }
+            }
+
+            AppTextField {
+                id: searchField
+                objectName: "searchField"
+                anchors.left: backButton.right
+                anchors.leftMargin: 16
+                anchors.right: parent.right
+                placeholderText: "Rechercher..."
+                placeholderTextColor: AppThemeLight.bodyLargeGrey.color
+                textStyle: AppThemeLight.bodyLarge
+                // The search icon's block (16 + 20 + 8), then the inner padding.
+                leftPadding: 44 + 24
+                rightPadding: (clearButton.visible ? 48 : 0) + 24
+                // Only the user's edits search; clearing the field does not.
+                onTextEdited: MediaSearchProvider.search(text)
+                onAccepted: MediaSearchProvider.submit(text)
+
+                Item {
+                    objectName: "searchIconBox"
+                    x: 16
+                    width: 20
+                    height: 20
+                    y: (searchField.boxHeight - height) / 2
+                    InternalIcon {
+                        icon: AppIconsWidgets.search
+                        anchors.centerIn: parent
+                        iconColor: AppThemeLight.black
+                    }
+                }
+
+                AbstractButton {
+                    id: clearButton
+                    objectName: "searchClearButton"
+                    visible: searchField.text !== ""
+                    width: 40
+                    height: 40
+                    x: searchField.width - 8 - width
+                    y: (searchField.boxHeight - height) / 2
+                    hoverEnabled: true
+                    onClicked: {
+                        searchField.clear()
+                        MediaSearchProvider.resetSearch()
+                    }
+                    contentItem: Item {
+                        InternalIcon {
+                            icon: AppIconsWidgets.xmark
+                            size: 20
+                            iconColor: AppThemeLight.black
+                            anchors.centerIn: parent
+                        }
+                    }
+                    background: Rectangle {
+                        radius: width / 2
+                        color: AppThemeLight.black
+                        opacity: clearButton.down ? 0.1 : clearButton.hovered ? 0.05 : 0
+                    }
+                }
+            }
+        }
+
+        ListView {
+            id: resultList
+            objectName: "searchResults"
+            anchors.top: searchRow.bottom
+            anchors.topMargin: 16
+            anchors.bottom: parent.bottom
+            width: parent.width
+            visible: view.showsResults
+            clip: true
+            spacing: 16
+            boundsBehavior: Flickable.StopAtBounds
+            model: MediaSearchProvider.results
+            delegate: SearchMediaWidget {
+                width: ListView.view.width
+            }
+            ScrollBar.vertical: ScrollBar {}
+        }
+
+        Column {
+            id: recentPart
+            objectName: "recentPart"
+            anchors.top: searchRow.bottom
+            anchors.topMargin: 16
+            width: parent.width
+            visible: !view.showsResults
+            spacing: 16
+
+            StyledText {
+                id: recentLabel
+                objectName: "recentLabel"
+                textStyle: AppThemeLight.bodyMediumLight
+                text: "Recherche récente"
+            }
+
+            ListView {
+                id: recentList
+                objectName: "recentList"
+                width: parent.width
+                height: 200
+                clip: true
+                spacing: 16
+                boundsBehavior: Flickable.StopAtBounds
+                model: MediaProvider.mediasSearch
+                delegate: SearchMediaWidget {
+                    width: ListView.view.width
+                }
+            }
+        }
     }
 }

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+import Talvo
+
+// The wizard's genre page: one chip per genre, toggled in the form. A work
+// may have no genre, so the page always validates.
+Flickable {
+    id: page
+    objectName: "addMedia2"
+
+    readonly property alias genreChips: genreRepeater
+    readonly property alias addGenreButton: addGenreButton
+
+    function validate() {
+        return true
+    }
+
+    contentWidth: width
+    contentHeight: content.implicitHeight
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    interactive: contentHeight > height
+    ScrollBar.vertical: ScrollBar { policy: page.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+
+    Column {
+        id: content
+        width: page.width
+        spacing: 8
+
+        StyledText {
+            textStyle: AppThemeLight.bodyLarge
+            text: "Genre de l'oeuvre"
+        }
+
+        Flow {
+            width: parent.width
+            spacing: 8
+
+            Repeater {
+                id: genreRepeater
+                model: MediaProvider.categories
+                AppChip {
+                    required property var modelData
+                    objectName: "genreChip" + modelData.id
+                    text: modelData.name
+                    choice: true
+                    // Read categoryIds so the chip follows every change of the form.
+                    selected: MediaFormProvider.categoryIds, MediaFormProvider.hasCategoryId(modelData.id)
+                    onClicked: MediaFormProvider.toggleCategoryId(modelData.id)
+                }
+            }
+        }
+
+        FlatTextButton {
+            id: addGenreButton
+            objectName: "addGenreButton"
+            leftPadding: 0
+            text: "Ajouter un genre"
+            textStyle: AppThemeLight.bodyMedium
+            leadingIcon: AppIconsWidgets.plus
+            onClicked: Navigator.showBottomSheetAddCategory()
+        }
+    }
+}
