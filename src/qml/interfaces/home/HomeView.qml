@@ -1,10 +1,137 @@
 import QtQuick
 import QtQuick.Controls
+import Talvo
 
+// The main screen: a title bar (icon, name, search and add), the library or
+// wishlist page chosen by GlobalProvider.menuIndex, and the floating menu
+// that switches between them.
 Page {
+    id: page
     objectName: "HomeView"
-    Label {
-        anchors.centerIn: parent
-        text: "HomeView"
+    background: Rectangle { color: AppThemeLight.white }
+
+    // The two pages, by menu position.
+    readonly property var _widgetOptions: [Qt.resolvedUrl("medias/MediasView.qml"),
+                                           Qt.resolvedUrl("whishlist/WishlistView.qml")]
+    readonly property int menuIndex: GlobalProvider.menuIndex
+    // No on-screen keyboard on a desktop window: the dock room always applies.
+    readonly property real bottomRoom: GlobalProvider.dockSize
+    readonly property alias pageArea: pageArea
+    readonly property alias navigationBar: navigationBar
+    property bool _firstFrameDone: false
+
+    function _onItemTapped(index) {
+        GlobalProvider.setMenuIndex(index)
+    }
+
+    function exportDatabase() {
+        AppFunctions.exportDatabase()
+    }
+
+    function _afterFirstFrame() {
+        if (_firstFrameDone)
+            return
+        _firstFrameDone = true
+        MediaProvider.refreshMediasSearch()
+        if (MediaProvider.mediaCount === 0)
+            Navigator.pushNamed("/add_media")
+    }
+
+    Component.onCompleted: AppFunctions.logDatabasePath()
+
+    Connections {
+        target: page.Window.window
+        enabled: !page._firstFrameDone
+        function onFrameSwapped() { page._afterFirstFrame() }
+    }
+
+    Connections {
+        target: AppFunctions
+        function onMessageRequested(text) { Navigator.showMessage(text) }
+    }
+
+    header: AppBarCustom {
+        objectName: "homeAppBar"
+        titleItem: Row {
+            spacing: 8
+
+            Image {
+                objectName: "homeAppIcon"
+                source: "qrc:/assets/icon/app_icon.png"
+                width: 40
+                height: 40
+                sourceSize: Qt.size(80, 80)
+                smooth: true
+                anchors.verticalCenter: parent.verticalCenter
+            }
+
+            StyledText {
+                id: productName
+                objectName: "homeTitle"
+                textStyle: AppThemeLight.bodyLargeSemiBold
+                text: "Talvo"
+                anchors.verticalCenter: parent.verticalCenter
+
+                TapHandler {
+                    onTapped: page.exportDatabase()
+                }
+            }
+        }
+        actions: [
+            HomeActionButton {
+                objectName: "homeSearchButton"
+                iconSpec: AppIconsWidgets.search
+                onClicked: Navigator.pushNamed("/search")
+            },
+            HomeActionButton {
+                objectName: "homeAddButton"
+                iconSpec: AppIconsWidgets.plus
+                onClicked: Navigator.showBottomSheetAddMedia()
+            }
+        ]
+    }
+
+    AppBody {
+        id: body
+        anchors.fill: parent
+        leftPadding: 27
+        rightPadding: 27
+        bottomPadding: page.bottomRoom
+
+        Item {
+            id: pageArea
+            objectName: "homePageArea"
+            anchors.fill: parent
+
+            Repeater {
+                model: page._widgetOptions
+
+                Loader {
+                    id: pageLoader
+                    required property int index
+                    required property url modelData
+                    readonly property bool current: index === page.menuIndex
+                    objectName: index === 0 ? "homeMediasPage" : "homeWishlistPage"
+                    anchors.fill: parent
+                    source: modelData
+                    opacity: current ? 1 : 0
+                    visible: opacity > 0
+                    enabled: current
+                    z: current ? 1 : 0
+                    Behavior on opacity { NumberAnimation { duration: 300 } }
+                }
+            }
+        }
+
+        BottomNavigationWidget {
+            id: navigationBar
+            objectName: "bottomNavigation"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            backdrop: pageArea
+            menuIndex: page.menuIndex
+            onItemTapped: index => page._onItemTapped(index)
+        }
     }
 }

@@ -1,0 +1,77 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Talvo
+
+// The floating bar that holds the home menu. It blurs what lies behind it
+// (`backdrop`, the page area under the bar) and tints it with a white
+// gradient that thickens downwards.
+//
+//   BottomNavigationWidget { backdrop: pageArea; menuIndex: …; onItemTapped: index => … }
+Item {
+    id: root
+
+    // The item drawn behind the bar, whose part under the bar is blurred.
+    property Item backdrop: null
+    property int menuIndex: 0
+    signal itemTapped(int index)
+
+    readonly property real radius: 10
+    readonly property alias menu: menu
+
+    implicitHeight: menu.implicitHeight + 2 * 21
+
+    // What lies under the bar, in backdrop coordinates.
+    // The geometry reads make the mapping follow moves and resizes.
+    readonly property rect _under: backdrop && x + y + width + height + backdrop.x + backdrop.y + backdrop.width >= -1e9
+                                   ? mapToItem(backdrop, 0, 0, width, height) : Qt.rect(0, 0, 0, 0)
+
+    Item {
+        id: blurred
+        anchors.fill: parent
+        visible: root.backdrop !== null
+        layer.enabled: true
+        layer.effect: OpacityMask {
+            maskSource: Rectangle {
+                width: blurred.width
+                height: blurred.height
+                radius: root.radius
+            }
+        }
+
+        ShaderEffectSource {
+            id: behind
+            anchors.fill: parent
+            sourceItem: root.backdrop
+            sourceRect: root._under
+            live: true
+            hideSource: false
+            visible: false
+        }
+
+        GaussianBlur {
+            anchors.fill: parent
+            source: behind
+            deviation: 2
+            radius: 6
+            samples: 13
+        }
+    }
+
+    Rectangle {
+        objectName: "navigationTint"
+        anchors.fill: parent
+        radius: root.radius
+        gradient: Gradient {
+            GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.01) }
+            GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0.9) }
+        }
+    }
+
+    MenuWidget {
+        id: menu
+        objectName: "menuWidget"
+        anchors.centerIn: parent
+        menuIndex: root.menuIndex
+        onItemTapped: index => root.itemTapped(index)
+    }
+}

@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls
+import Talvo
+
+// A plain round icon button of the home title bar (no outline).
+AbstractButton {
+    id: control
+
+    property var iconSpec: null
+    property color iconColor: AppThemeLight.black
+
+    implicitWidth: 40
+    implicitHeight: 40
+    hoverEnabled: true
+    padding: 0
+
+    contentItem: Item {
+        InternalIcon {
+            objectName: "homeActionIcon"
+            icon: control.iconSpec
+            anchors.centerIn: parent
+        }
+    }
+
+    background: Rectangle {
+        radius: width / 2
+        color: control.down ? Qt.rgba(0, 0, 0, 0.08) : control.hovered ? Qt.rgba(0, 0, 0, 0.04) : "transparent"
+    }
+}

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import Talvo
+
+// The home screen's two-entry menu: a black pill holding the library and
+// wishlist icons and a small white dot under the entry shown.
+//
+//   MenuWidget { menuIndex: GlobalProvider.menuIndex; onItemTapped: index => … }
+Rectangle {
+    id: root
+
+    property int menuIndex: 0
+    // Runs with the position of the entry tapped.
+    signal itemTapped(int index)
+
+    readonly property alias inner: inner
+    readonly property alias dot: dot
+
+    function _onItemTapped(position) {
+        itemTapped(position)
+    }
+
+    implicitWidth: 120
+    implicitHeight: 44
+    radius: 50
+    color: AppThemeLight.black
+
+    Item {
+        id: inner
+        objectName: "menuInner"
+        anchors.fill: parent
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        anchors.topMargin: 2
+        anchors.bottomMargin: 2
+
+        Row {
+            anchors.centerIn: parent
+
+            Repeater {
+                model: [
+                    { icon: AppIconsWidgets.viewGrid, name: "menuLibrary" },
+                    { icon: AppIconsWidgets.bookmark, name: "menuWishlist" },
+                ]
+
+                AbstractButton {
+                    id: entry
+                    required property int index
+                    required property var modelData
+                    readonly property bool selected: root.menuIndex === index
+                    readonly property color iconColor: selected ? AppThemeLight.white : AppThemeLight.grey
+                    objectName: modelData.name
+                    width: 48
+                    height: inner.height
+                    padding: 0
+                    contentItem: Item {
+                        InternalIcon {
+                            objectName: "menuIcon"
+                            icon: entry.modelData.icon
+                            color: entry.iconColor
+                            anchors.centerIn: parent
+                        }
+                    }
+                    background: null
+                    onClicked: root._onItemTapped(index)
+                }
+            }
+        }
+
+        Rectangle {
+            id: dot
+            objectName: "menuDot"
+            width: 2
+            height: 2
+            color: AppThemeLight.white
+            x: ViewMath.dotOffset(root.menuIndex)
+            y: inner.height - 5 - height
+
+            Behavior on x {
+                NumberAnimation { duration: 300; easing.type: Easing.Bezier; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
+            }
+        }
+    }
+}
