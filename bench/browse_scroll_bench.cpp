@@ -7,17 +7,24 @@
 // first tile exists and a frame showing it has been rendered ("tiles"), and
 // until that tile's cover is decoded ("cover_ms" counter). rss_mb is the
 // process's resident memory (VmRSS) after the iteration; tiles is the
-// number of tile delegates alive.
+// number of tile delegates alive; load_ms the time until the list grew.
 //
-// BM_WalkToTheLastPage: from wherever the first benchmark stopped, keeps
+// BM_LoadNextPageCall: the state holder's next-page load alone.
+//
+// BM_WalkToTheLastPage: from wherever the first benchmarks stopped, keeps
 // scrolling to the end until every work is loaded; reports the same
 // counters at the very end.
+//
+// BM_ScrollFrames: with every work loaded, scrolls the whole grid down and
+// up 40 units per frame and reports the frame times, and how much of a
+// step went to making and dropping tiles (tiles_ms).
 //
 // The data set is cached as $TALVO_BENCH_DIR/browse_10000/library.db
 // (default /tmp/talvo-bench); the first run writes it (about 3 GB).
 // Run under Xvfb or with QT_QPA_PLATFORM=offscreen.
 
 #include "database/database_helper.h"
+#include "providers/media_provider.h"
 #include "extensions/cover_image_provider.h"
 #include "functions/platform.h"
 #include "themes/app_theme_light.h"
@@ -42,6 +49,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(TalvoPlugin)
 
@@ -60,13 +68,13 @@ QString dataDir()
 // A noisy picture compresses badly, which keeps the JPEG near 300 KB.
 QByteArray makeCover(int variant)
 {
-    QImage img(900, 1350, QImage::Format_RGB32);
+    QImage img(800, 1200, QImage::Format_RGB32);
     QRandomGenerator rng(quint32(variant + 1));
     const QColor base = QColor::fromHsv((variant * 37) % 360, 160, 200);
     for (int y = 0; y < img.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
-            const int n = int(rng.bounded(90)) - 45;
+            const int n = int(rng.bounded(70)) - 35;
             line[x] = qRgb(qBound(0, base.red() + n + x / 20, 255), qBound(0, base.green() + n, 255),
                            qBound(0, base.blue() + n - y / 30, 255));
         }
@@ -117,9 +125,10 @@ void writeDataSet(const QString &path)
         work.exec();
         work.reset();
         const int64_t id = c.getLastInsertRowid();
-        for (int g = 0; g < 2; ++g) {
+        const int first = int(1 + rng.bounded(14));
+        for (int genre : {first, 1 + first % 14}) {
             link.bind(1, id);
-            link.bind(2, int(1 + rng.bounded(14)));
+            link.bind(2, genre);
             link.exec();
             link.reset();
         }
@@ -160,16 +169,32 @@ struct Scene {
 
     int count() const { return medias->property("count").toInt(); }
 
+    // Tiles are visual children of the grid's canvas, not QObject children.
+    QList<QQuickItem *> tiles() const
+    {
+        QList<QQuickItem *> out;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            for (QQuickItem *child : item->childItems()) {
+                if (child->objectName() == QLatin1String("mediaTile"))
+                    out << child;
+                else
+                    walk(child);
+            }
+        };
+        walk(grid);
+        return out;
+    }
+
     // The tile of list position `cell`, or null while none exists.
     QQuickItem *tile(int cell) const
     {
-        for (QQuickItem *t : grid->findChildren<QQuickItem *>("mediaTile"))
+        for (QQuickItem *t : tiles())
             if (t->property("cellIndex").toInt() == cell)
                 return t;
         return nullptr;
     }
 
-    int tileCount() const { return int(grid->findChildren<QQuickItem *>("mediaTile").size()); }
+    int tileCount() const { return int(tiles().size()); }
 
     double maxContentY() const { return grid->property("maxContentY").toDouble(); }
 };
@@ -217,21 +242,24 @@ Scene &scene()
 
 // Puts the grid at its end; returns the first new list position once its
 // tile exists and a frame has been rendered after it, or -1.
-int scrollToEndAndWait(Scene &s, double *coverMs, double *tileMs)
+int scrollToEndAndWait(Scene &s, double *coverMs, double *tileMs, double *loadMs = nullptr)
 {
     const int before = s.count();
     QElapsedTimer t;
     t.start();
     s.grid->setProperty("contentY", s.maxContentY());
-    const bool made = s.waitFor([&] { return s.count() > before && s.tile(before); });
-    if (!made)
+    if (!s.waitFor([&] { return s.count() > before; }))
+        return -1;
+    if (loadMs)
+        *loadMs = t.nsecsElapsed() / 1e6;
+    if (!s.waitFor([&] { return s.tile(before) != nullptr; }))
         return -1;
     s.swapped = false;
     s.view->update();
     s.waitFor([&] { return s.swapped; });
     *tileMs = t.nsecsElapsed() / 1e6;
     QQuickItem *tile = s.tile(before);
-    auto *cover = tile ? tile->findChild<QQuickItem *>("mediaTileCover") : nullptr;
+    QObject *cover = tile ? tile->property("cover").value<QObject *>() : nullptr;
     QObject *image = cover ? cover->property("image").value<QObject *>() : nullptr;
     if (image)
         s.waitFor([&] { return image->property("status").toInt() == 1; });
@@ -242,22 +270,42 @@ int scrollToEndAndWait(Scene &s, double *coverMs, double *tileMs)
 void BM_NextPageAfterScrollToEnd(benchmark::State &state)
 {
     Scene &s = scene();
-    double coverTotal = 0;
+    double coverTotal = 0, loadTotal = 0;
     for (auto _ : state) {
-        double coverMs = 0, tileMs = 0;
-        if (scrollToEndAndWait(s, &coverMs, &tileMs) < 0) {
+        double coverMs = 0, tileMs = 0, loadMs = 0;
+        if (scrollToEndAndWait(s, &coverMs, &tileMs, &loadMs) < 0) {
             state.SkipWithError("no next page");
             return;
         }
         state.SetIterationTime(tileMs / 1000.0);
         coverTotal += coverMs;
+        loadTotal += loadMs;
     }
     state.counters["cover_ms"] = coverTotal / double(state.iterations());
+    state.counters["load_ms"] = loadTotal / double(state.iterations());
     state.counters["works"] = s.count();
     state.counters["tiles"] = s.tileCount();
     state.counters["rss_mb"] = residentMb();
 }
 BENCHMARK(BM_NextPageAfterScrollToEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The next-page load alone, called directly on the state holder with the
+// page on screen (the grid takes the new rows inside the call): what the
+// scroll waits for before any tile can show.
+void BM_LoadNextPageCall(benchmark::State &state)
+{
+    Scene &s = scene();
+    QQmlEngine *engine = s.view->engine();
+    auto *provider = engine->singletonInstance<MediaProvider *>(qmlTypeId("Talvo", 1, 0, "MediaProvider"));
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        provider->loadMedia(QVariantMap{{QStringLiteral("reset"), false}});
+        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+    }
+    state.counters["works"] = s.count();
+}
+BENCHMARK(BM_LoadNextPageCall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_WalkToTheLastPage(benchmark::State &state)
 {
@@ -279,6 +327,52 @@ void BM_WalkToTheLastPage(benchmark::State &state)
     state.counters["rss_mb"] = residentMb();
 }
 BENCHMARK(BM_WalkToTheLastPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Scrolling through everything loaded, 40 units per frame (a brisk wheel
+// or drag), from the top down to just short of the end, then back up: the
+// time of each step until its frame has been rendered. Tiles are made and
+// dropped as they come and go; covers decode off the interface thread.
+void BM_ScrollFrames(benchmark::State &state)
+{
+    Scene &s = scene();
+    std::vector<double> frames;
+    double syncTotal = 0;
+    for (auto _ : state) {
+        const double end = s.maxContentY() - 1;
+        auto step = [&](double y) {
+            QElapsedTimer t;
+            t.start();
+            s.swapped = false;
+            s.grid->setProperty("contentY", y);
+            syncTotal += t.nsecsElapsed() / 1e6;
+            s.view->update();
+            s.waitFor([&] { return s.swapped; });
+            frames.push_back(t.nsecsElapsed() / 1e6);
+        };
+        for (double y = 0; y < end; y += 40)
+            step(y);
+        for (double y = end; y > 0; y -= 40)
+            step(y);
+        double total = 0;
+        for (double f : frames)
+            total += f;
+        state.SetIterationTime(total / 1000.0);
+    }
+    std::sort(frames.begin(), frames.end());
+    double total = 0;
+    for (double f : frames)
+        total += f;
+    state.counters["frames"] = double(frames.size());
+    // The part of a step spent placing tiles (making and dropping them).
+    state.counters["tiles_ms"] = syncTotal / double(frames.size());
+    state.counters["mean_ms"] = total / double(frames.size());
+    state.counters["p95_ms"] = frames[size_t(double(frames.size()) * 0.95)];
+    state.counters["p99_ms"] = frames[size_t(double(frames.size()) * 0.99)];
+    state.counters["max_ms"] = frames.back();
+    state.counters["tiles"] = s.tileCount();
+    state.counters["rss_mb"] = residentMb();
+}
+BENCHMARK(BM_ScrollFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

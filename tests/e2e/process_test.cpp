@@ -63,6 +63,7 @@ struct AppRun {
 qint64 scalarOf(const QString &path, const std::string &sql)
 {
     SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+    db.setBusyTimeout(3000);
     return db.execAndGet(sql).getInt64();
 }
 
@@ -72,7 +73,8 @@ TEST(Process, FirstStartCreatesTheSeededFile)
 {
     AppRun run;
     run.start();
-    ASSERT_TRUE(test::waitFor([&] { return QFile::exists(run.database()); }, 60000));
+    ASSERT_TRUE(test::waitFor([&] { return QFile::exists(run.database()); }, 60000))
+        << run.process.state() << " " << QString::fromUtf8(run.process.readAll()).toStdString();
     ASSERT_TRUE(test::waitFor([&] {
         try {
             return scalarOf(run.database(), "SELECT COUNT(*) FROM media_types") == 7;
@@ -80,7 +82,7 @@ TEST(Process, FirstStartCreatesTheSeededFile)
             return false;
         }
     }, 60000));
-    EXPECT_EQ(scalarOf(run.database(), "SELECT COUNT(*) FROM categories"), 14);
+    EXPECT_EQ(scalarOf(run.database(), "SELECT COUNT(*) FROM categories"), 14) << run.output.toStdString();
     EXPECT_EQ(scalarOf(run.database(), "SELECT COUNT(*) FROM users WHERE intro = 0"), 1);
     EXPECT_EQ(scalarOf(run.database(), "PRAGMA user_version"), 1);
     run.stop();

@@ -160,6 +160,9 @@ void AppDatabase::open()
     m_lockFd = fd;
 
     m_db = std::make_unique<SQLite::Database>(nativePath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // Another program reading the file (a backup, an export) holds brief
+    // read locks: wait for them instead of failing the write at once.
+    m_db->setBusyTimeout(3000);
     const int version = m_db->execAndGet("PRAGMA user_version").getInt();
     if (version == 0) {
         for (const auto &s : schemaStatements())

@@ -90,6 +90,7 @@ Page {
                     Repeater {
                         model: page.statusLabels
                         AppChip {
+                            choice: true
                             objectName: "statusChip"
                             required property int index
                             required property string modelData

@@ -53,6 +53,7 @@ UpdateMediaFrame {
             Repeater {
                 model: MediaProvider.categories
                 AppChip {
+                    choice: true
                     objectName: "categoryChip"
                     required property var modelData
                     readonly property var categoryId: modelData.id

@@ -34,6 +34,7 @@ UpdateMediaFrame {
             Repeater {
                 model: page.statusLabels
                 AppChip {
+                    choice: true
                     objectName: "statusChip"
                     required property int index
                     required property string modelData

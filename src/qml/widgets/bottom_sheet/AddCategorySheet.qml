@@ -1,7 +1,88 @@
 import QtQuick
+import QtQuick.Controls
 import Talvo
 
-// Placeholder until the add-genre sheet is built.
+// The sheet that creates a genre, shared by every screen through
+// Navigator.showBottomSheetAddCategory(). The field takes the keyboard
+// focus as the sheet shows; its message shows only when "Ajouter"
+// validates it. A success shows "Le genre a bien été ajouté" and closes; a
+// name the database refuses (one already taken) leaves the sheet open
+// with the typed name.
 BottomSheet {
+    id: sheet
     objectName: "addCategorySheet"
+
+    readonly property alias field: nameField
+    // The name saved from the field by the last valid "Ajouter".
+    property string savedName: ""
+
+    dockSize: GlobalProvider.dockSize
+    showHandle: false
+    maxHeightRatio: 1
+
+    onAboutToShow: {
+        nameField.text = ""
+        nameField.errorText = ""
+    }
+    onOpened: nameField.forceActiveFocus()
+
+    function _add() {
+        if (nameField.text === "") {
+            nameField.errorText = "Veuillez entrer un nom de catégorie"
+            return
+        }
+        nameField.errorText = ""
+        savedName = nameField.text
+        if (!MediaProvider.createCategory(savedName))
+            return
+        Navigator.showSnackbar("Le genre a bien été ajouté")
+        close()
+    }
+
+    Column {
+        id: content
+        width: parent ? parent.width : 0
+        leftPadding: 26
+        rightPadding: 26
+        topPadding: 16
+        bottomPadding: 16
+        spacing: 16
+
+        readonly property real innerWidth: width - leftPadding - rightPadding
+
+        Rectangle {
+            objectName: "addCategorySheetHandle"
+            x: (content.innerWidth - width) / 2
+            width: 40
+            height: 4
+            radius: 2
+            color: "#DDDFE1"
+        }
+
+        IconButtonOutline {
+            objectName: "addCategorySheetBack"
+            iconSpec: AppIconsWidgets.arrowLeft
+            iconColor: AppThemeLight.black
+            outlineColor: "transparent"
+            onClicked: sheet.close()
+        }
+
+        AppTextField {
+            id: nameField
+            objectName: "addCategorySheetField"
+            width: content.innerWidth
+            placeholderText: "Ajouter une catégorie"
+            onAccepted: sheet._add()
+        }
+
+        Item { width: 1; height: 94 }
+
+        PrimaryButton {
+            objectName: "addCategorySheetAdd"
+            width: content.innerWidth
+            text: "Ajouter"
+            textStyle: AppThemeLight.bodyMediumWhite
+            onClicked: sheet._add()
+        }
+    }
 }

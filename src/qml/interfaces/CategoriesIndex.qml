@@ -1,0 +1,186 @@
+import QtQuick
+import QtQuick.Controls
+import Talvo
+
+// The genres screen, drawn over the choice page that opened it (black at
+// 90 %): every genre of MediaProvider with its actions, and "Ajouter un
+// genre". A tap on a row selects the genre and opens its sheet (rename or
+// delete); ✕ returns to the screen below, whose lists show the changes.
+Rectangle {
+    id: root
+    objectName: "categoriesIndex"
+
+    readonly property alias list: list
+    readonly property alias categorySheet: categorySheet
+    // MediaProvider's genres, replaced only when the list itself changes
+    // (a rename shows through the records), so the list keeps its place
+    // across unrelated notifications.
+    property var categories: []
+
+    function _syncCategories() {
+        const next = MediaProvider.categories
+        const same = next.length === categories.length && next.every((c, i) => c === categories[i])
+        // A real array: the list view does not follow a replaced list value.
+        if (!same)
+            categories = Array.from(next)
+    }
+
+    Component.onCompleted: _syncCategories()
+
+    Connections {
+        target: MediaProvider
+        function onChanged() { root._syncCategories() }
+    }
+
+    color: Qt.rgba(0, 0, 0, 0.9)
+
+    // Opens the genre sheet over this screen, its field set to `name`.
+    function showBottomSheetCategory(name) {
+        categorySheet.openWith(name)
+    }
+
+    function _select(category) {
+        MediaProvider.setCategorySelected(category)
+        showBottomSheetCategory(category.name)
+    }
+
+    function close() {
+        const view = StackView.view
+        if (view && StackView.index > 0)
+            view.pop(view.get(StackView.index - 1), StackView.Immediate)
+    }
+
+    // The stack hides the screen below once this page is on top; it is kept
+    // drawn so it shows through the translucent background.
+    readonly property Item _below: StackView.view && StackView.index > 0 ? StackView.view.get(StackView.index - 1)
+                                                                        : null
+    StackView.onActivated: if (_below) _below.visible = true
+    Connections {
+        target: root._below
+        enabled: root.StackView.status === StackView.Active
+        function onVisibleChanged() {
+            if (!root._below.visible)
+                root._below.visible = true
+        }
+    }
+
+    // Presses, hovering and the wheel do not reach the screen below.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    AppBarCustom {
+        id: bar
+        width: parent.width
+        background: "transparent"
+        iconColor: AppThemeLight.white
+        titleItem: StyledText {
+            objectName: "categoriesTitle"
+            // 8 from the column's start instead of the bar's 16.
+            x: -8
+            textStyle: AppThemeLight.headlineLarge
+            color: AppThemeLight.white
+            text: "Genres"
+        }
+        actions: [
+            IconButtonOutline {
+                objectName: "categoriesClose"
+                iconSpec: AppIconsWidgets.xmark
+                iconColor: AppThemeLight.white
+                outlineColor: "transparent"
+                onClicked: root.close()
+            }
+        ]
+    }
+
+    AppBody {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        leftPadding: 27
+        rightPadding: 27
+        topPadding: 18
+        bottomPadding: 18 + GlobalProvider.dockSize
+
+        ListView {
+            id: list
+            objectName: "categoriesList"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: addButton.top
+            anchors.bottomMargin: 16
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.categories
+
+            delegate: AbstractButton {
+                id: rowItem
+                required property var modelData
+                objectName: "categoryRow"
+                readonly property var category: modelData
+                width: ListView.view.width
+                height: 57
+                padding: 0
+                hoverEnabled: true
+                onClicked: root._select(modelData)
+
+                contentItem: Item {
+                    StyledText {
+                        objectName: "categoryName"
+                        anchors.left: parent.left
+                        anchors.right: more.left
+                        anchors.rightMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.verticalCenterOffset: -0.5
+                        textStyle: AppThemeLight.bodyLarge
+                        color: AppThemeLight.white
+                        elide: Text.ElideRight
+                        text: rowItem.modelData.name
+                    }
+                    InternalIcon {
+                        id: more
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.verticalCenterOffset: -0.5
+                        icon: AppIconsWidgets.moreVert
+                        size: 24
+                        color: AppThemeLight.white
+                    }
+                    Rectangle {
+                        objectName: "categoryDivider"
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        height: 1
+                        color: AppThemeLight.white
+                    }
+                }
+                background: Rectangle {
+                    color: rowItem.down ? Qt.rgba(1, 1, 1, 0.12) : rowItem.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+                }
+            }
+        }
+
+        PrimaryButton {
+            id: addButton
+            objectName: "categoriesAdd"
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            text: "Ajouter un genre"
+            backgroundColor: AppThemeLight.white
+            foregroundColor: AppThemeLight.black
+            textStyle: AppThemeLight.bodyLarge
+            onClicked: Navigator.showBottomSheetAddCategory()
+        }
+    }
+
+    BottomSheetCategory {
+        id: categorySheet
+    }
+}

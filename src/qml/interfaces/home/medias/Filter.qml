@@ -1,0 +1,235 @@
+import QtQuick
+import QtQuick.Controls
+import Talvo
+
+// A full-window choice page over the screen that opened it (black at 90 %,
+// the screen below faintly visible). One chip per entry of `items`,
+// centred and wrapping; "Reinitialiser" emits `reset`, reloads the
+// wishlist without genres and closes; "Enregistrer" emits `save` with the
+// choices selected and closes; ✕ closes without any change. With
+// `editable` a pencil button in the title bar emits `edit`.
+//
+// Choices are compared by identity: genre and media-type records must be
+// the ones of MediaProvider; statuses are their indices.
+//
+//   Component { id: page; Filter { items: MediaProvider.categories; isMultiple: true
+//                                  onSave: selection => … } }
+//   Navigator.pushOverlay(page, { selectedItems: MediaProvider.mediaFilter.categories })
+Rectangle {
+    id: root
+    objectName: "filterPage"
+
+    property var items: []
+    property var selectedItems: []
+    property bool isMultiple: false
+    property bool editable: false
+    // The label of a choice.
+    property var itemLabel: item => item ? item.name : ""
+    // The selection while the page is open; replaced at every tap.
+    property var itemsSelected: []
+
+    signal save(var selection)
+    signal reset()
+    signal edit()
+
+    readonly property string saveText: isMultiple ? "Enregistrer (" + itemsSelected.length + ")" : "Enregistrer"
+
+    color: Qt.rgba(0, 0, 0, 0.9)
+
+    Component.onCompleted: itemsSelected = Array.from(selectedItems || [])
+
+    function isSelected(choice) {
+        return itemsSelected.indexOf(choice) >= 0
+    }
+
+    function _handleSelection(choice, selected) {
+        if (isMultiple) {
+            itemsSelected = selected ? itemsSelected.concat([choice])
+                                     : itemsSelected.filter(c => c !== choice)
+        } else {
+            itemsSelected = selected ? [choice] : []
+        }
+    }
+
+    function close() {
+        const view = StackView.view
+        if (!view)
+            return
+        const index = StackView.index
+        if (index > 0)
+            view.pop(view.get(index - 1), StackView.Immediate)
+    }
+
+    function _save() {
+        save(itemsSelected)
+        close()
+    }
+
+    function _reset() {
+        reset()
+        MediaProvider.loadWishlist({ clearCategories: true })
+        close()
+    }
+
+    // The stack hides the screen below once this page is on top; it is kept
+    // drawn so it shows through the translucent background.
+    readonly property Item _below: StackView.view && StackView.index > 0 ? StackView.view.get(StackView.index - 1)
+                                                                        : null
+    StackView.onActivated: if (_below) _below.visible = true
+    Connections {
+        target: root._below
+        enabled: root.StackView.status === StackView.Active
+        function onVisibleChanged() {
+            if (!root._below.visible)
+                root._below.visible = true
+        }
+    }
+
+    // Presses, hovering and the wheel do not reach the screen below.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    AppBarCustom {
+        id: bar
+        width: parent.width
+        background: "transparent"
+        iconColor: AppThemeLight.white
+        actions: [
+            IconButtonOutline {
+                objectName: "filterEdit"
+                visible: root.editable
+                iconSpec: AppIconsWidgets.editPencil
+                iconColor: AppThemeLight.white
+                outlineColor: "transparent"
+                onClicked: root.edit()
+            },
+            IconButtonOutline {
+                objectName: "filterClose"
+                iconSpec: AppIconsWidgets.xmark
+                iconColor: AppThemeLight.white
+                outlineColor: "transparent"
+                onClicked: root.close()
+            }
+        ]
+    }
+
+    AppBody {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        leftPadding: 27
+        rightPadding: 27
+        topPadding: 24
+        bottomPadding: GlobalProvider.dockSize + 32
+
+        Flickable {
+            id: choices
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: buttons.top
+            anchors.bottomMargin: 16
+            contentWidth: width
+            contentHeight: chipArea.height
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Item {
+                id: chipArea
+                objectName: "filterChoices"
+                width: choices.width
+                height: 0
+
+                // Lines of chips 8 apart, each line centred.
+                function relayout() {
+                    const chips = []
+                    for (let i = 0; i < chipRepeater.count; ++i) {
+                        const c = chipRepeater.itemAt(i)
+                        if (c)
+                            chips.push(c)
+                    }
+                    let y = 0
+                    let start = 0
+                    while (start < chips.length) {
+                        let end = start
+                        let lineWidth = chips[start].implicitWidth
+                        while (end + 1 < chips.length && lineWidth + 8 + chips[end + 1].implicitWidth <= width) {
+                            ++end
+                            lineWidth += 8 + chips[end].implicitWidth
+                        }
+                        let x = Math.max(0, (width - lineWidth) / 2)
+                        let lineHeight = 0
+                        for (let k = start; k <= end; ++k) {
+                            chips[k].x = x
+                            chips[k].y = y
+                            x += chips[k].implicitWidth + 8
+                            lineHeight = Math.max(lineHeight, chips[k].implicitHeight)
+                        }
+                        y += lineHeight + 8
+                        start = end + 1
+                    }
+                    height = Math.max(0, y - 8)
+                }
+
+                onWidthChanged: relayout()
+
+                Repeater {
+                    id: chipRepeater
+                    model: root.items
+                    onItemAdded: chipArea.relayout()
+                    onItemRemoved: chipArea.relayout()
+
+                    FilterChoiceChip {
+                        required property var modelData
+                        objectName: "filterChoice"
+                        readonly property var choice: modelData
+                        text: root.itemLabel(modelData)
+                        selected: root.isSelected(modelData)
+                        width: implicitWidth
+                        onImplicitWidthChanged: chipArea.relayout()
+                        onToggled: nowSelected => root._handleSelection(modelData, nowSelected)
+                    }
+                }
+            }
+        }
+
+        // Two equal halves, placed with anchors.
+        Item {
+            id: buttons
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: saveButton.height
+
+            Item {
+                anchors.left: parent.left
+                width: buttons.width / 2
+                height: parent.height
+                FlatTextButton {
+                    objectName: "filterReset"
+                    anchors.centerIn: parent
+                    text: "Reinitialiser"
+                    textStyle: AppThemeLight.bodyLargeWhite
+                    onClicked: root._reset()
+                }
+            }
+
+            PrimaryButton {
+                id: saveButton
+                objectName: "filterSave"
+                anchors.right: parent.right
+                width: buttons.width / 2
+                text: root.saveText
+                backgroundColor: AppThemeLight.white
+                foregroundColor: AppThemeLight.black
+                textStyle: AppThemeLight.bodyLarge
+                onClicked: root._save()
+            }
+        }
+    }
+}

@@ -1,0 +1,162 @@
+import QtQuick
+import QtQuick.Controls
+import Talvo
+
+// The library page of the home screen: the criterion chips and the sort
+// control in a centred block at most 800 wide, then, filling the rest, the
+// placeholders while a page loads, the empty state, or the masonry grid of
+// covers. The grid creates tiles only for the cells near the viewport and
+// asks for the next page when scrolled exactly to its end.
+Item {
+    id: root
+    objectName: "mediasView"
+
+    // What the list area shows; tests and previews may pin it.
+    property bool loading: MediaProvider.isLoadingMedia
+    readonly property bool empty: MediaProvider.medias.count === 0
+    readonly property alias filters: filters
+    readonly property alias grid: grid
+    readonly property alias cells: cells
+    readonly property alias listArea: listArea
+    readonly property alias placeholder: placeholder
+    readonly property alias noData: noData
+    readonly property alias orderBySheet: orderBySheet
+    // How far beyond the viewport tiles are made ahead of time.
+    property real overscan: 240
+
+    function showBottomSheetOrderBy() {
+        orderBySheet.open()
+    }
+
+    function _openMedia(media) {
+        MediaProvider.setMediaSelected(media)
+        Navigator.pushNamed("/media")
+    }
+
+    function _loadNextPage() {
+        MediaProvider.loadMedia({ reset: false })
+    }
+
+    Item {
+        id: header
+        width: Math.min(root.width, AppThemeLight.maxContentWidth)
+        height: headerColumn.implicitHeight
+        anchors.horizontalCenter: parent.horizontalCenter
+
+        Column {
+            id: headerColumn
+            width: parent.width
+            spacing: 16
+
+            MediasFilters {
+                id: filters
+                width: parent.width
+            }
+
+            SortControl {
+                id: sortControl
+                onClicked: root.showBottomSheetOrderBy()
+            }
+        }
+    }
+
+    Item {
+        id: listArea
+        objectName: "mediasListArea"
+        anchors.top: header.bottom
+        anchors.topMargin: 16
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        MediasPlaceholder {
+            id: placeholder
+            visible: root.loading
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
+
+        NoDataWidget {
+            id: noData
+            visible: !root.loading && root.empty
+            width: Math.min(parent.width - 32, 480)
+            anchors.centerIn: parent
+            message: "Ajouter une oeuvre à ta liste d'oeuvre terminées ?"
+            onReset: MediaProvider.loadMedia({ clearCategories: true, clearMediaType: true, clearStatus: true })
+            onAdd: Navigator.showBottomSheetAddMedia()
+        }
+
+        // Kept while hidden, so its scroll position survives a load.
+        Flickable {
+            id: grid
+            objectName: "mediasGrid"
+            anchors.fill: parent
+            visible: !root.loading && !root.empty
+            clip: true
+            contentWidth: width
+            contentHeight: cells.contentHeight
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            readonly property real maxContentY: Math.max(0, contentHeight - height)
+            property bool _rewinding: false
+
+            // Exactly at the end (no tolerance): the next page, asked on a
+            // later turn of the event loop, once this scroll step is done.
+            onContentYChanged: {
+                if (!_rewinding && contentY === maxContentY)
+                    Qt.callLater(root._loadNextPage)
+            }
+
+            MasonryWindowModel {
+                id: cells
+                sourceModel: MediaProvider.medias
+                columns: ViewMath.columnCount(listArea.width)
+                columnWidth: 160
+                spacing: 16
+                trailingCount: 6
+                trailingHeight: 60
+                viewportY: grid.contentY
+                viewportHeight: grid.height
+                overscan: root.overscan
+            }
+
+            // A new first page starts at the top.
+            Connections {
+                target: MediaProvider.medias
+                function onModelReset() {
+                    grid._rewinding = true
+                    grid.contentY = 0
+                    grid._rewinding = false
+                }
+            }
+
+            Item {
+                id: canvas
+                objectName: "mediasGridCanvas"
+                x: Math.max(0, (grid.width - cells.contentWidth) / 2)
+                width: cells.contentWidth
+                height: cells.contentHeight
+
+                Repeater {
+                    id: tiles
+                    model: cells
+
+                    MediaWidget {
+                        required property int cellIndex
+                        required property real cellX
+                        required property real cellY
+                        required property real cellHeight
+                        x: cellX
+                        y: cellY
+                        tileHeight: cellHeight
+                        onTapped: root._openMedia(media)
+                    }
+                }
+            }
+        }
+    }
+
+    BottomSheetOrderBy {
+        id: orderBySheet
+    }
+}

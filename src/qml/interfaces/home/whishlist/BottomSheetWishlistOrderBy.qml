@@ -1,0 +1,15 @@
+import QtQuick
+import Talvo
+
+// The wishlist's sort sheet: the library's sheet with "Récent" and
+// "Alphabétique" only, acting on the wishlist's criteria.
+BottomSheetOrderBy {
+    objectName: "wishlistOrderBySheet"
+    entries: [
+        { label: "Récent", order: 0 },
+        { label: "Alphabétique", order: 2 }
+    ]
+    filter: MediaProvider.wishlistFilter
+    storeOrder: (order, ascending) => MediaProvider.setWishlistOrder(order, ascending)
+    reload: () => MediaProvider.loadWishlist()
+}

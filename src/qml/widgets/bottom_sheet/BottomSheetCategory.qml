@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls
+import Talvo
+
+// The sheet of the selected genre (MediaProvider.categorySelected): rename
+// it ("Modifier") or delete it ("Supprimer", after a confirmation). The
+// field takes the keyboard focus as the sheet shows; its message shows only
+// when "Modifier" validates it. A rename the database refuses leaves the
+// sheet open with the typed name.
+//
+//   BottomSheetCategory { id: sheet }   …   sheet.openWith(category.name)
+BottomSheet {
+    id: sheet
+    objectName: "categorySheet"
+
+    readonly property alias field: nameField
+    readonly property alias deleteDialog: deleteDialog
+
+    dockSize: GlobalProvider.dockSize
+    showHandle: false
+    maxHeightRatio: 1
+
+    function openWith(name) {
+        nameField.text = name
+        nameField.errorText = ""
+        open()
+    }
+
+    onOpened: nameField.forceActiveFocus()
+
+    function _rename() {
+        if (nameField.text === "") {
+            nameField.errorText = "Le nom du genre ne peut pas être vide"
+            return
+        }
+        nameField.errorText = ""
+        const category = MediaProvider.categorySelected
+        if (!category || !MediaProvider.renameCategory(category.id, nameField.text))
+            return
+        close()
+    }
+
+    Column {
+        id: content
+        width: parent ? parent.width : 0
+        leftPadding: 26
+        rightPadding: 26
+        topPadding: 16
+        bottomPadding: 16
+
+        readonly property real innerWidth: width - leftPadding - rightPadding
+
+        Rectangle {
+            objectName: "categorySheetHandle"
+            x: (content.innerWidth - width) / 2
+            width: 40
+            height: 4
+            radius: 2
+            color: "#DDDFE1"
+        }
+
+        Item {
+            width: content.innerWidth
+            height: Math.max(deleteButton.height, 20)
+            InternalIcon {
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                icon: AppIconsWidgets.arrowLeft
+                color: AppThemeLight.black
+            }
+            FlatTextButton {
+                id: deleteButton
+                objectName: "categorySheetDelete"
+                anchors.right: parent.right
+                text: "Supprimer"
+                textStyle: AppThemeLight.bodyLarge
+                onClicked: deleteDialog.open()
+            }
+        }
+
+        Item { width: 1; height: 16 }
+
+        AppTextField {
+            id: nameField
+            objectName: "categorySheetField"
+            width: content.innerWidth
+            placeholderText: "Nom du genre"
+            onAccepted: sheet._rename()
+        }
+
+        Item { width: 1; height: 94 }
+
+        PrimaryButton {
+            objectName: "categorySheetRename"
+            width: content.innerWidth
+            text: "Modifier"
+            textStyle: AppThemeLight.bodyLargeWhite
+            onClicked: sheet._rename()
+        }
+    }
+
+    // Whatever the answer, the sheet closes with the dialog.
+    DeleteCategoryDialog {
+        id: deleteDialog
+        onClosed: sheet.close()
+    }
+}

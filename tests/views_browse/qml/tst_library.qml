@@ -1,0 +1,534 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Talvo
+import TalvoTest
+
+BrowseTestRoot {
+    id: root
+
+    MediasView {
+        id: view
+        width: 1000
+        height: 700
+    }
+
+    SignalSpy {
+        id: providerSpy
+        target: MediaProvider
+        signalName: "changed"
+    }
+
+    TestCase {
+        id: test
+        name: "Library"
+        when: windowShown
+
+        readonly property int baseTime: 1700000000
+        property string coverPath: ""
+
+        function pad(i) {
+            return ("00" + i).slice(-3)
+        }
+
+        // n works "Oeuvre 000" … created one second apart (the last one is
+        // the newest); even ones have Action, every third Drame; odd ones
+        // are series, even ones films; every fourth has a cover.
+        function seed(n) {
+            Harness.clearWorks()
+            Harness.exec("BEGIN")
+            for (let i = 0; i < n; ++i) {
+                const genres = []
+                if (i % 2 === 0)
+                    genres.push(1)
+                if (i % 3 === 0)
+                    genres.push(2)
+                Harness.addWork("Oeuvre " + pad(i), i % 3, (i % 5) + 1, genres, i % 2 === 0 ? 2 : 3,
+                                baseTime + i, i % 4 === 0 ? coverPath : "")
+            }
+            Harness.exec("COMMIT")
+            MediaProvider.setMediaOrder(0, false)
+            MediaProvider.loadMedia({ clearStatus: true, clearMediaType: true, clearCategories: true })
+        }
+
+        function genre(name) {
+            return MediaProvider.categories.find(c => c.name === name)
+        }
+
+        function tiles() {
+            return root.findAll(view.grid, "mediaTile")
+        }
+
+        function tileAt(cell) {
+            return tiles().find(t => t.cellIndex === cell) || null
+        }
+
+        function currentPage() {
+            return root.stack.currentItem
+        }
+
+        function choice(page, label) {
+            const c = root.findText(page, "filterChoice", label)
+            verify(c, "a choice labelled " + label)
+            return c
+        }
+
+        // Clicks once the chip row has placed its chips, as a user would.
+        function clickChip(item) {
+            waitForItemPolished(view.filters)
+            mouseClick(item)
+        }
+
+        function openFilter(chip) {
+            clickChip(chip)
+            tryVerify(() => currentPage().objectName === "filterPage")
+            return currentPage()
+        }
+
+        function initTestCase() {
+            coverPath = Harness.writePng("library-cover.png", 300, 450, "#aa3366")
+            tryVerify(() => MediaProvider.categories.length >= 14 && MediaProvider.mediaTypes.length === 7)
+        }
+
+        function init() {
+            root.unwind()
+            view.orderBySheet.close()
+            Navigator.addMediaSheet.close()
+            tryCompare(view.orderBySheet, "visible", false)
+            tryCompare(Navigator.addMediaSheet, "visible", false)
+            view.width = 1000
+            view.grid.contentY = 0
+            seed(12)
+            MediaProvider.loadWishlist({ clearCategories: true, clearMediaType: true })
+            providerSpy.clear()
+        }
+
+        function test_columnsFollowTheListWidth_data() {
+            return [
+                { tag: "1000", width: 1000, columns: 5 },
+                { tag: "991", width: 991, columns: 4 },
+                { tag: "575", width: 575, columns: 2 },
+                { tag: "1200", width: 1200, columns: 6 },
+                { tag: "768", width: 768, columns: 4 },
+                { tag: "576", width: 576, columns: 3 },
+            ]
+        }
+
+        function test_columnsFollowTheListWidth(data) {
+            view.width = data.width
+            compare(view.listArea.width, data.width)
+            compare(view.cells.columns, data.columns)
+            // The tiles on screen stand in exactly that many columns, 160
+            // wide and 16 apart, the block centred in the list area.
+            const xs = [...new Set(tiles().map(t => t.x))].sort((a, b) => a - b)
+            compare(xs.length, data.columns)
+            for (let c = 0; c < xs.length; ++c)
+                compare(xs[c], c * 176)
+            const blockWidth = data.columns * 160 + (data.columns - 1) * 16
+            const first = tileAt(0)
+            compare(first.mapToItem(view.listArea, 0, 0).x, (data.width - blockWidth) / 2)
+            compare(first.width, 160)
+        }
+
+        function test_masonryPlacesEachTileInTheShortestColumn() {
+            view.width = 575
+            // 160, 240, 240, 160, 160, 240 in two columns; a tie goes left.
+            const expected = [[0, 0, 160], [176, 0, 240], [0, 176, 240], [176, 256, 160], [0, 432, 160],
+                              [176, 432, 240]]
+            for (let i = 0; i < expected.length; ++i) {
+                const t = tileAt(i)
+                verify(t, "tile " + i)
+                compare([t.x, t.y, t.height], expected[i], "tile " + i)
+                compare(t.media, MediaProvider.medias.get(i))
+                compare(root.findAll(t, "mediaTileTitle")[0].text, MediaProvider.medias.get(i).name)
+            }
+            compare(MediaProvider.medias.get(0).name, "Oeuvre 011", "newest first")
+            // Twelve tiles and the six 60-high trailing blocks.
+            const heights = []
+            for (let i = 0; i < 12; ++i)
+                heights.push(ViewMath.tileHeight(i))
+            for (let k = 0; k < 6; ++k)
+                heights.push(60)
+            compare(view.grid.contentHeight, ViewMath.masonryHeight(heights, 2, 160, 16))
+            const places = ViewMath.masonry(heights, 2, 160, 16)
+            for (let k = 0; k < 6; ++k) {
+                const r = view.cells.cellRect(12 + k)
+                compare([r.x, r.y, r.width, r.height], [places[12 + k].x, places[12 + k].y, 160, 60])
+            }
+        }
+
+        function test_tileShowsTheWork() {
+            // "Oeuvre 008" has a cover, "Oeuvre 011" has none.
+            const withCover = tiles().find(t => t.media.name === "Oeuvre 008")
+            const without = tiles().find(t => t.media.name === "Oeuvre 011")
+            verify(withCover && without)
+
+            const cover = withCover.cover
+            verify(cover.visible)
+            compare(cover.source.toString(), withCover.media.coverSource)
+            verify(cover.asynchronous)
+            compare(cover.image.sourceSize.width, 160)
+            compare(cover.image.sourceSize.height, withCover.height)
+            tryCompare(cover, "status", Image.Ready)
+            compare(root.findAll(withCover, "mediaTileTitle")[0].text, "Oeuvre 008")
+            compare(root.findAll(withCover, "mediaTileSubtitle")[0].text, withCover.media.createdAtText)
+            verify(withCover.media.createdAtText.startsWith("Le "))
+            compare(root.findAll(withCover, "mediaTileRating")[0].rating, withCover.media.rating)
+
+            verify(!without.cover.visible)
+            compare(root.findAll(without, "mediaTileBackground")[0].radius, 8)
+        }
+
+        function test_tapOnATileOpensTheWork() {
+            const t = tileAt(3)
+            const media = t.media
+            mouseClick(t)
+            compare(MediaProvider.mediaSelected, media)
+            tryCompare(root.stack, "depth", 2)
+            compare(Routes.generateRoute("/media").toString().endsWith("MediaView.qml"), true)
+        }
+
+        function test_statusChip_data() {
+            return [
+                { tag: "finished", status: 0, label: "Terminée" },
+                { tag: "inProgress", status: 1, label: "En cours" },
+                { tag: "abandoned", status: 2, label: "Abandonnee" },
+            ]
+        }
+
+        function test_statusChip(data) {
+            const chip = view.filters.statusChip
+            compare(chip.text, "Status")
+            verify(!chip.isSet)
+            verify(!chip.deleteMark.visible)
+            compare(root.findAll(chip, "criterionChipBackground")[0].color, Qt.color("#EEEEEE"))
+            compare(root.findAll(chip, "criterionChipLabel")[0].color, Qt.color("black"))
+
+            MediaProvider.loadMedia({ status: data.status })
+            compare(chip.text, data.label)
+            verify(chip.deleteMark.visible)
+            compare(root.findAll(chip, "criterionChipBackground")[0].color, Qt.color("black"))
+            compare(root.findAll(chip, "criterionChipLabel")[0].color, Qt.color("white"))
+            for (let i = 0; i < MediaProvider.medias.count; ++i)
+                compare(MediaProvider.medias.get(i).status, data.status)
+
+            // The delete mark clears and reloads without opening the page.
+            clickChip(chip.deleteMark)
+            compare(MediaProvider.mediaFilter.status, -1)
+            compare(MediaProvider.medias.count, 12)
+            compare(root.stack.depth, 1)
+            compare(chip.text, "Status")
+        }
+
+        function test_mediaTypeChoicePage() {
+            const chip = view.filters.mediaTypeChip
+            compare(chip.text, "Tout")
+            const page = openFilter(chip)
+            compare(root.findAll(page, "filterChoice").map(c => c.text),
+                    ["Livres", "Films", "Séries", "Mangas", "Jeux", "Animes", "Albums"])
+            compare(root.findAll(page, "filterEdit")[0].visible, false, "no pencil")
+            const save = root.findAll(page, "filterSave")[0]
+            compare(save.text, "Enregistrer")
+
+            mouseClick(choice(page, "Séries"))
+            mouseClick(choice(page, "Films"))
+            compare(page.itemsSelected.length, 1, "a single choice")
+            verify(choice(page, "Films").selected)
+            verify(!choice(page, "Séries").selected)
+            compare(save.text, "Enregistrer")
+            mouseClick(save)
+
+            tryCompare(root.stack, "depth", 1)
+            compare(MediaProvider.mediaFilter.mediaType, MediaProvider.mediaTypes[1])
+            compare(chip.text, "Films")
+            verify(chip.isSet)
+            compare(MediaProvider.medias.count, 6)
+            for (let i = 0; i < MediaProvider.medias.count; ++i)
+                compare(MediaProvider.medias.get(i).mediaTypeName, "Films")
+
+            // The page opens on the current choice, the same record.
+            const again = openFilter(chip)
+            compare(again.itemsSelected, [MediaProvider.mediaTypes[1]])
+            verify(choice(again, "Films").selected)
+        }
+
+        function test_genreChipLabels() {
+            const chip = view.filters.genreChip
+            compare(chip.text, "Genres")
+            let page = openFilter(chip)
+            const save = root.findAll(page, "filterSave")[0]
+            compare(save.text, "Enregistrer (0)")
+            verify(root.findAll(page, "filterEdit")[0].visible, "the pencil")
+            mouseClick(choice(page, "Action"))
+            compare(save.text, "Enregistrer (1)")
+            mouseClick(save)
+            tryCompare(root.stack, "depth", 1)
+            compare(chip.text, "Action")
+            compare(MediaProvider.mediaFilter.categories, [genre("Action")])
+            compare(MediaProvider.medias.count, 6)
+
+            page = openFilter(chip)
+            verify(choice(page, "Action").selected, "the current genres, by record")
+            mouseClick(choice(page, "Drame"))
+            compare(root.findAll(page, "filterSave")[0].text, "Enregistrer (2)")
+            mouseClick(root.findAll(page, "filterSave")[0])
+            tryCompare(root.stack, "depth", 1)
+            compare(chip.text, "Action, Dr...")
+            compare(MediaProvider.mediaFilter.categories.map(c => c.name), ["Action", "Drame"])
+        }
+
+        function test_genreSaveWithNothingSelectedClearsAndReloads() {
+            MediaProvider.loadMedia({ categories: [genre("Action")] })
+            compare(MediaProvider.medias.count, 6)
+            const page = openFilter(view.filters.genreChip)
+            mouseClick(choice(page, "Action"))
+            compare(page.itemsSelected.length, 0)
+            providerSpy.clear()
+            mouseClick(root.findAll(page, "filterSave")[0])
+            tryCompare(root.stack, "depth", 1)
+            compare(MediaProvider.mediaFilter.categories.length, 0)
+            compare(MediaProvider.medias.count, 12)
+            verify(providerSpy.count > 0)
+            compare(view.filters.genreChip.text, "Genres")
+        }
+
+        function test_singleChoiceSaveWithNothingChangesNothing_data() {
+            return [
+                { tag: "status", chip: "statusChip", set: () => MediaProvider.loadMedia({ status: 1 }),
+                  label: "En cours", read: () => MediaProvider.mediaFilter.status, value: 1 },
+                { tag: "mediaType", chip: "mediaTypeChip",
+                  set: () => MediaProvider.loadMedia({ mediaType: MediaProvider.mediaTypes[2] }),
+                  label: "Séries", read: () => MediaProvider.mediaFilter.mediaType,
+                  value: () => MediaProvider.mediaTypes[2] },
+            ]
+        }
+
+        function test_singleChoiceSaveWithNothingChangesNothing(data) {
+            data.set()
+            const before = MediaProvider.medias.count
+            const page = openFilter(view.filters[data.chip])
+            mouseClick(choice(page, data.label))
+            compare(page.itemsSelected.length, 0)
+            providerSpy.clear()
+            mouseClick(root.findAll(page, "filterSave")[0])
+            tryCompare(root.stack, "depth", 1)
+            compare(providerSpy.count, 0, "no reload")
+            compare(data.read(), typeof data.value === "function" ? data.value() : data.value)
+            compare(MediaProvider.medias.count, before)
+        }
+
+        function test_closeButtonChangesNothing() {
+            const page = openFilter(view.filters.statusChip)
+            mouseClick(choice(page, "En cours"))
+            providerSpy.clear()
+            mouseClick(root.findAll(page, "filterClose")[0])
+            tryCompare(root.stack, "depth", 1)
+            compare(providerSpy.count, 0)
+            compare(MediaProvider.mediaFilter.status, -1)
+        }
+
+        function test_resetOnTheStatusPageAlsoClearsTheWishlistGenres() {
+            MediaProvider.loadMedia({ status: 0 })
+            MediaProvider.loadWishlist({ categories: [genre("Action")] })
+            compare(MediaProvider.wishlistFilter.categories.length, 1)
+            const page = openFilter(view.filters.statusChip)
+            verify(choice(page, "Terminée").selected)
+            mouseClick(root.findAll(page, "filterReset")[0])
+            tryCompare(root.stack, "depth", 1)
+            compare(MediaProvider.mediaFilter.status, -1)
+            compare(MediaProvider.medias.count, 12)
+            compare(MediaProvider.wishlistFilter.categories.length, 0)
+            compare(MediaProvider.wishlistFilter.status, 3)
+        }
+
+        function test_choicePageLooks() {
+            const page = openFilter(view.filters.statusChip)
+            compare(page.color, Qt.rgba(0, 0, 0, 0.9))
+            verify(root.base.visible, "the screen below still shows through")
+            const chips = root.findAll(page, "filterChoice")
+            compare(chips.map(c => c.text), ["Terminée", "En cours", "Abandonnee"])
+            // One centred line, 8 apart.
+            compare(chips[1].x - (chips[0].x + chips[0].width), 8)
+            const line = chips[2].x + chips[2].width - chips[0].x
+            const area = root.findAll(page, "filterChoices")[0]
+            fuzzyCompare(chips[0].x, (area.width - line) / 2, 1)
+            mouseClick(chips[1])
+            compare(root.findAll(chips[1], "choiceChipBackground")[0].color, Qt.color("white"))
+            compare(root.findAll(chips[1], "choiceChipLabel")[0].color, Qt.color("black"))
+            verify(root.findAll(chips[1], "choiceChipCheckmark")[0].visible)
+            compare(root.findAll(chips[0], "choiceChipBackground")[0].color, Qt.color("black"))
+            compare(root.findAll(chips[0], "choiceChipLabel")[0].color, Qt.color("white"))
+        }
+
+        function test_sortSheet() {
+            const sheet = view.orderBySheet
+            mouseClick(root.findAll(view, "sortControl")[0])
+            tryCompare(sheet, "opened", true)
+            compare(root.findAll(sheet.contentItem, "orderBySheetTitle")[0].text, "Trier par")
+            const entries = root.findAll(sheet.contentItem, "orderByEntry")
+            compare(entries.map(e => e.text), ["Récent", "Notation", "Alphabétique"])
+            const byLabel = label => entries.find(e => e.text === label)
+            compare(entries.map(e => e.arrow.visible), [true, false, false])
+            compare(byLabel("Récent").arrow.rotation, 0)
+
+            // The current entry again: ascending, arrow up, oldest first.
+            mouseClick(byLabel("Récent"))
+            compare(MediaProvider.mediaFilter.order, 0)
+            compare(MediaProvider.mediaFilter.isAscending, true)
+            tryCompare(byLabel("Récent").arrow, "rotation", 180)
+            compare(MediaProvider.medias.get(0).name, "Oeuvre 000")
+            verify(sheet.opened, "stays open")
+
+            // And back.
+            mouseClick(byLabel("Récent"))
+            compare(MediaProvider.mediaFilter.isAscending, false)
+            tryCompare(byLabel("Récent").arrow, "rotation", 0)
+            compare(MediaProvider.medias.get(0).name, "Oeuvre 011")
+
+            // Another entry keeps the direction.
+            mouseClick(byLabel("Alphabétique"))
+            compare(MediaProvider.mediaFilter.order, 2)
+            compare(MediaProvider.mediaFilter.isAscending, false)
+            compare(entries.map(e => e.arrow.visible), [false, false, true])
+            compare(MediaProvider.medias.get(0).name, "Oeuvre 011")
+            mouseClick(byLabel("Alphabétique"))
+            compare(MediaProvider.mediaFilter.isAscending, true)
+            compare(MediaProvider.medias.get(0).name, "Oeuvre 000")
+            mouseClick(byLabel("Notation"))
+            compare(MediaProvider.mediaFilter.order, 1)
+            compare(MediaProvider.mediaFilter.isAscending, true)
+            tryCompare(byLabel("Notation").arrow, "rotation", 180)
+            compare(MediaProvider.medias.get(0).rating, 1)
+            compare(root.findAll(view, "sortControlLabel")[0].text, "Récent", "the control always reads Récent")
+
+            // Opened again on an ascending order, the arrow turns up.
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+            sheet.open()
+            compare(sheet.progress, 0)
+            tryCompare(sheet, "progress", 1)
+        }
+
+        function test_emptyState() {
+            Harness.clearWorks()
+            MediaProvider.loadMedia({ status: 1, mediaType: MediaProvider.mediaTypes[0],
+                                      categories: [genre("Action")] })
+            const noData = view.noData
+            verify(noData.visible)
+            verify(!view.grid.visible)
+            verify(!view.placeholder.visible)
+            compare(root.findAll(noData, "noDataTitle")[0].text, "Aucune œuvre n’a été trouvé")
+            compare(root.findAll(noData, "noDataMessage")[0].text,
+                    "Ajouter une oeuvre à ta liste d'oeuvre terminées ?")
+            const reset = root.findAll(noData, "noDataReset")[0]
+            const add = root.findAll(noData, "noDataAdd")[0]
+            compare(reset.text, "Réinitialiser")
+            compare(add.text, "Ajouter à la liste")
+
+            mouseClick(reset)
+            compare(MediaProvider.mediaFilter.status, -1)
+            compare(MediaProvider.mediaFilter.mediaType, null)
+            compare(MediaProvider.mediaFilter.categories.length, 0)
+            verify(noData.visible, "still nothing to show")
+
+            mouseClick(add)
+            tryCompare(Navigator.addMediaSheet, "opened", true)
+        }
+
+        function test_failedLoadKeepsThePlaceholders() {
+            Harness.exec("ALTER TABLE media RENAME TO media_away")
+            const ok = MediaProvider.loadMedia()
+            Harness.exec("ALTER TABLE media_away RENAME TO media")
+            verify(!ok)
+            compare(MediaProvider.isLoadingMedia, true)
+            verify(view.placeholder.visible)
+            verify(!view.grid.visible)
+            verify(!view.noData.visible)
+            const blocks = root.findAll(view.placeholder, "placeholderTile")
+            compare(blocks.length, 6)
+            const expected = [[0, 0, 160], [176, 0, 240], [0, 176, 240], [176, 256, 160], [0, 432, 160],
+                              [176, 432, 240]]
+            for (let i = 0; i < 6; ++i) {
+                compare([blocks[i].x, blocks[i].y, blocks[i].height], expected[i])
+                compare(blocks[i].width, 160)
+                compare(blocks[i].radius, 16)
+            }
+            // The sheen moves while shown.
+            const sheen = view.placeholder.sheen
+            tryVerify(() => view.placeholder.sheen !== sheen)
+
+            verify(MediaProvider.loadMedia())
+            verify(!view.placeholder.visible)
+            verify(view.grid.visible)
+        }
+
+        // Seeds `n` works and loads every page of them.
+        function seedAndLoadAll(n) {
+            seed(n)
+            while (MediaProvider.medias.count < n) {
+                const before = MediaProvider.medias.count
+                MediaProvider.loadMedia({ reset: false })
+                verify(MediaProvider.medias.count > before)
+            }
+        }
+
+        function test_onlyTilesNearTheViewportExist() {
+            seedAndLoadAll(500)
+            compare(MediaProvider.medias.count, 500)
+            const heights = []
+            for (let i = 0; i < 500; ++i)
+                heights.push(ViewMath.tileHeight(i))
+            const places = ViewMath.masonry(heights, 5, 160, 16)
+            const grid = view.grid
+            for (const y of [0, 1234, 9000, grid.maxContentY - 10]) {
+                grid.contentY = y
+                const top = y - view.overscan
+                const bottom = y + grid.height + view.overscan
+                const expected = []
+                for (let i = 0; i < 500; ++i) {
+                    if (places[i].y < bottom && places[i].y + heights[i] > top)
+                        expected.push(i)
+                }
+                const made = tiles().map(t => t.cellIndex).sort((a, b) => a - b)
+                compare(made, expected, "at " + y)
+                verify(made.length < 60, made.length + " tiles for one screen")
+                for (const t of tiles())
+                    compare(t.media, MediaProvider.medias.get(t.cellIndex))
+            }
+        }
+
+        function test_nextPageOnlyAtTheExactEnd() {
+            seed(60)
+            compare(MediaProvider.medias.count, 20)
+            compare(MediaProvider.mediaPage, 1)
+            const grid = view.grid
+            const end = grid.maxContentY
+            verify(end > 0)
+
+            grid.contentY = end - 1
+            let turned = false
+            Qt.callLater(() => turned = true)
+            tryVerify(() => turned)
+            compare(MediaProvider.mediaPage, 1, "one unit short is not the end")
+
+            grid.contentY = end
+            tryCompare(MediaProvider.medias, "count", 40)
+            compare(MediaProvider.mediaPage, 2)
+            compare(grid.contentY, end, "the place is kept")
+            verify(grid.maxContentY > end)
+
+            // The new page's tiles come as the grid scrolls on.
+            grid.contentY = grid.maxContentY - 1
+            verify(tiles().some(t => t.cellIndex >= 20))
+            compare(MediaProvider.mediaPage, 2)
+        }
+
+        function test_newFirstPageStartsAtTheTop() {
+            seedAndLoadAll(60)
+            view.grid.contentY = 500
+            MediaProvider.loadMedia({ status: 0 })
+            compare(view.grid.contentY, 0)
+            compare(MediaProvider.mediaPage, 1)
+        }
+    }
+}

@@ -1,0 +1,251 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Talvo
+import TalvoTest
+
+BrowseTestRoot {
+    id: root
+
+    WishlistView {
+        id: view
+        width: 1000
+        height: 700
+    }
+
+    SignalSpy {
+        id: providerSpy
+        target: MediaProvider
+        signalName: "changed"
+    }
+
+    TestCase {
+        name: "Wishlist"
+        when: windowShown
+
+        readonly property int baseTime: 1700000000
+        property string coverPath: ""
+
+        function genre(name) {
+            return MediaProvider.categories.find(c => c.name === name)
+        }
+
+        // The rows made for the current list, top to bottom.
+        function rows() {
+            view.list.forceLayout()
+            return root.findAll(view.list, "wishlistItem").filter(r => r.visible && r.media)
+                       .sort((a, b) => a.y - b.y)
+        }
+
+        function row(name) {
+            return rows().find(r => r.media.name === name) || null
+        }
+
+        function currentPage() {
+            return root.stack.currentItem
+        }
+
+        function clickChip(item) {
+            waitForItemPolished(view.filters)
+            mouseClick(item)
+        }
+
+        function openFilter(chip) {
+            clickChip(chip)
+            tryVerify(() => currentPage().objectName === "filterPage")
+            return currentPage()
+        }
+
+        // Three wished-for works ("Envie A" oldest … "Envie C" newest) and
+        // one library work that must never show here.
+        function seed() {
+            Harness.clearWorks()
+            Harness.addWork("Envie A", 3, 0, [1, 2], 2, baseTime + 1, coverPath)
+            Harness.addWork("Envie B", 3, 0, [], 3, baseTime + 2)
+            Harness.addWork("Envie C", 3, 0, [2], 2, baseTime + 3)
+            Harness.addWork("Déjà vu", 0, 4, [1], 2, baseTime + 4)
+            MediaProvider.setWishlistOrder(0, false)
+            MediaProvider.loadWishlist({ clearCategories: true, clearMediaType: true })
+        }
+
+        function initTestCase() {
+            coverPath = Harness.writePng("wishlist-cover.png", 200, 200, "#336699")
+            tryVerify(() => MediaProvider.categories.length >= 14 && MediaProvider.mediaTypes.length === 7)
+        }
+
+        function init() {
+            root.unwind()
+            view.orderBySheet.close()
+            Navigator.mediaSheet.close()
+            Navigator.addMediaSheet.close()
+            tryCompare(view.orderBySheet, "visible", false)
+            tryCompare(Navigator.mediaSheet, "visible", false)
+            tryCompare(Navigator.addMediaSheet, "visible", false)
+            seed()
+            providerSpy.clear()
+        }
+
+        function test_rowsShowTheWishedForWorks() {
+            compare(rows().map(r => r.media.name), ["Envie C", "Envie B", "Envie A"])
+            const a = row("Envie A")
+            compare(a.height, 105 + 16)
+            const card = root.findAll(a, "wishlistItemCard")[0]
+            compare([card.y, card.height, card.radius], [8, 105, 16])
+            compare(root.findAll(a, "wishlistItemName")[0].text, "Envie A")
+            compare(root.findAll(a, "wishlistItemGenres")[0].text, "Action, Drame")
+            const box = root.findAll(a, "wishlistItemCoverBox")[0]
+            compare([box.width, box.height, box.x], [72, 72, 16])
+            const cover = root.findAll(a, "wishlistItemCover")[0]
+            verify(cover.visible)
+            compare(cover.source.toString(), a.media.coverSource)
+            tryCompare(cover, "status", Image.Ready)
+
+            // No genres: an empty line; no cover: the grey square alone.
+            const b = row("Envie B")
+            compare(root.findAll(b, "wishlistItemGenres")[0].text, "")
+            verify(!root.findAll(b, "wishlistItemCover")[0].visible)
+
+            compare(a.reviewButton.width, 32)
+            compare(a.moreButton.height, 32)
+            compare(view.list.footerItem.height, 60)
+            // The column is at most 800 wide and centred.
+            compare(a.width, 800)
+            compare(a.mapToItem(view, 0, 0).x, 100)
+        }
+
+        function test_eyeOpensTheReview() {
+            const r = row("Envie B")
+            mouseClick(r.reviewButton)
+            compare(MediaProvider.mediaSelected, r.media)
+            tryCompare(root.stack, "depth", 2)
+            verify(Routes.generateRoute("/update_wishlist").toString() !== "")
+        }
+
+        function test_moreOpensTheActionSheet() {
+            const r = row("Envie C")
+            mouseClick(r.moreButton)
+            compare(MediaProvider.mediaSelected, r.media)
+            tryCompare(Navigator.mediaSheet, "opened", true)
+            compare(Navigator.mediaSheet.isDesired, true)
+            compare(Navigator.mediaSheet.detailPage, null)
+            compare(root.stack.depth, 1)
+        }
+
+        function test_chips() {
+            const typeChip = view.filters.mediaTypeChip
+            const genreChip = view.filters.genreChip
+            compare(root.findAll(view.filters, "wishlistMediaTypeChip").length, 1)
+            compare(typeChip.text, "Tout")
+            compare(genreChip.text, "Genres")
+            waitForItemPolished(view.filters)
+            compare(genreChip.x - (typeChip.x + typeChip.width), 8)
+
+            let page = openFilter(typeChip)
+            mouseClick(root.findText(page, "filterChoice", "Séries"))
+            mouseClick(root.findAll(page, "filterSave")[0])
+            tryCompare(root.stack, "depth", 1)
+            compare(typeChip.text, "Séries")
+            verify(typeChip.isSet)
+            compare(rows().map(r => r.media.name), ["Envie B"])
+
+            clickChip(typeChip.deleteMark)
+            compare(MediaProvider.wishlistFilter.mediaType, null)
+            compare(rows().length, 3)
+            compare(root.stack.depth, 1)
+
+            page = openFilter(genreChip)
+            mouseClick(root.findText(page, "filterChoice", "Drame"))
+            mouseClick(root.findText(page, "filterChoice", "Action"))
+            compare(root.findAll(page, "filterSave")[0].text, "Enregistrer (2)")
+            mouseClick(root.findAll(page, "filterSave")[0])
+            tryCompare(root.stack, "depth", 1)
+            compare(genreChip.text, "Drame, Act...")
+            compare(MediaProvider.wishlistFilter.status, 3)
+        }
+
+        function test_genreSaveWithNothingSelectedKeepsTheCriterion() {
+            MediaProvider.loadWishlist({ categories: [genre("Drame")] })
+            compare(rows().length, 2)
+            const page = openFilter(view.filters.genreChip)
+            mouseClick(root.findText(page, "filterChoice", "Drame"))
+            compare(page.itemsSelected.length, 0)
+            providerSpy.clear()
+            mouseClick(root.findAll(page, "filterSave")[0])
+            tryCompare(root.stack, "depth", 1)
+            compare(providerSpy.count, 0)
+            compare(MediaProvider.wishlistFilter.categories, [genre("Drame")])
+        }
+
+        function test_emptyStateResetKeepsTheDesiredStatus() {
+            MediaProvider.loadWishlist({ mediaType: MediaProvider.mediaTypes[6], categories: [genre("Action")] })
+            verify(view.noData.visible)
+            verify(!view.list.visible)
+            compare(root.findAll(view.noData, "noDataMessage")[0].text, "Ajouter une oeuvre à ta liste d'envie ?")
+            compare(view.noData.y, 0, "not centred vertically")
+            mouseClick(root.findAll(view.noData, "noDataReset")[0])
+            compare(MediaProvider.wishlistFilter.mediaType, null)
+            compare(MediaProvider.wishlistFilter.categories.length, 0)
+            compare(MediaProvider.wishlistFilter.status, 3)
+            compare(rows().length, 3)
+
+            MediaProvider.loadWishlist({ mediaType: MediaProvider.mediaTypes[6] })
+            mouseClick(root.findAll(view.noData, "noDataAdd")[0])
+            tryCompare(Navigator.addMediaSheet, "opened", true)
+        }
+
+        function test_sortSheet() {
+            const sheet = view.orderBySheet
+            mouseClick(root.findAll(view, "sortControl")[0])
+            tryCompare(sheet, "opened", true)
+            const entries = root.findAll(sheet.contentItem, "orderByEntry")
+            compare(entries.map(e => e.text), ["Récent", "Alphabétique"])
+            mouseClick(entries[1])
+            compare(MediaProvider.wishlistFilter.order, 2)
+            compare(MediaProvider.wishlistFilter.isAscending, false)
+            compare(rows().map(r => r.media.name), ["Envie C", "Envie B", "Envie A"])
+            compare(MediaProvider.mediaFilter.order, 0, "the library's order is not touched")
+            mouseClick(entries[1])
+            compare(MediaProvider.wishlistFilter.isAscending, true)
+            tryCompare(entries[1].arrow, "rotation", 180)
+            compare(rows().map(r => r.media.name), ["Envie A", "Envie B", "Envie C"])
+            mouseClick(entries[0])
+            compare(MediaProvider.wishlistFilter.order, 0)
+            compare(MediaProvider.wishlistFilter.isAscending, true)
+            compare(rows().map(r => r.media.name), ["Envie A", "Envie B", "Envie C"])
+            verify(sheet.opened)
+            compare(MediaProvider.wishlistFilter.status, 3)
+        }
+
+        function test_failedLoadKeepsThePlaceholders() {
+            Harness.exec("ALTER TABLE media RENAME TO media_away")
+            const ok = MediaProvider.loadWishlist()
+            Harness.exec("ALTER TABLE media_away RENAME TO media")
+            verify(!ok)
+            verify(view.placeholder.visible)
+            verify(!view.list.visible)
+            const blocks = root.findAll(view.placeholder, "wishlistPlaceholderRow")
+            compare(blocks.length, 5)
+            compare([blocks[0].x, blocks[0].y, blocks[0].width, blocks[0].height, blocks[0].radius],
+                    [16, 8, 800 - 32, 100, 8])
+            verify(MediaProvider.loadWishlist())
+            verify(!view.placeholder.visible)
+            verify(view.list.visible)
+        }
+
+        function test_onlyTheFirstPageShows() {
+            Harness.clearWorks()
+            Harness.exec("BEGIN")
+            for (let i = 0; i < 30; ++i)
+                Harness.addWork("Souhait " + i, 3, 0, [], 2, baseTime + i)
+            Harness.exec("COMMIT")
+            MediaProvider.loadWishlist()
+            compare(MediaProvider.wishlist.count, 20)
+            view.list.positionViewAtEnd()
+            tryVerify(() => view.list.atYEnd)
+            let turned = false
+            Qt.callLater(() => turned = true)
+            tryVerify(() => turned)
+            compare(MediaProvider.wishlist.count, 20)
+        }
+    }
+}
