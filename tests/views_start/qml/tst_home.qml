@@ -120,10 +120,11 @@ Item {
             const bar = home.navigationBar
             const menu = bar.menu
             const area = home.pageArea
-            // The page area keeps 27 free on both sides of the 800 column.
+            // The page area keeps 27 free on both sides of the window; the
+            // library grid needs the whole width for its columns.
             const areaPos = area.mapToItem(root, 0, 0)
-            compare(areaPos.x, (root.width - 800) / 2 + 27)
-            compare(area.width, 800 - 54)
+            compare(areaPos.x, 27)
+            compare(area.width, root.width - 54)
             // The bar lies over the bottom of the page area, its full width.
             const barPos = bar.mapToItem(root, 0, 0)
             compare(barPos.x, areaPos.x)

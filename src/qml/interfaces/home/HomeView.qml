@@ -91,12 +91,14 @@ Page {
         ]
     }
 
-    AppBody {
+    // The pages take the whole width less 27 on each side: the library grid
+    // uses it for its columns; each page limits its own blocks to 800.
+    Item {
         id: body
         anchors.fill: parent
-        leftPadding: 27
-        rightPadding: 27
-        bottomPadding: page.bottomRoom
+        anchors.leftMargin: 27
+        anchors.rightMargin: 27
+        anchors.bottomMargin: page.bottomRoom
 
         Item {
             id: pageArea
