@@ -171,7 +171,10 @@ TEST(MediaProvider, DeleteRemovesTheWorkEverywhereTheUserCouldOpenIt)
         l.p->getMediasSearch();
         return false;
     }));
+    QSignalSpy deleted(l.p.get(), &MediaProvider::mediaDeleted);
     l.p->deleteMedia(wished);
+    ASSERT_EQ(deleted.count(), 1);
+    EXPECT_EQ(deleted.first().first().toLongLong(), wished);
     EXPECT_EQ(l.p->mediaCount(), count - 1);
     EXPECT_EQ(l.p->wishlist()->count(), 1);
     for (const auto &m : l.p->mediasSearch()->items())
@@ -247,8 +250,16 @@ TEST(MediaSearchProvider, ResultsAndHistory)
     s.loadMoreSearchMedia("zzz");
     EXPECT_EQ(s.results()->count(), 0);
     EXPECT_EQ(spy.count(), 3);
+    s.loadMoreSearchMedia("ali");
+    const qint64 alien = s.results()->get(0)->id();
+    spy.clear();
+    s.forget(alien);
+    s.forget(alien);
+    EXPECT_EQ(s.results()->count(), 1) << "a deleted work leaves the results";
+    EXPECT_NE(s.results()->get(0)->id(), alien);
+    EXPECT_EQ(spy.count(), 1) << "forgetting a work not listed changes nothing";
     s.resetSearch();
-    EXPECT_EQ(spy.count(), 4);
+    EXPECT_EQ(spy.count(), 2);
 
     spy.clear();
     s.addHistory("");

@@ -7,6 +7,8 @@
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
 
+#include <ostream>
+
 #include <functional>
 #include <memory>
 
@@ -38,3 +40,6 @@ QByteArray readFile(const QString &path);
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
 
 } // namespace talvo::test
+
+// Test failures print texts as text.
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }

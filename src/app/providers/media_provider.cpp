@@ -165,6 +165,7 @@ void MediaProvider::deleteMedia(qint64 id)
     m_mediasSearch->removeId(id);
     m_mediaCount -= 1;
     emit changed();
+    emit mediaDeleted(id);
 }
 
 void MediaProvider::addCategory(const QString &name)

@@ -129,6 +129,8 @@ public:
 
 signals:
     void changed();
+    // A work was deleted: lists held elsewhere (search results) drop it.
+    void mediaDeleted(qint64 id);
 
 private:
     AppDatabase &m_db;

@@ -41,6 +41,12 @@ void MediaSearchProvider::resetSearch()
     emit changed();
 }
 
+void MediaSearchProvider::forget(qint64 id)
+{
+    if (m_results->removeId(id) > 0)
+        emit changed();
+}
+
 bool MediaSearchProvider::search(const QString &text)
 {
     return reportErrors("loadMoreSearchMedia", [&] { loadMoreSearchMedia(text); });

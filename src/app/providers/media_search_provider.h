@@ -25,6 +25,8 @@ public:
     void loadMoreSearchMedia(const QString &text);
     void addHistory(const QString &text);
     Q_INVOKABLE void resetSearch();
+    // Drops a deleted work from the results on screen.
+    Q_INVOKABLE void forget(qint64 id);
 
     Q_INVOKABLE bool search(const QString &text);
     Q_INVOKABLE bool submit(const QString &text);

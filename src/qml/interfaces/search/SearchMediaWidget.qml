@@ -47,7 +47,7 @@ Item {
             radius: 8
             asynchronous: true
             fillMode: Image.PreserveAspectCrop
-            source: visible ? row.media.coverSource : ""
+            source: row.media && row.media.hasImage ? row.media.coverSource : ""
         }
     }
 

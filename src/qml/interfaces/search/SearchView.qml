@@ -27,6 +27,12 @@ Page {
         MediaProvider.refreshMediasSearch()
     })
 
+    // A work deleted from its detail screen leaves the results.
+    Connections {
+        target: MediaProvider
+        function onMediaDeleted(id) { MediaSearchProvider.forget(id) }
+    }
+
     AppBody {
         anchors.fill: parent
         leftPadding: 27

@@ -1,0 +1,336 @@
+// A user's first run and the road of one work, through the real window.
+// Each test runs in its own process (ctest), with its own HOME.
+
+#include "fixtures.h"
+#include "functions/platform.h"
+#include "window_driver.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace talvo;
+using talvo::test::UiDriver;
+using talvo::test::waitFor;
+
+namespace {
+
+class PickedFiles : public FileDialogService {
+public:
+    std::optional<QString> next;
+    void openFile(const QString &, const QStringList &, std::function<void(std::optional<QString>)> done) override
+    {
+        const auto answer = next;
+        QMetaObject::invokeMethod(qApp, [done, answer] { done(answer); }, Qt::QueuedConnection);
+    }
+};
+
+QString documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+QString databasePath() { return QDir(documents()).filePath("library.db"); }
+
+QVariant scalar(const std::string &sql)
+{
+    SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement s(db, sql);
+    if (!s.executeStep())
+        return {};
+    return readRow(s).first();
+}
+
+class Road : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+        Platform::instance().registerDefaults();
+        dialog = std::make_shared<PickedFiles>();
+        Platform::instance().fileDialog = dialog;
+        ui = std::make_unique<UiDriver>();
+        ASSERT_TRUE(ui->window());
+    }
+
+    QString writeCover(const QString &name, const QColor &colour = QColor("#7a3b2e"))
+    {
+        QImage img(120, 180, QImage::Format_RGB32);
+        img.fill(colour);
+        const QString path = QDir(documents()).filePath("../" + name);
+        img.save(path, "PNG");
+        return QFileInfo(path).absoluteFilePath();
+    }
+
+    // From the welcome screen to the wizard that the empty home opens.
+    void passIntroduction()
+    {
+        const QStringList headlines = {
+            QString::fromUtf8("Son propre noyeau d'évaluation d'oeuvres"),
+            QString::fromUtf8("L’ajouter à la liste d’envies pour ne pas l’oublier."),
+            QString::fromUtf8("Données stockées localement."),
+        };
+        for (const QString &headline : headlines) {
+            ASSERT_TRUE(ui->waitText(headline, 30000)) << headline.toStdString();
+            ASSERT_TRUE(ui->clickText("Commencer"));
+        }
+        ASSERT_TRUE(ui->waitName("addMedia1", 30000)) << "the empty home opens the wizard by itself";
+    }
+
+    void next() { ASSERT_TRUE(ui->clickName("mainButton")); }
+
+    // Closes the window and starts the root again on the same file.
+    void restart()
+    {
+        ui.reset();
+        ui = std::make_unique<UiDriver>();
+        ASSERT_TRUE(ui->window());
+    }
+
+    // Opens an action of the detail screen's sheet.
+    void openAction(const QString &label)
+    {
+        ASSERT_TRUE(ui->clickName("moreButton"));
+        ASSERT_TRUE(ui->waitName("sheetTitle"));
+        ASSERT_TRUE(ui->clickText(label));
+    }
+
+    // Confirms an edit screen and comes back to the detail screen.
+    void confirmEdit()
+    {
+        ASSERT_TRUE(ui->clickName("confirmButton"));
+        ASSERT_TRUE(ui->waitText("Modifications enregistrée"));
+        ASSERT_TRUE(ui->waitName("MediaView"));
+    }
+
+    // The wizard's genre, photo and review pages, from the title page on,
+    // up to the "Terminer" tap.
+    void fillWizard(const QStringList &genres, const QString &cover, const QString &review, int starsUp)
+    {
+        next();
+        ASSERT_TRUE(ui->waitName("addMedia2"));
+        for (const QString &genre : genres)
+            ASSERT_TRUE(ui->clickText(genre));
+        next();
+        ASSERT_TRUE(ui->waitName("addMedia3"));
+        dialog->next = cover;
+        ASSERT_TRUE(ui->clickName("imagePicker"));
+        ASSERT_TRUE(ui->waitText("Modifier la photo"));
+        next();
+        ASSERT_TRUE(ui->waitName("addMedia4"));
+        fill("reviewField", review);
+        for (int i = 0; i < starsUp; ++i)
+            ASSERT_TRUE(ui->clickName("ratePlus"));
+        ASSERT_TRUE(ui->waitText("Terminer"));
+        next();
+    }
+
+    // Types into a field after a click on it, replacing what it held.
+    void fill(const QString &field, const QString &text)
+    {
+        ASSERT_TRUE(ui->clickName(field));
+        ui->key(Qt::Key_A, Qt::ControlModifier);
+        ui->type(text);
+    }
+
+    std::shared_ptr<PickedFiles> dialog;
+    std::unique_ptr<UiDriver> ui;
+};
+
+} // namespace
+
+TEST_F(Road, FirstRunAddsAFirstWorkAndTheNextStartGoesHome)
+{
+    passIntroduction();
+    EXPECT_EQ(scalar("SELECT intro FROM users").toInt(), 1);
+    EXPECT_EQ(ui->byName("closeButton"), nullptr) << "a first work has to be added";
+    EXPECT_TRUE(ui->byText("Type")) << "the first-run form asks for the type";
+
+    // Quotes, wildcards and an emoji go through as typed.
+    const QString title = QString::fromUtf8("L'Été \"100%\" _Ω_ 🎬");
+    fill("titleField", title);
+    ASSERT_TRUE(ui->clickText("Films"));
+    const QString cover = writeCover("affiche.png");
+    fillWizard({"Drame", "Action"}, cover, "Un huis clos parfait.", 2);
+
+    ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
+    EXPECT_TRUE(ui->waitName("snackbarThumbnail"));
+    EXPECT_EQ(scalar("SELECT name FROM media").toString(), title);
+    EXPECT_EQ(scalar("SELECT rating FROM media").toDouble(), 3.0);
+    EXPECT_EQ(scalar("SELECT status FROM media").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT media_type_id FROM media").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT review FROM media").toString(), "Un huis clos parfait.");
+    EXPECT_EQ(scalar("SELECT image FROM media").toByteArray(), test::readFile(cover));
+    EXPECT_EQ(scalar("SELECT group_concat(category_id) FROM (SELECT category_id FROM media_category ORDER BY 1)")
+                  .toString(),
+              "1,2");
+
+    // The bubble opens the new work.
+    ASSERT_TRUE(ui->clickName("snackbarBubble"));
+    ASSERT_TRUE(ui->waitName("MediaView"));
+    EXPECT_TRUE(ui->waitText(title));
+    EXPECT_TRUE(ui->waitText(QString::fromUtf8("Terminée")));
+    EXPECT_TRUE(ui->scrollToText("Action, Drame")) << "genres are listed in the order of their ids";
+    EXPECT_TRUE(ui->scrollToText("Un huis clos parfait."));
+    ASSERT_TRUE(ui->clickName("backButton"));
+    ASSERT_TRUE(ui->waitName("mediaTile"));
+    EXPECT_TRUE(ui->byNameAndText("mediaTile", title));
+
+    // The next start skips the introduction and the wizard.
+    restart();
+    ASSERT_TRUE(ui->waitName("HomeView", 30000));
+    ASSERT_TRUE(ui->waitName("mediaTile"));
+    EXPECT_TRUE(ui->byNameAndText("mediaTile", title));
+    EXPECT_FALSE(ui->byText("Commencer"));
+    EXPECT_FALSE(ui->byName("addMedia1"));
+}
+
+TEST_F(Road, OneWorkFromTheAddSheetToItsDeletionThenExport)
+{
+    passIntroduction();
+    fill("titleField", "Dune");
+    next();
+    next();
+    next();
+    ASSERT_TRUE(ui->waitText("Terminer"));
+    next();
+    ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
+    ASSERT_TRUE(ui->waitName("mediaTile"));
+
+    // The road of one work: add sheet, "Films", every page filled.
+    ASSERT_TRUE(ui->clickName("homeAddButton"));
+    ASSERT_TRUE(ui->clickText("Films"));
+    ASSERT_TRUE(ui->waitName("addMedia1"));
+    EXPECT_TRUE(ui->waitName("closeButton")) << "later works can be given up";
+    fill("titleField", "Le Samouraï");
+    fillWizard({"Thriller"}, writeCover("samourai.png"), "Froid et précis.", 4);
+    ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
+    EXPECT_EQ(scalar("SELECT media_type_id FROM media WHERE name = 'Le Samouraï'").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT rating FROM media WHERE name = 'Le Samouraï'").toDouble(), 5.0);
+    ASSERT_TRUE(ui->clickName("snackbarBubble"));
+    ASSERT_TRUE(ui->waitName("MediaView"));
+    ASSERT_TRUE(ui->waitText("Le Samouraï"));
+    ASSERT_TRUE(ui->clickName("backButton"));
+
+    // The newest work is the first tile of the grid.
+    ASSERT_TRUE(waitFor([&] { return ui->allByName("mediaTile").size() == 2; }));
+    const auto tiles = ui->allByName("mediaTile");
+    EXPECT_TRUE(ui->byNameAndText("mediaTile", "Le Samouraï") == tiles.first());
+
+    // Each aspect changed from the detail screen.
+    ui->click(tiles.first());
+    ASSERT_TRUE(ui->waitName("MediaView"));
+
+    openAction("Modifier le titre");
+    ASSERT_TRUE(ui->waitName("UpdateTitleView"));
+    fill("titleField", "Dune");
+    ASSERT_TRUE(ui->clickName("confirmButton"));
+    EXPECT_TRUE(ui->waitText("Une autre oeuvre porte déjà ce titre"));
+    EXPECT_TRUE(ui->byName("UpdateTitleView")) << "a taken title keeps the screen open";
+    fill("titleField", "Le Samouraï (1967)");
+    confirmEdit();
+    EXPECT_TRUE(ui->waitText("Le Samouraï (1967)"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM media WHERE name = 'Le Samouraï (1967)'").toInt(), 1);
+
+    openAction("Modifier le statut");
+    ASSERT_TRUE(ui->waitName("UpdateStatusView"));
+    ASSERT_TRUE(ui->clickText("Abandonnee"));
+    confirmEdit();
+    EXPECT_TRUE(ui->waitText("Abandonnee"));
+    EXPECT_EQ(scalar("SELECT status FROM media WHERE name = 'Le Samouraï (1967)'").toInt(), 2);
+
+    openAction("Modifier le/les genre(s)");
+    ASSERT_TRUE(ui->waitName("UpdateCategoryView"));
+    ASSERT_TRUE(ui->clickText("Thriller"));
+    ASSERT_TRUE(ui->clickText("Historique"));
+    confirmEdit();
+    EXPECT_TRUE(ui->scrollToText("Historique"));
+    EXPECT_EQ(scalar("SELECT categories.name FROM categories JOIN media_category ON category_id = categories.id "
+                     "JOIN media ON media.id = media_id WHERE media.name = 'Le Samouraï (1967)'")
+                  .toString(),
+              "Historique");
+
+    openAction("Modifier l'image");
+    ASSERT_TRUE(ui->waitName("UpdateImage"));
+    const QString other = writeCover("samourai2.png", QColor("#1d4f7a"));
+    dialog->next = other;
+    ASSERT_TRUE(ui->clickName("imagePicker"));
+    ASSERT_TRUE(waitFor([&] { return ui->byName("imagePickerImage"); }));
+    confirmEdit();
+    EXPECT_EQ(scalar("SELECT image FROM media WHERE name = 'Le Samouraï (1967)'").toByteArray(),
+              test::readFile(other));
+
+    openAction("Modifier l'évaluation");
+    ASSERT_TRUE(ui->waitName("UpdateReview"));
+    ASSERT_TRUE(ui->clickName("rateMinus"));
+    fill("reviewField", "Sans un mot.");
+    confirmEdit();
+    EXPECT_TRUE(ui->scrollToText("Sans un mot."));
+    EXPECT_EQ(scalar("SELECT rating FROM media WHERE name = 'Le Samouraï (1967)'").toDouble(), 4.0);
+
+    // A wished-for work, then reviewed into the library from the wishlist.
+    ASSERT_TRUE(ui->clickName("backButton"));
+    ASSERT_TRUE(ui->clickName("homeAddButton"));
+    ASSERT_TRUE(ui->clickText("Livres"));
+    ASSERT_TRUE(ui->waitName("addMedia1"));
+    ASSERT_TRUE(ui->clickText("Envie"));
+    fill("titleField", "Les Misérables");
+    next();
+    next();
+    ASSERT_TRUE(ui->waitText("Terminer"));
+    next();
+    ASSERT_TRUE(ui->waitText("Ajouté à la liste des envies"));
+    EXPECT_EQ(scalar("SELECT status FROM media WHERE name = 'Les Misérables'").toInt(), 3);
+    ASSERT_TRUE(ui->clickName("menuWishlist"));
+    ASSERT_TRUE(ui->waitText("Les Misérables"));
+    ASSERT_TRUE(ui->clickName("wishlistItemReview"));
+    ASSERT_TRUE(ui->waitName("UpdateWishlist"));
+    ASSERT_TRUE(ui->clickText("En cours"));
+    fill("reviewField", "Tome 1 fini.");
+    ASSERT_TRUE(ui->clickText("Confirmer l'avis"));
+    ASSERT_TRUE(ui->waitGone("UpdateWishlist"));
+    EXPECT_TRUE(waitFor([] { return scalar("SELECT status FROM media WHERE name = 'Les Misérables'").toInt() == 1; }));
+    EXPECT_TRUE(ui->waitGone("wishlistItem")) << "it left the wishlist";
+    ASSERT_TRUE(ui->clickName("menuLibrary"));
+    EXPECT_TRUE(waitFor([&] { return ui->byNameAndText("mediaTile", "Les Misérables"); }));
+
+    // Found by search (case of ASCII letters ignored), opened, deleted.
+    ASSERT_TRUE(ui->clickName("homeSearchButton"));
+    ASSERT_TRUE(ui->waitName("SearchView"));
+    ASSERT_TRUE(ui->clickName("searchField"));
+    ui->type("SAMOURA");
+    ASSERT_TRUE(ui->waitName("searchTitle"));
+    ASSERT_TRUE(ui->clickText("Le Samouraï (1967)"));
+    ASSERT_TRUE(ui->waitName("MediaView"));
+    openAction("Supprimer cette évaluation");
+    ASSERT_TRUE(ui->clickName("deleteDialogConfirm"));
+    ASSERT_TRUE(ui->waitName("SearchView")) << "the detail screen closes";
+    EXPECT_TRUE(waitFor([&] { return !ui->byText("Le Samouraï (1967)"); })) << "and the results forget it";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM media WHERE name LIKE 'Le Samoura%'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM media").toInt(), 2);
+    ASSERT_TRUE(ui->clickName("searchBackButton"));
+    ASSERT_TRUE(ui->waitName("HomeView"));
+    EXPECT_TRUE(waitFor([&] { return ui->allByName("mediaTile").size() == 2; }));
+    EXPECT_FALSE(ui->byNameAndText("mediaTile", "Le Samouraï (1967)"));
+
+    // Export: a tap on the product name copies the file to the downloads.
+    const QDateTime before = QDateTime::currentDateTime();
+    ASSERT_TRUE(ui->clickName("homeTitle"));
+    ASSERT_TRUE(waitFor([&] {
+        auto *bar = ui->byName("messageBarText");
+        return bar && bar->property("text").toString().startsWith(QString::fromUtf8("Export réussi : "));
+    }));
+    const QString message = ui->byName("messageBarText")->property("text").toString();
+    const QString copy = message.mid(QString::fromUtf8("Export réussi : ").size());
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(downloads).absoluteFilePath());
+    // Named after the local time of the tap, numbers without leading zeros.
+    QStringList names;
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    for (QDateTime t = before.addSecs(-1); t <= after; t = t.addSecs(1))
+        names << QStringLiteral("library_export_%1%2%3_%4%5%6.db")
+                     .arg(t.date().year()).arg(t.date().month()).arg(t.date().day())
+                     .arg(t.time().hour()).arg(t.time().minute()).arg(t.time().second());
+    EXPECT_TRUE(names.contains(QFileInfo(copy).fileName())) << copy.toStdString();
+    EXPECT_EQ(test::readFile(copy), test::readFile(databasePath()));
+}

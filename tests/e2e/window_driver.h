@@ -1,0 +1,56 @@
+#pragma once
+
+// Drives the real root window (the same QML, route table and state holders
+// the program starts) with input events, and reads what is on screen.
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace talvo::test {
+
+class UiDriver {
+public:
+    // Loads the root on "/splash" with HOME's documents folder.
+    UiDriver();
+    ~UiDriver();
+
+    QQuickWindow *window() const { return m_window; }
+
+    // Items that a user can see: visible, not transparent, their centre in
+    // the window and in every clipping ancestor (pages of a pager off to the
+    // side and rows scrolled away do not count).
+    bool onScreen(QQuickItem *item) const;
+    QQuickItem *byName(const QString &objectName) const;
+    // Every item of that name on screen, in reading order.
+    QList<QQuickItem *> allByName(const QString &objectName) const;
+    QQuickItem *byText(const QString &text) const;
+    // The item named `objectName` whose text is `text`.
+    QQuickItem *byNameAndText(const QString &objectName, const QString &text) const;
+    bool waitName(const QString &objectName, int ms = 15000) const;
+    bool waitText(const QString &text, int ms = 15000) const;
+    bool waitGone(const QString &objectName, int ms = 15000) const;
+
+    void click(QQuickItem *item);
+    bool clickName(const QString &objectName);
+    bool clickText(const QString &text);
+    // Scrolls the view under the middle of the window until `text` shows.
+    bool scrollToText(const QString &text, int steps = 20);
+    void type(const QString &text);
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+private:
+    bool settled() const;
+    bool covered(QQuickItem *item, const QPointF &scenePoint) const;
+    QQuickItem *rootItem() const;
+    QList<QQuickItem *> collect(const std::function<bool(QQuickItem *)> &match) const;
+    QQuickItem *find(const std::function<bool(QQuickItem *)> &match) const;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+};
+
+} // namespace talvo::test
