@@ -5,10 +5,13 @@
 #include "functions/platform.h"
 #include "window_driver.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -60,6 +63,31 @@ protected:
         const QString path = QDir(documents()).filePath("../" + name);
         img.save(path, "PNG");
         return QFileInfo(path).absoluteFilePath();
+    }
+
+    // Random pixels do not compress: a 3200 × 3200 PNG of them is 30 MB.
+    QString writeNoiseCover(const QString &name)
+    {
+        QImage img(3200, 3200, QImage::Format_RGB32);
+        auto *rng = QRandomGenerator::global();
+        for (int y = 0; y < img.height(); ++y)
+            rng->fillRange(reinterpret_cast<quint32 *>(img.scanLine(y)), img.width());
+        const QString path = QDir(documents()).filePath("../" + name);
+        img.save(path, "PNG", 100);
+        return QFileInfo(path).absoluteFilePath();
+    }
+
+    // Distinct colours inside an item as drawn: a placeholder or an empty box
+    // has a few, a drawn photo of noise has many.
+    int coloursDrawn(QQuickItem *item)
+    {
+        const QImage shot = ui->window()->grabWindow();
+        const QRect box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect();
+        QSet<QRgb> colours;
+        for (int y = box.top(); y <= box.bottom(); y += 3)
+            for (int x = box.left(); x <= box.right(); x += 3)
+                colours.insert(shot.pixel(x, y));
+        return int(colours.size());
     }
 
     // From the welcome screen to the wizard that the empty home opens.
@@ -333,4 +361,96 @@ TEST_F(Road, OneWorkFromTheAddSheetToItsDeletionThenExport)
                      .arg(t.time().hour()).arg(t.time().minute()).arg(t.time().second());
     EXPECT_TRUE(names.contains(QFileInfo(copy).fileName())) << copy.toStdString();
     EXPECT_EQ(test::readFile(copy), test::readFile(databasePath()));
+}
+
+TEST_F(Road, AThirtyMegabyteCoverIsStoredWholeAndDrawn)
+{
+    const QString cover = writeNoiseCover("panorama.png");
+    ASSERT_GE(QFileInfo(cover).size(), 30'000'000);
+    passIntroduction();
+    fill("titleField", "Panorama");
+    fillWizard({}, cover, "Immense.", 0);
+    ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
+    EXPECT_EQ(scalar("SELECT image FROM media").toByteArray(), test::readFile(cover)) << "stored whole";
+
+    // The window goes on answering while the cover is decoded for the
+    // detail screen, and the photo shows there.
+    ASSERT_TRUE(ui->clickName("snackbarBubble"));
+    ASSERT_TRUE(ui->waitName("detailCover"));
+    EXPECT_TRUE(waitFor([&] { return coloursDrawn(ui->byName("detailCover")) > 100; }, 30000));
+    ASSERT_TRUE(ui->clickName("backButton"));
+    ASSERT_TRUE(ui->waitName("mediaTile"));
+    EXPECT_TRUE(waitFor([&] { return coloursDrawn(ui->byName("mediaTile")) > 100; }, 30000));
+}
+
+TEST_F(Road, CoversThatDoNotDecodeAreStoredAndTheAppGoesOn)
+{
+    QImage small(60, 90, QImage::Format_RGB32);
+    small.fill(Qt::darkGreen);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    small.save(&buffer, "JPEG");
+    struct Case {
+        const char *title;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"Pas une image", QByteArray("Ceci n'est pas une image.\n").repeated(40)},
+        {"JPEG tronqué", jpeg.left(jpeg.size() / 2)},
+    };
+
+    passIntroduction();
+    bool first = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        const QString title = QString::fromUtf8(c.title);
+        const QString path = QDir(documents()).filePath(QStringLiteral("../cover.jpg"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        if (!first) {
+            ASSERT_TRUE(ui->clickName("homeAddButton"));
+            ASSERT_TRUE(ui->clickText("Films"));
+            ASSERT_TRUE(ui->waitName("addMedia1"));
+        }
+        first = false;
+        fill("titleField", title);
+        fillWizard({}, QFileInfo(path).absoluteFilePath(), "", 0);
+        ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT image FROM media WHERE name = '%1'").arg(title).toStdString())
+                      .toByteArray(),
+                  c.bytes);
+        // The detail screen opens and closes as for any work.
+        ASSERT_TRUE(ui->clickName("snackbarBubble"));
+        ASSERT_TRUE(ui->waitName("MediaView"));
+        EXPECT_TRUE(ui->waitText(title));
+        ASSERT_TRUE(ui->clickName("backButton"));
+        ASSERT_TRUE(ui->waitName("HomeView"));
+    }
+    EXPECT_TRUE(waitFor([&] { return ui->allByName("mediaTile").size() == 2; }));
+
+    // A picked file removed before "Terminer": nothing is stored and the
+    // wizard stays on its last page with what was entered.
+    ASSERT_TRUE(ui->clickName("homeAddButton"));
+    ASSERT_TRUE(ui->clickText("Films"));
+    ASSERT_TRUE(ui->waitName("addMedia1"));
+    fill("titleField", "Perdu");
+    const QString gone = writeCover("perdu.png");
+    next();
+    next();
+    dialog->next = gone;
+    ASSERT_TRUE(ui->clickName("imagePicker"));
+    ASSERT_TRUE(ui->waitText("Modifier la photo"));
+    next();
+    ASSERT_TRUE(ui->waitName("addMedia4"));
+    fill("reviewField", "Toujours là");
+    ASSERT_TRUE(QFile::remove(gone));
+    next();
+    EXPECT_TRUE(ui->waitText("Toujours là"));
+    EXPECT_TRUE(ui->byName("addMedia4"));
+    EXPECT_TRUE(ui->byText("Terminer"));
+    EXPECT_FALSE(ui->byText("Ajouté à la liste des oeuvres"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM media WHERE name = 'Perdu'").toInt(), 0);
 }

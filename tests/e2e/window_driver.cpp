@@ -107,7 +107,8 @@ QQuickItem *UiDriver::byText(const QString &text) const
 {
     return find([&](QQuickItem *i) {
         const QVariant t = i->property("text");
-        return t.isValid() && t.toString() == text && i->inherits("QQuickText");
+        return t.isValid() && t.toString() == text &&
+               (i->inherits("QQuickText") || i->inherits("QQuickTextInput") || i->inherits("QQuickTextEdit"));
     });
 }
 

@@ -28,6 +28,7 @@ public:
     QQuickItem *byName(const QString &objectName) const;
     // Every item of that name on screen, in reading order.
     QList<QQuickItem *> allByName(const QString &objectName) const;
+    // A label or a field showing exactly `text`.
     QQuickItem *byText(const QString &text) const;
     // The item named `objectName` whose text is `text`.
     QQuickItem *byNameAndText(const QString &objectName, const QString &text) const;
