@@ -93,11 +93,12 @@ TEST(Export, EveryOutcome)
     QDir().mkpath(downloads);
     auto &platform = Platform::instance();
     const auto savedDownloads = platform.downloadsDir;
-    platform.downloadsDir = [&]() -> std::optional<QString> {
+    const auto existingDownloads = [&]() -> std::optional<QString> {
         if (!QDir(downloads).exists())
             return std::nullopt;
         return downloads;
     };
+    platform.downloadsDir = existingDownloads;
     const QDateTime when({2024, 3, 5}, {9, 7, 4});
     const QString target = QDir(downloads).filePath("library_export_202435_974.db");
 
@@ -134,16 +135,25 @@ TEST(Export, EveryOutcome)
         EXPECT_EQ(out.lines(), QStringList({"Début export BDD", "Erreur export: pas de dossier"}));
         EXPECT_EQ(m.shown, QStringList({"Erreur lors de l'export : pas de dossier"}));
     }
-    if (geteuid() != 0) {
-        // Root ignores file permissions, so this case only means something
-        // for an ordinary user.
+    {
+        // A folder that refuses new files. Root ignores permission bits, so
+        // it gets sysfs, which refuses them to root as well.
+        const bool root = geteuid() == 0;
+        const QString readOnly = root ? QStringLiteral("/sys") : downloads;
+        if (!root)
+            chmod(downloads.toLocal8Bit().constData(), 0555);
+        platform.downloadsDir = [&]() -> std::optional<QString> { return readOnly; };
         QFile::remove(target);
-        chmod(downloads.toLocal8Bit().constData(), 0555);
         Messages m;
+        StdoutCapture out;
         exportDatabaseHelper(m, [&] { return t.path; }, [&] { return when; });
         ASSERT_EQ(m.shown.size(), 1);
         EXPECT_TRUE(m.shown[0].startsWith("Erreur lors de l'export : ")) << m.shown[0].toStdString();
-        chmod(downloads.toLocal8Bit().constData(), 0755);
+        EXPECT_TRUE(out.lines().last().startsWith("Erreur export: ")) << out.lines().last().toStdString();
+        EXPECT_TRUE(QDir(readOnly).entryList({"library_export_*"}).isEmpty()) << "no part file is left";
+        if (!root)
+            chmod(downloads.toLocal8Bit().constData(), 0755);
+        platform.downloadsDir = existingDownloads;
     }
     {
         QDir(downloads).removeRecursively();
