@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,33 @@ QByteArray encode(const QImage &img, const char *format)
     b.open(QIODevice::WriteOnly);
     img.save(&b, format);
     return bytes;
+}
+quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xffffffffu;
+    for (char ch : data) {
+        crc ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A valid small PNG whose header (with a correct checksum) claims another size.
+QByteArray pngClaiming(quint32 width, quint32 height)
+{
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    QByteArray png = encode(img, "PNG");
+    // Signature (8), IHDR length (4), "IHDR" (4), width, height, ...
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = char(width >> (24 - 8 * i));
+        png[20 + i] = char(height >> (24 - 8 * i));
+    }
+    const quint32 crc = crc32(png.mid(12, 17));
+    for (int i = 0; i < 4; ++i)
+        png[29 + i] = char(crc >> (24 - 8 * i));
+    return png;
 }
 } // namespace
 
@@ -51,6 +79,18 @@ TEST(Cover, BadBytesGiveNoImage)
     for (const auto &bytes : cases)
         EXPECT_NO_THROW(decodeCover(bytes, QSize(160, 240)));
     EXPECT_TRUE(decodeCover(QByteArray("not an image at all"), QSize(160, 240)).isNull());
+    // Headers claiming more pixels than memory allows, with the data of 4 × 4:
+    // refused by the reader rather than allocated.
+    for (const QSize claimed : {QSize(60000, 60000), QSize(999999, 999999)}) {
+        const QByteArray huge = pngClaiming(claimed.width(), claimed.height());
+        QBuffer header;
+        header.setData(huge);
+        header.open(QIODevice::ReadOnly);
+        ASSERT_EQ(QImageReader(&header).size(), claimed) << "the crafted header is read as such";
+        QImage img;
+        EXPECT_NO_THROW(img = decodeCover(huge, QSize(160, 240)));
+        EXPECT_TRUE(img.isNull() || (img.width() <= 2048 && img.height() <= 2048));
+    }
     EXPECT_TRUE(decodeCover({}, QSize(160, 240)).isNull());
 }
 
