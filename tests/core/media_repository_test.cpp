@@ -1,6 +1,10 @@
 #include "fixtures.h"
 
 #include "database/media_repository.h"
+#include "extensions/cover_image_provider.h"
+
+#include <QBuffer>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -284,4 +288,40 @@ TEST(MediaRepository, DeleteKeepsLinkRows)
     l.repo.deleteMedia(12345);
     EXPECT_EQ(l.repo.getMediaCount(), 1);
     EXPECT_EQ(l.scalar("SELECT COUNT(*) FROM media_category WHERE media_id = " + std::to_string(id)), 2);
+}
+
+TEST(MediaRepository, LoadedWorksReadTheirCoverWhenDrawnInsteadOfHoldingIt)
+{
+    auto &store = CoverStore::instance();
+    const qsizetype heldBefore = store.heldBytes();
+    QImage img(300, 450, QImage::Format_RGB32);
+    img.fill(Qt::darkRed);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    const QByteArray padded = png + QByteArray(200 * 1024, '\0'); // readers ignore what follows the image
+
+    QList<MediaPtr> works;
+    {
+        Library l;
+        for (int i = 0; i < 30; ++i)
+            l.addWork(QString("Œuvre %1").arg(i), 0, 1700000000 + i, 3, {}, 2, padded);
+        for (int page = 1; page <= 2; ++page)
+            works << l.repo.getMediaWithCategoriesChunk(MediaFilter(), false, page);
+        ASSERT_EQ(works.size(), 30);
+        EXPECT_LT(store.heldBytes() - heldBefore, qsizetype(padded.size())) << "no work keeps its cover bytes";
+
+        // Drawn on demand from the file, at the asked size.
+        EXPECT_EQ(works.first()->image(), padded);
+        const QString key = works.first()->coverSource().mid(QString("image://cover/").size());
+        EXPECT_EQ(loadCover(key, QSize(40, 60)).size(), QSize(40, 60));
+        // A cover changed in the file is read as it is now.
+        l->connection().exec("UPDATE media SET image = x'00' WHERE id = " + std::to_string(works.last()->id()));
+        EXPECT_EQ(works.last()->image(), QByteArray(1, '\0'));
+    }
+    // The file is gone: nothing to read, nothing thrown.
+    EXPECT_TRUE(works.first()->image().isEmpty());
+    const QString key = works[1]->coverSource().mid(QString("image://cover/").size());
+    EXPECT_TRUE(loadCover(key, QSize(41, 61)).isNull());
 }

@@ -175,6 +175,13 @@ void AppDatabase::open()
         m_db->exec(s.toStdString());
 }
 
+std::shared_ptr<CoverReader> AppDatabase::coverReader()
+{
+    if (!m_coverReader)
+        m_coverReader = std::make_shared<CoverReader>(m_path);
+    return m_coverReader;
+}
+
 void AppDatabase::insertDefaultUser()
 {
     Companion user = UsersCompanion::empty();

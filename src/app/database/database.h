@@ -3,6 +3,7 @@
 // The one connection to library.db: lazy opening, the exclusive file lock,
 // the schema, the seeding batches and the generic row writer.
 
+#include "cover_reader.h"
 #include "records.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -50,6 +51,8 @@ public:
     SQLite::Database &connection();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
+    // Reads covers on demand from any thread (see CoverReader).
+    std::shared_ptr<CoverReader> coverReader();
 
     // Table descriptors.
     const TableInfo &users() const { return tables::users(); }
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<SQLite::Database> m_db;
     std::optional<std::string> m_failure;
     int m_lockFd = -1;
+    std::shared_ptr<CoverReader> m_coverReader;
 };
 
 } // namespace talvo

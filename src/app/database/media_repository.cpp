@@ -43,7 +43,8 @@ QList<MediaPtr> MediaRepository::loadWorks(const QList<qint64> &ids, bool withGe
         const MediaData d = MediaData::fromRow(row, QStringLiteral("media"));
         auto *m = new MediaModel(d.id, d.name, d.image.value_or(QByteArray()), d.rating.value_or(0.0),
                                  statusFromIndex(d.status), d.createdAt, d.mediaTypeId,
-                                 row.value(QStringLiteral("media_types.name")).toString(), d.review.value_or(QString()));
+                                 row.value(QStringLiteral("media_types.name")).toString(), d.review.value_or(QString()),
+                                 m_db.coverReader());
         byId.insert(d.id, makeMedia(m));
     }
 

@@ -20,15 +20,18 @@ CoverStore &CoverStore::instance()
     return store;
 }
 
-QString CoverStore::acquire(qint64 workId, const QByteArray &bytes)
+QString CoverStore::acquire(qint64 workId, const QByteArray &bytes, std::weak_ptr<CoverReader> reader)
 {
     // A fast hash of the whole content (plus its size): an edited cover gets
     // a new key, so no stale decoded image is ever shown for it.
     const QString key = QStringLiteral("%1-%2-%3").arg(workId).arg(bytes.size()).arg(qHash(bytes, 0x7a1f0), 0, 16);
     QMutexLocker lock(&m_mutex);
     Entry &e = m_entries[key];
-    if (e.refs == 0)
-        e.bytes = bytes;
+    if (e.refs == 0 || (e.reader.expired() && e.bytes.isEmpty())) {
+        e.workId = workId;
+        e.reader = reader;
+        e.bytes = reader.expired() ? bytes : QByteArray();
+    }
     ++e.refs;
     return key;
 }
@@ -60,7 +63,22 @@ QString CoverStore::acquireTemporary(const QByteArray &bytes)
 QByteArray CoverStore::bytes(const QString &key) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_entries.value(key).bytes;
+    const Entry e = m_entries.value(key);
+    lock.unlock();
+    if (!e.bytes.isEmpty())
+        return e.bytes;
+    if (const auto reader = e.reader.lock())
+        return reader->read(e.workId);
+    return {};
+}
+
+qsizetype CoverStore::heldBytes() const
+{
+    QMutexLocker lock(&m_mutex);
+    qsizetype total = 0;
+    for (const Entry &e : m_entries)
+        total += e.bytes.size();
+    return total;
 }
 
 int CoverStore::size() const

@@ -1,9 +1,12 @@
 #pragma once
 
 // Covers are stored as the picked file's bytes. Views draw them through the
-// "cover" image provider: the bytes are registered under a key made of the
-// work id and a content hash, decoded off the interface thread at the size
-// they are drawn, and the decoded images are cached.
+// "cover" image provider: a work's cover is registered under a key made of
+// the work id and a content hash, its bytes are read from the file when it
+// is decoded (off the interface thread, at the size it is drawn), and the
+// decoded images are cached.
+
+#include "database/cover_reader.h"
 
 #include <QByteArray>
 #include <QCache>
@@ -16,15 +19,19 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <memory>
+
 namespace talvo {
 
 class CoverStore {
 public:
     static CoverStore &instance();
 
-    // Registers bytes for a work; returns the key ("<id>-<hash>"). Keys are
-    // reference counted: each acquire needs one release.
-    QString acquire(qint64 workId, const QByteArray &bytes);
+    // Registers a work's cover; returns the key ("<id>-<size>-<hash>"). Keys
+    // are reference counted: each acquire needs one release. With a reader
+    // only the key is kept and the bytes are read again when decoded;
+    // without one the bytes are kept.
+    QString acquire(qint64 workId, const QByteArray &bytes, std::weak_ptr<CoverReader> reader = {});
     void release(const QString &key);
     // Bytes that belong to no work (a confirmation thumbnail): kept among the
     // last few temporary entries.
@@ -32,6 +39,8 @@ public:
 
     QByteArray bytes(const QString &key) const;
     int size() const;
+    // Encoded bytes held in memory by the registered entries.
+    qsizetype heldBytes() const;
 
     // Decoded images, keyed by cover key and size.
     bool cachedImage(const QString &key, QImage *out) const;
@@ -42,6 +51,8 @@ private:
     mutable QMutex m_mutex;
     struct Entry {
         QByteArray bytes;
+        std::weak_ptr<CoverReader> reader;
+        qint64 workId = 0;
         int refs = 0;
     };
     QHash<QString, Entry> m_entries;

@@ -7,20 +7,26 @@
 
 namespace talvo {
 
-MediaModel::MediaModel(qint64 id, QString name, QByteArray image, double rating, StatusEnum status,
-                       QDateTime createdAt, qint64 mediaTypeId, QString mediaTypeName, QString review, QObject *parent)
-    : QObject(parent), m_id(id), m_name(std::move(name)), m_image(std::move(image)), m_rating(rating),
-      m_status(status), m_createdAt(std::move(createdAt)),
+MediaModel::MediaModel(qint64 id, QString name, const QByteArray &image, double rating, StatusEnum status,
+                       QDateTime createdAt, qint64 mediaTypeId, QString mediaTypeName, QString review,
+                       std::weak_ptr<CoverReader> coverReader, QObject *parent)
+    : QObject(parent), m_id(id), m_name(std::move(name)), m_rating(rating), m_status(status),
+      m_createdAt(std::move(createdAt)),
       m_mediaType(new MediaTypeModel(mediaTypeId, std::move(mediaTypeName), this)), m_review(std::move(review))
 {
-    if (!m_image.isEmpty())
-        m_coverKey = CoverStore::instance().acquire(m_id, m_image);
+    if (!image.isEmpty())
+        m_coverKey = CoverStore::instance().acquire(m_id, image, std::move(coverReader));
 }
 
 MediaModel::~MediaModel()
 {
     if (!m_coverKey.isEmpty())
         CoverStore::instance().release(m_coverKey);
+}
+
+QByteArray MediaModel::image() const
+{
+    return m_coverKey.isEmpty() ? QByteArray() : CoverStore::instance().bytes(m_coverKey);
 }
 
 QString MediaModel::coverSource() const

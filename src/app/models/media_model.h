@@ -1,6 +1,7 @@
 #pragma once
 
 #include "category_model.h"
+#include "database/cover_reader.h"
 #include "enums/status_enum.h"
 #include "media_type_model.h"
 
@@ -37,14 +38,18 @@ class MediaModel : public QObject, public std::enable_shared_from_this<MediaMode
     Q_PROPERTY(QString mediaTypeName READ mediaTypeName CONSTANT)
     Q_PROPERTY(QString review READ review NOTIFY changed)
 public:
-    MediaModel(qint64 id, QString name, QByteArray image, double rating, StatusEnum status, QDateTime createdAt,
-               qint64 mediaTypeId, QString mediaTypeName, QString review, QObject *parent = nullptr);
+    // With a cover reader the cover bytes are not kept: they are read again
+    // from the file when the cover is drawn.
+    MediaModel(qint64 id, QString name, const QByteArray &image, double rating, StatusEnum status,
+               QDateTime createdAt, qint64 mediaTypeId, QString mediaTypeName, QString review,
+               std::weak_ptr<CoverReader> coverReader = {}, QObject *parent = nullptr);
     ~MediaModel() override;
 
     qint64 id() const { return m_id; }
     QString name() const { return m_name; }
-    QByteArray image() const { return m_image; }
-    bool hasImage() const { return !m_image.isEmpty(); }
+    // The cover bytes (read from the file again for a work loaded from it).
+    QByteArray image() const;
+    bool hasImage() const { return !m_coverKey.isEmpty(); }
     QString coverSource() const;
     double rating() const { return m_rating; }
     StatusEnum status() const { return m_status; }
@@ -82,7 +87,6 @@ signals:
 private:
     qint64 m_id;
     QString m_name;
-    QByteArray m_image;
     QString m_coverKey;
     double m_rating;
     StatusEnum m_status;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMutex>
+#include <QString>
+
+#include <memory>
+
+namespace SQLite {
+class Database;
+}
+
+namespace talvo {
+
+// Reads one work's stored cover when it is about to be drawn, so that loaded
+// works need not keep their cover bytes in memory. Callable from any thread:
+// it has a read-only connection of its own, opened at the first read.
+class CoverReader {
+public:
+    explicit CoverReader(QString path);
+    ~CoverReader();
+
+    // The stored bytes, or empty when the work has none, is gone or the file
+    // cannot be read. Never throws.
+    QByteArray read(qint64 mediaId);
+
+private:
+    QString m_path;
+    QMutex m_mutex;
+    std::unique_ptr<SQLite::Database> m_db;
+};
+
+} // namespace talvo
