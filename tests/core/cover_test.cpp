@@ -12,14 +12,6 @@
 using namespace talvo;
 
 namespace {
-QByteArray encode(const QImage &img, const char *format)
-{
-    QByteArray bytes;
-    QBuffer b(&bytes);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, format);
-    return bytes;
-}
 quint32 crc32(const QByteArray &data)
 {
     quint32 crc = 0xffffffffu;
@@ -34,9 +26,7 @@ quint32 crc32(const QByteArray &data)
 // A valid small PNG whose header (with a correct checksum) claims another size.
 QByteArray pngClaiming(quint32 width, quint32 height)
 {
-    QImage img(4, 4, QImage::Format_RGB32);
-    img.fill(Qt::blue);
-    QByteArray png = encode(img, "PNG");
+    QByteArray png = test::encodedImage(QSize(4, 4), Qt::blue, "PNG");
     // Signature (8), IHDR length (4), "IHDR" (4), width, height, ...
     for (int i = 0; i < 4; ++i) {
         png[16 + i] = char(width >> (24 - 8 * i));
@@ -51,10 +41,8 @@ QByteArray pngClaiming(quint32 width, quint32 height)
 
 TEST(Cover, DecodesAtTheDrawnSizeAndNeverBeyondTheBound)
 {
-    QImage tall(720, 1080, QImage::Format_RGB32);
-    tall.fill(Qt::darkCyan);
     for (const char *format : {"PNG", "JPEG", "BMP"}) { // Qt writes no GIF
-        const QByteArray bytes = encode(tall, format);
+        const QByteArray bytes = test::encodedImage(QSize(720, 1080), Qt::darkCyan, format);
         ASSERT_FALSE(bytes.isEmpty()) << format;
         const QImage tile = decodeCover(bytes, QSize(160, 240));
         EXPECT_EQ(tile.size(), QSize(160, 240)) << format;
@@ -71,9 +59,7 @@ TEST(Cover, DecodesAtTheDrawnSizeAndNeverBeyondTheBound)
 
 TEST(Cover, BadBytesGiveNoImage)
 {
-    QImage src(64, 64, QImage::Format_RGB32);
-    src.fill(Qt::red);
-    const QByteArray jpeg = encode(src, "JPEG");
+    const QByteArray jpeg = test::encodedImage(QSize(64, 64), Qt::red, "JPEG");
     const QByteArray cases[] = {QByteArray(), QByteArray("not an image at all"), jpeg.left(20),
                                 QByteArray(4096, '\xff')};
     for (const auto &bytes : cases)

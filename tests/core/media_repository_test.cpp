@@ -3,7 +3,6 @@
 #include "database/media_repository.h"
 #include "extensions/cover_image_provider.h"
 
-#include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -294,12 +293,7 @@ TEST(MediaRepository, LoadedWorksReadTheirCoverWhenDrawnInsteadOfHoldingIt)
 {
     auto &store = CoverStore::instance();
     const qsizetype heldBefore = store.heldBytes();
-    QImage img(300, 450, QImage::Format_RGB32);
-    img.fill(Qt::darkRed);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
+    const QByteArray png = test::encodedImage(QSize(300, 450), Qt::darkRed, "PNG");
     const QByteArray padded = png + QByteArray(200 * 1024, '\0'); // readers ignore what follows the image
 
     QList<MediaPtr> works;

@@ -5,7 +5,6 @@
 #include "functions/platform.h"
 #include "window_driver.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -385,12 +384,7 @@ TEST_F(Road, AThirtyMegabyteCoverIsStoredWholeAndDrawn)
 
 TEST_F(Road, CoversThatDoNotDecodeAreStoredAndTheAppGoesOn)
 {
-    QImage small(60, 90, QImage::Format_RGB32);
-    small.fill(Qt::darkGreen);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    small.save(&buffer, "JPEG");
+    const QByteArray jpeg = test::encodedImage(QSize(60, 90), Qt::darkGreen, "JPEG");
     struct Case {
         const char *title;
         QByteArray bytes;

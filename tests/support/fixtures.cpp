@@ -1,6 +1,8 @@
 #include "fixtures.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QThread>
 
 namespace talvo::test {
@@ -56,6 +58,17 @@ PickedFile TempDatabase::writeFile(const QString &name, const QByteArray &bytes)
     f.write(bytes);
     f.close();
     return PickedFile{p};
+}
+
+QByteArray encodedImage(const QSize &size, const QColor &colour, const char *format)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, format);
+    return bytes;
 }
 
 QByteArray readFile(const QString &path)

@@ -3,6 +3,7 @@
 #include "database/database.h"
 #include "forms/media_form.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
@@ -35,6 +36,9 @@ struct TempDatabase {
 };
 
 QByteArray readFile(const QString &path);
+
+// A picture of one colour, encoded in `format` ("PNG", "JPEG", "BMP").
+QByteArray encodedImage(const QSize &size, const QColor &colour, const char *format);
 
 // Processes events until the condition holds or the time runs out.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
