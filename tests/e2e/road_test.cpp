@@ -47,6 +47,12 @@ class Road : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The app's state holders and its open file live as long as the
+        // process, as in the real program: one start per process.
+        static bool started = false;
+        if (started)
+            GTEST_SKIP() << "run each end-to-end test in a process of its own (ctest does)";
+        started = true;
         QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
         Platform::instance().registerDefaults();
         dialog = std::make_shared<PickedFiles>();
