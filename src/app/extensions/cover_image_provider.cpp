@@ -167,6 +167,11 @@ QQuickTextureFactory *CoverResponse::textureFactory() const
     return QQuickTextureFactory::textureFactoryForImage(m_image);
 }
 
+QString CoverResponse::errorString() const
+{
+    return m_image.isNull() ? QStringLiteral("cover cannot be decoded") : QString();
+}
+
 void CoverResponse::handleDone(const QImage &image)
 {
     m_image = image;

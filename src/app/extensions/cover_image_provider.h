@@ -87,6 +87,9 @@ class CoverResponse : public QQuickImageResponse {
 public:
     CoverResponse(const QString &key, const QSize &size, QThreadPool *pool);
     QQuickTextureFactory *textureFactory() const override;
+    // Bytes that do not decode end the request in error, so views can tell
+    // "drawn" from "nothing to draw".
+    QString errorString() const override;
 
 private slots:
     void handleDone(const QImage &image);

@@ -46,6 +46,7 @@ DetailRoot {
             compare(cover.height, 192)
             verify(String(cover.source).startsWith("image://cover/"))
             tryCompare(cover, "status", Image.Ready)
+            verify(!root.findOne(page, "detailCoverPlaceholder").visible)
             compare(root.findOne(page, "detailTitle").text, "Dune")
             compare(root.findOne(page, "appBarTitle").text, "Terminée")
             compare(root.findOne(page, "detailGenres").text, "Action, Drame")
@@ -53,6 +54,15 @@ DetailRoot {
             // The title sits under the cover.
             const title = root.findOne(page, "detailTitle")
             verify(title.y >= cover.y + 192)
+        }
+
+        function test_a_cover_that_cannot_be_decoded_leaves_a_grey_box() {
+            const id = Harness.addWork("Illisible", 0, 3, [], 1, 0, Harness.writeBytes("illisible.jpg", "tronqué"))
+            const page = openDetail(id)
+            const cover = root.findOne(page, "detailCover")
+            tryCompare(cover, "status", Image.Error)
+            verify(cover.visible)
+            verify(root.findOne(page, "detailCoverPlaceholder").visible)
         }
 
         function test_work_without_cover_genres_or_review() {

@@ -146,15 +146,27 @@ Item {
             tryVerify(() => rowFor(view.resultList, "Fondation") !== null && rowFor(view.resultList, "Hyperion") !== null)
             const withCover = rowFor(view.resultList, "Fondation")
             const image = findChild(withCover, "searchThumbnailImage")
+            tryCompare(image.image, "status", Image.Ready)
             verify(image.visible)
             compare(image.width, 48)
-            tryCompare(image.image, "status", Image.Ready)
             verify(!findChild(withCover, "searchThumbnailPlaceholder").visible)
 
             const plain = findChild(rowFor(view.resultList, "Hyperion"), "searchThumbnailPlaceholder")
             verify(plain.visible)
             compare(String(plain.color), "#9e9e9e")
             compare(plain.radius, 8)
+        }
+
+        function test_a_cover_that_cannot_be_drawn_shows_the_grey_square() {
+            Harness.addWork("Ubik", 0, 4, [], 1, 0, Harness.writeBytes("ubik.png", "pas une image"))
+            openSearch()
+            type("ubik")
+            tryVerify(() => rowFor(view.resultList, "Ubik") !== null)
+            const row = rowFor(view.resultList, "Ubik")
+            const image = findChild(row, "searchThumbnailImage")
+            tryCompare(image.image, "status", Image.Error)
+            verify(!image.visible)
+            verify(findChild(row, "searchThumbnailPlaceholder").visible)
         }
 
         function test_tap_on_a_wished_work_stays() {

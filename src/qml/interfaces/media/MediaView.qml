@@ -73,6 +73,16 @@ Page {
                     asynchronous: true
                     fillMode: Image.PreserveAspectCrop
                     clip: true
+
+                    // Stands in while the cover loads or when it cannot be
+                    // decoded.
+                    Rectangle {
+                        objectName: "detailCoverPlaceholder"
+                        anchors.fill: parent
+                        z: -1
+                        visible: cover.status !== Image.Ready
+                        color: "#9e9e9e"
+                    }
                 }
 
                 StyledText {

@@ -32,18 +32,20 @@ Item {
         width: 48
         height: 48
 
+        // Also stands in for a cover that is loading or cannot be decoded.
         Rectangle {
             objectName: "searchThumbnailPlaceholder"
             anchors.fill: parent
-            visible: !(row.media && row.media.hasImage)
+            visible: !thumbnailImage.visible
             radius: 8
             color: "#9e9e9e"
         }
 
         RoundedImage {
+            id: thumbnailImage
             objectName: "searchThumbnailImage"
             anchors.fill: parent
-            visible: row.media !== null && row.media.hasImage
+            visible: row.media !== null && row.media.hasImage && status === Image.Ready
             radius: 8
             asynchronous: true
             fillMode: Image.PreserveAspectCrop
