@@ -31,6 +31,12 @@ public:
     }
 };
 
+// No test may start a real browser.
+class NoBrowser : public BrowserService {
+public:
+    bool openUrl(const QUrl &) override { return true; }
+};
+
 QString documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 QString databasePath() { return QDir(documents()).filePath("library.db"); }
 
@@ -57,6 +63,7 @@ protected:
         Platform::instance().registerDefaults();
         dialog = std::make_shared<PickedFiles>();
         Platform::instance().fileDialog = dialog;
+        Platform::instance().browser = std::make_shared<NoBrowser>();
         ui = std::make_unique<UiDriver>();
         ASSERT_TRUE(ui->window());
     }
