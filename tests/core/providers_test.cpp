@@ -301,6 +301,44 @@ TEST(UserProvider, LockedFileIsReportedNotThrown)
     EXPECT_EQ(u.lastError().toStdString(), kDatabaseBusyMessage);
 }
 
+TEST(UserProvider, FilesThatCannotBeUsedAreExplainedInFrench)
+{
+    struct Case {
+        const char *label;
+        std::function<void(const QString &path)> make;
+        QString expected;
+        bool wholeText;
+    };
+    const Case cases[] = {
+        {"newer version",
+         [](const QString &path) {
+             SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+             db.exec("CREATE TABLE t(x); PRAGMA user_version = 2;");
+         },
+         QString::fromUtf8(kDatabaseNewerMessage), true},
+        {"not a database",
+         [](const QString &path) {
+             QFile f(path);
+             f.open(QIODevice::WriteOnly);
+             f.write(QByteArray("Ceci n'est pas une base de données.\n").repeated(200));
+         },
+         QString::fromUtf8(kDatabaseUnreadablePrefix), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("library.db");
+        c.make(path);
+        AppDatabase db([path] { return path; });
+        UserProvider u(db);
+        EXPECT_FALSE(u.loadUser());
+        if (c.wholeText)
+            EXPECT_EQ(u.lastError(), c.expected);
+        else
+            EXPECT_TRUE(u.lastError().startsWith(c.expected)) << u.lastError().toStdString();
+    }
+}
+
 TEST(GlobalProvider, SettersAlwaysNotify)
 {
     GlobalProvider g;

@@ -169,10 +169,19 @@ void AppDatabase::open()
             m_db->exec(s.toStdString());
         m_db->exec("PRAGMA user_version = " + std::to_string(schemaVersion));
     } else if (version != schemaVersion) {
-        throw DatabaseError("Unsupported schema version " + std::to_string(version));
+        throw DatabaseError(kUnsupportedVersionError + std::to_string(version));
     }
     for (const auto &s : indexStatements())
         m_db->exec(s.toStdString());
+}
+
+QString databaseErrorForUser(const QString &technical)
+{
+    if (technical == QString::fromUtf8(kDatabaseBusyMessage))
+        return technical;
+    if (technical.startsWith(QLatin1String(kUnsupportedVersionError)))
+        return QString::fromUtf8(kDatabaseNewerMessage);
+    return QString::fromUtf8(kDatabaseUnreadablePrefix) + technical;
 }
 
 std::shared_ptr<CoverReader> AppDatabase::coverReader()

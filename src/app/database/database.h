@@ -21,6 +21,14 @@ namespace talvo {
 
 // The message users get when the file cannot be taken for this process.
 inline constexpr const char *kDatabaseBusyMessage = "La base de données est déjà utilisée par un autre processus.";
+inline constexpr const char *kUnsupportedVersionError = "Unsupported schema version ";
+inline constexpr const char *kDatabaseNewerMessage =
+    "La base de données library.db vient d'une version plus récente de Talvo. Elle n'a pas été modifiée.";
+inline constexpr const char *kDatabaseUnreadablePrefix = "La base de données library.db ne peut pas être ouverte : ";
+
+// The sentence shown to the user for a failure to open or read the file
+// (the technical text goes to the error output).
+QString databaseErrorForUser(const QString &technical);
 
 class DatabaseError : public std::runtime_error {
 public:

@@ -49,7 +49,7 @@ bool UserProvider::loadUser()
     QString error;
     const bool ok = reportErrors("getUserById", [this] { getUserById(); }, &error);
     if (!ok) {
-        m_lastError = error;
+        m_lastError = databaseErrorForUser(error);
         emit changed();
     }
     return ok;

@@ -14,7 +14,9 @@ Page {
         BusyIndicator {
             id: spinner
             anchors.centerIn: parent
-            running: true
+            // Nothing is loading any more once the file has been refused.
+            running: UserProvider.lastError === ""
+            visible: running
         }
         // Shown only when the database cannot be used, instead of spinning
         // forever without a word.
