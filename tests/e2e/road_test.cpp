@@ -186,6 +186,13 @@ TEST_F(Road, FirstRunAddsAFirstWorkAndTheNextStartGoesHome)
     EXPECT_EQ(ui->byName("closeButton"), nullptr) << "a first work has to be added";
     EXPECT_TRUE(ui->byText("Type")) << "the first-run form asks for the type";
 
+    // 101 UTF-16 units (99 letters and an emoji) are refused under the field.
+    const QString tooLong = QString(99, 'a') + QString::fromUtf8("🎬");
+    fill("titleField", tooLong);
+    next();
+    EXPECT_TRUE(ui->waitText("Le titre ne peut pas dépasser 100 caractères"));
+    EXPECT_TRUE(ui->byName("addMedia1"));
+
     // Quotes, wildcards and an emoji go through as typed.
     const QString title = QString::fromUtf8("L'Été \"100%\" _Ω_ 🎬");
     fill("titleField", title);
@@ -263,6 +270,9 @@ TEST_F(Road, OneWorkFromTheAddSheetToItsDeletionThenExport)
 
     openAction("Modifier le titre");
     ASSERT_TRUE(ui->waitName("UpdateTitleView"));
+    fill("titleField", QString(101, 'z'));
+    ASSERT_TRUE(ui->clickName("confirmButton"));
+    EXPECT_TRUE(ui->waitText("Le titre ne peut pas dépasser 100 caractères"));
     fill("titleField", "Dune");
     ASSERT_TRUE(ui->clickName("confirmButton"));
     EXPECT_TRUE(ui->waitText("Une autre oeuvre porte déjà ce titre"));
