@@ -30,4 +30,13 @@ private:
     std::unique_ptr<SQLite::Database> m_db;
 };
 
+// A work's cover as the file holds it: its size (0 for none), a version that
+// changes whenever the row is rewritten (its last change time), and where to
+// read the bytes when the cover is drawn.
+struct StoredCover {
+    qint64 size = 0;
+    qint64 version = 0;
+    std::weak_ptr<CoverReader> reader;
+};
+
 } // namespace talvo

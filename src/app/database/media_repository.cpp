@@ -15,11 +15,15 @@ QString placeholders(qsizetype n)
     return marks.join(QStringLiteral(", "));
 }
 
+// Every column but the cover, whose size alone is read: its bytes are read
+// when it is drawn, not with every page.
 QString mediaColumns()
 {
     QStringList cols;
     for (const auto &c : tables::media().columns)
-        cols << QStringLiteral("media.\"%1\" AS \"media.%1\"").arg(c.column);
+        if (c.column != QLatin1String("image"))
+            cols << QStringLiteral("media.\"%1\" AS \"media.%1\"").arg(c.column);
+    cols << QStringLiteral("length(media.\"image\") AS \"media.image_size\"");
     return cols.join(QStringLiteral(", "));
 }
 
@@ -41,10 +45,11 @@ QList<MediaPtr> MediaRepository::loadWorks(const QList<qint64> &ids, bool withGe
     while (stmt.executeStep()) {
         const QVariantMap row = readRow(stmt);
         const MediaData d = MediaData::fromRow(row, QStringLiteral("media"));
-        auto *m = new MediaModel(d.id, d.name, d.image.value_or(QByteArray()), d.rating.value_or(0.0),
-                                 statusFromIndex(d.status), d.createdAt, d.mediaTypeId,
-                                 row.value(QStringLiteral("media_types.name")).toString(), d.review.value_or(QString()),
-                                 m_db.coverReader());
+        const StoredCover cover{row.value(QStringLiteral("media.image_size")).toLongLong(),
+                                d.updatedAt.value_or(d.createdAt).toSecsSinceEpoch(), m_db.coverReader()};
+        auto *m = new MediaModel(d.id, d.name, cover, d.rating.value_or(0.0), statusFromIndex(d.status), d.createdAt,
+                                 d.mediaTypeId, row.value(QStringLiteral("media_types.name")).toString(),
+                                 d.review.value_or(QString()));
         byId.insert(d.id, makeMedia(m));
     }
 

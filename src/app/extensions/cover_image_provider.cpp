@@ -20,19 +20,27 @@ CoverStore &CoverStore::instance()
     return store;
 }
 
-QString CoverStore::acquire(qint64 workId, const QByteArray &bytes, std::weak_ptr<CoverReader> reader)
+QString CoverStore::acquire(qint64 workId, const QByteArray &bytes)
 {
-    // A fast hash of the whole content (plus its size): an edited cover gets
-    // a new key, so no stale decoded image is ever shown for it.
+    // A fast hash of the whole content (plus its size): other bytes get
+    // another key.
     const QString key = QStringLiteral("%1-%2-%3").arg(workId).arg(bytes.size()).arg(qHash(bytes, 0x7a1f0), 0, 16);
     QMutexLocker lock(&m_mutex);
     Entry &e = m_entries[key];
-    if (e.refs == 0 || (e.reader.expired() && e.bytes.isEmpty())) {
+    if (e.refs++ == 0)
+        e.bytes = bytes;
+    return key;
+}
+
+QString CoverStore::acquireStored(qint64 workId, const StoredCover &cover)
+{
+    const QString key = QStringLiteral("%1-%2-v%3").arg(workId).arg(cover.size).arg(cover.version);
+    QMutexLocker lock(&m_mutex);
+    Entry &e = m_entries[key];
+    if (e.refs++ == 0 || e.reader.expired()) {
         e.workId = workId;
-        e.reader = reader;
-        e.bytes = reader.expired() ? bytes : QByteArray();
+        e.reader = cover.reader;
     }
-    ++e.refs;
     return key;
 }
 
@@ -79,12 +87,6 @@ qsizetype CoverStore::heldBytes() const
     for (const Entry &e : m_entries)
         total += e.bytes.size();
     return total;
-}
-
-int CoverStore::size() const
-{
-    QMutexLocker lock(&m_mutex);
-    return int(m_entries.size());
 }
 
 bool CoverStore::cachedImage(const QString &key, QImage *out) const

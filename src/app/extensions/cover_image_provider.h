@@ -2,9 +2,9 @@
 
 // Covers are stored as the picked file's bytes. Views draw them through the
 // "cover" image provider: a work's cover is registered under a key made of
-// the work id and a content hash, its bytes are read from the file when it
-// is decoded (off the interface thread, at the size it is drawn), and the
-// decoded images are cached.
+// the work id, the cover's size and the row's version; its bytes are read
+// from the file when it is decoded (off the interface thread, at the size it
+// is drawn), and the decoded images are cached.
 
 #include "database/cover_reader.h"
 
@@ -27,18 +27,19 @@ class CoverStore {
 public:
     static CoverStore &instance();
 
-    // Registers a work's cover; returns the key ("<id>-<size>-<hash>"). Keys
-    // are reference counted: each acquire needs one release. With a reader
-    // only the key is kept and the bytes are read again when decoded;
-    // without one the bytes are kept.
-    QString acquire(qint64 workId, const QByteArray &bytes, std::weak_ptr<CoverReader> reader = {});
+    // Keys are reference counted: each acquire needs one release.
+    // Registers bytes held in memory; the key is "<id>-<size>-<hash>".
+    QString acquire(qint64 workId, const QByteArray &bytes);
+    // Registers a cover stored in the file, read when decoded; the key is
+    // "<id>-<size>-v<version>", so a rewritten row gets a new key and no
+    // stale decoded image is shown for it.
+    QString acquireStored(qint64 workId, const StoredCover &cover);
     void release(const QString &key);
     // Bytes that belong to no work (a confirmation thumbnail): kept among the
     // last few temporary entries.
     QString acquireTemporary(const QByteArray &bytes);
 
     QByteArray bytes(const QString &key) const;
-    int size() const;
     // Encoded bytes held in memory by the registered entries.
     qsizetype heldBytes() const;
 

@@ -7,15 +7,15 @@
 
 namespace talvo {
 
-MediaModel::MediaModel(qint64 id, QString name, const QByteArray &image, double rating, StatusEnum status,
+MediaModel::MediaModel(qint64 id, QString name, const StoredCover &cover, double rating, StatusEnum status,
                        QDateTime createdAt, qint64 mediaTypeId, QString mediaTypeName, QString review,
-                       std::weak_ptr<CoverReader> coverReader, QObject *parent)
+                       QObject *parent)
     : QObject(parent), m_id(id), m_name(std::move(name)), m_rating(rating), m_status(status),
       m_createdAt(std::move(createdAt)),
       m_mediaType(new MediaTypeModel(mediaTypeId, std::move(mediaTypeName), this)), m_review(std::move(review))
 {
-    if (!image.isEmpty())
-        m_coverKey = CoverStore::instance().acquire(m_id, image, std::move(coverReader));
+    if (cover.size > 0)
+        m_coverKey = CoverStore::instance().acquireStored(m_id, cover);
 }
 
 MediaModel::~MediaModel()

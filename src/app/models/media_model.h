@@ -38,16 +38,16 @@ class MediaModel : public QObject, public std::enable_shared_from_this<MediaMode
     Q_PROPERTY(QString mediaTypeName READ mediaTypeName CONSTANT)
     Q_PROPERTY(QString review READ review NOTIFY changed)
 public:
-    // With a cover reader the cover bytes are not kept: they are read again
-    // from the file when the cover is drawn.
-    MediaModel(qint64 id, QString name, const QByteArray &image, double rating, StatusEnum status,
+    // The cover's bytes are not kept: they are read from the file when the
+    // cover is drawn.
+    MediaModel(qint64 id, QString name, const StoredCover &cover, double rating, StatusEnum status,
                QDateTime createdAt, qint64 mediaTypeId, QString mediaTypeName, QString review,
-               std::weak_ptr<CoverReader> coverReader = {}, QObject *parent = nullptr);
+               QObject *parent = nullptr);
     ~MediaModel() override;
 
     qint64 id() const { return m_id; }
     QString name() const { return m_name; }
-    // The cover bytes (read from the file again for a work loaded from it).
+    // The cover bytes, read from the file.
     QByteArray image() const;
     bool hasImage() const { return !m_coverKey.isEmpty(); }
     QString coverSource() const;
