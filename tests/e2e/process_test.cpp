@@ -60,13 +60,6 @@ struct AppRun {
     }
 };
 
-qint64 scalarOf(const QString &path, const std::string &sql)
-{
-    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
-    db.setBusyTimeout(3000);
-    return db.execAndGet(sql).getInt64();
-}
-
 } // namespace
 
 TEST(Process, FirstStartCreatesTheSeededFile)
@@ -77,14 +70,15 @@ TEST(Process, FirstStartCreatesTheSeededFile)
         << run.process.state() << " " << QString::fromUtf8(run.process.readAll()).toStdString();
     ASSERT_TRUE(test::waitFor([&] {
         try {
-            return scalarOf(run.database(), "SELECT COUNT(*) FROM media_types") == 7;
+            return test::fileScalar(run.database(), "SELECT COUNT(*) FROM media_types").toLongLong() == 7;
         } catch (const std::exception &) {
             return false;
         }
     }, 60000));
-    EXPECT_EQ(scalarOf(run.database(), "SELECT COUNT(*) FROM categories"), 14) << run.output.toStdString();
-    EXPECT_EQ(scalarOf(run.database(), "SELECT COUNT(*) FROM users WHERE intro = 0"), 1);
-    EXPECT_EQ(scalarOf(run.database(), "PRAGMA user_version"), 1);
+    EXPECT_EQ(test::fileScalar(run.database(), "SELECT COUNT(*) FROM categories").toLongLong(), 14)
+        << run.output.toStdString();
+    EXPECT_EQ(test::fileScalar(run.database(), "SELECT COUNT(*) FROM users WHERE intro = 0").toLongLong(), 1);
+    EXPECT_EQ(test::fileScalar(run.database(), "PRAGMA user_version").toLongLong(), 1);
     run.stop();
 }
 
@@ -95,7 +89,7 @@ TEST(Process, SecondInstanceOnTheSameFileWritesNothing)
     ASSERT_TRUE(test::waitFor([&] {
         try {
             return QFile::exists(first.database()) &&
-                   scalarOf(first.database(), "SELECT COUNT(*) FROM media_types") == 7;
+                   test::fileScalar(first.database(), "SELECT COUNT(*) FROM media_types").toLongLong() == 7;
         } catch (const std::exception &) {
             return false;
         }

@@ -40,14 +40,7 @@ public:
 QString documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 QString databasePath() { return QDir(documents()).filePath("library.db"); }
 
-QVariant scalar(const std::string &sql)
-{
-    SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
-    SQLite::Statement s(db, sql);
-    if (!s.executeStep())
-        return {};
-    return readRow(s).first();
-}
+QVariant scalar(const std::string &sql) { return test::fileScalar(databasePath(), sql); }
 
 class Road : public ::testing::Test {
 protected:

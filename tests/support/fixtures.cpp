@@ -71,6 +71,16 @@ QByteArray encodedImage(const QSize &size, const QColor &colour, const char *for
     return bytes;
 }
 
+QVariant fileScalar(const QString &path, const std::string &sql)
+{
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+    db.setBusyTimeout(3000);
+    SQLite::Statement s(db, sql);
+    if (!s.executeStep())
+        return {};
+    return readRow(s).first();
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile f(path);

@@ -37,6 +37,10 @@ struct TempDatabase {
 
 QByteArray readFile(const QString &path);
 
+// The first column of the first row of `sql`, read from a database file
+// through a read-only connection of its own (empty when no row).
+QVariant fileScalar(const QString &path, const std::string &sql);
+
 // A picture of one colour, encoded in `format` ("PNG", "JPEG", "BMP").
 QByteArray encodedImage(const QSize &size, const QColor &colour, const char *format);
 
