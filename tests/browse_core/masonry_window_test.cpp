@@ -215,8 +215,9 @@ TEST(MasonryWindowModel, AppendedPagesKeepTheRowsOnScreen)
         rects.push_back(QRectF(all.positions[size_t(i)], QSizeF(160, heights[size_t(i)])));
     EXPECT_EQ(rowsOf(m), bruteForce(rects, endOfFirstPage, endOfFirstPage + 700));
     EXPECT_EQ(m.contentHeight(), all.height);
+    const auto after = rowsOf(m);
     for (int cell : before)
-        EXPECT_NE(std::find(rowsOf(m).begin(), rowsOf(m).end(), cell), rowsOf(m).end());
+        EXPECT_NE(std::find(after.begin(), after.end(), cell), after.end()) << cell;
 }
 
 TEST(MasonryWindowModel, ForwardsTheSourceRolesAndFollowsAReset)

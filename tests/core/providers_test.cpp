@@ -360,3 +360,69 @@ TEST(MediaProvider, CallsBeforeTheFirstLoadWork)
     p.loadMedia(LoadMediaArgs{});
     EXPECT_EQ(p.medias()->count(), 1);
 }
+
+TEST(MediaProvider, AnEditWritesOnlyWhatTheUserChanged)
+{
+    // What another program writes while the detail screen is open, and what
+    // the user then edits: the other program's values survive.
+    struct Case {
+        const char *label;
+        const char *meanwhile;
+        std::function<void(MediaProvider &)> edit;
+        const char *check; // 1 when the file holds both changes
+    };
+    const std::vector<Case> cases = {
+        {"status edit keeps a review and rating written meanwhile",
+         "UPDATE media SET review = 'écrit ailleurs', rating = 4.5",
+         [](MediaProvider &p) { p.setSelectedStatus(int(StatusEnum::abandoned)); },
+         "SELECT review = 'écrit ailleurs' AND rating = 4.5 AND status = 2 FROM media"},
+        {"rating edit keeps a status this program does not know", "UPDATE media SET status = 9",
+         [](MediaProvider &p) { p.setSelectedRating(2); }, "SELECT status = 9 AND rating = 2 FROM media"},
+        {"title edit keeps genres linked meanwhile", "INSERT INTO media_category VALUES (1, 5)",
+         [](MediaProvider &p) { p.setSelectedName("Nouveau titre"); },
+         "SELECT name = 'Nouveau titre' AND (SELECT COUNT(*) FROM media_category) = 2 FROM media"},
+        {"review edit keeps a title changed meanwhile", "UPDATE media SET name = 'Titre externe'",
+         [](MediaProvider &p) { p.setSelectedReview("Mon avis"); },
+         "SELECT name = 'Titre externe' AND review = 'Mon avis' FROM media"},
+    };
+    for (const auto &c : cases) {
+        TempDatabase t;
+        t.addWork("Oeuvre", 0, 1700000000, 3, {1});
+        MediaProvider p(*t);
+        ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1; }));
+        p.setMediaSelected(p.medias()->get(0));
+        t->connection().exec(c.meanwhile);
+        c.edit(p);
+        ASSERT_TRUE(p.saveSelectedMedia()) << c.label;
+        EXPECT_EQ(t.scalar(c.check), 1) << c.label;
+        EXPECT_EQ(t.scalar("SELECT updated_at IS NOT NULL FROM media"), 1) << c.label;
+    }
+}
+
+TEST(MediaProvider, SelectedWorkShowsTheStoredCoverAfterAnImageEdit)
+{
+    TempDatabase t;
+    const QByteArray before = test::encodedImage({4, 4}, Qt::red, "PNG");
+    const QByteArray after = test::encodedImage({40, 30}, Qt::blue, "PNG");
+    t.addWork("Oeuvre", 0, 1700000000, 3, {1}, 2, before);
+    MediaProvider p(*t);
+    ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1; }));
+    MediaModel *selected = p.medias()->get(0);
+    p.setMediaSelected(selected);
+    const QString oldSource = selected->coverSource();
+
+    ASSERT_TRUE(p.saveSelectedMedia(t.writeFile("new.png", after).path));
+    EXPECT_EQ(p.mediaSelected(), selected) << "still the same record";
+    EXPECT_NE(selected->coverSource(), oldSource);
+    EXPECT_EQ(selected->image(), after);
+    ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1 && p.medias()->get(0) != selected; }));
+    EXPECT_EQ(p.medias()->get(0)->coverSource(), selected->coverSource()) << "grid and detail draw the same cover";
+
+    // A work with no cover gets one.
+    const qint64 bare = t.addWork("Sans image", 0, 1700000001);
+    ASSERT_TRUE(p.selectMediaById(bare));
+    EXPECT_FALSE(p.mediaSelected()->hasImage());
+    ASSERT_TRUE(p.saveSelectedMedia(t.writeFile("first.png", before).path));
+    EXPECT_TRUE(p.mediaSelected()->hasImage());
+    EXPECT_EQ(p.mediaSelected()->image(), before);
+}

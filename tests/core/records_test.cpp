@@ -221,3 +221,30 @@ TEST(Domain, PickedFileBytes)
     form.image = PickedFile{t.dir.filePath("missing.png")};
     EXPECT_THROW(form.getImageBytes(), std::runtime_error);
 }
+
+TEST(Domain, DatesAnotherProgramStoredOutOfRangeShowNoDate)
+{
+    struct Case {
+        const char *stored;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"9223372036854775807", false}, {"-9223372036854775807", false}, {"'hier'", false},
+        {"''", false},                  {"1700000000", true},           {"'1700000000'", true},
+    };
+    for (const auto &c : cases) {
+        test::TempDatabase t;
+        const qint64 id = t.addWork("Oeuvre");
+        t->connection().exec(std::string("UPDATE media SET created_at = ") + c.stored);
+        SQLite::Statement s(t->connection(), "SELECT * FROM media WHERE id = ?");
+        s.bind(1, static_cast<int64_t>(id));
+        ASSERT_TRUE(s.executeStep());
+        const MediaData d = MediaData::fromRow(readRow(s));
+        MediaModel m(id, d.name, {}, 0, StatusEnum::finished, d.createdAt, 1, "Livres", "");
+        EXPECT_EQ(!m.createdAtText().isEmpty(), c.shown) << c.stored << " -> " << m.createdAtText().toStdString();
+        EXPECT_EQ(!m.lastChangeText().isEmpty(), c.shown) << c.stored;
+        if (c.shown)
+            EXPECT_EQ(m.createdAtText(), toFrenchDate(QDateTime::fromSecsSinceEpoch(1700000000)));
+    }
+    EXPECT_EQ(toFrenchDate(QDateTime()), "");
+}

@@ -166,7 +166,18 @@ void MediaRepository::updateMediaWithCategories(qint64 id, const MediaForm &form
         throw std::invalid_argument("A work needs a title");
     if (!form.mediaTypeId)
         throw std::invalid_argument("A work needs a media type");
-    const std::optional<QByteArray> image = form.getImageBytes();
+    writeWork(id, MediaChanges::fromForm(form), true);
+}
+
+void MediaRepository::updateMediaWithCategories(qint64 id, const MediaChanges &changes)
+{
+    writeWork(id, changes, false);
+}
+
+void MediaRepository::writeWork(qint64 id, const MediaChanges &changes, bool wholeRow)
+{
+    // Read before anything is written: an unreadable picture changes nothing.
+    const std::optional<QByteArray> image = changes.image ? std::optional(changes.image->readAll()) : std::nullopt;
 
     SQLite::Statement exists(m_db.connection(), "SELECT 1 FROM media WHERE id = ?");
     exists.bind(1, static_cast<int64_t>(id));
@@ -174,25 +185,35 @@ void MediaRepository::updateMediaWithCategories(qint64 id, const MediaForm &form
         throw std::runtime_error("No work with id " + std::to_string(id));
 
     Companion row = MediaCompanion::empty();
-    row.set("id", id)
-        .set("name", *form.name)
-        .set("mediaTypeId", *form.mediaTypeId)
-        .set("status", statusIndex(form.statut))
-        .set("rating", form.rating.value_or(0.0))
-        .set("updatedAt", QDateTime::currentDateTime())
-        .set("review", form.review ? QVariant(*form.review) : QVariant())
-        .set("userId", qint64(1));
+    row.set("id", id).set("updatedAt", QDateTime::currentDateTime());
+    if (changes.name)
+        row.set("name", *changes.name);
+    if (changes.mediaTypeId)
+        row.set("mediaTypeId", *changes.mediaTypeId);
+    if (changes.statut)
+        row.set("status", statusIndex(*changes.statut));
+    if (changes.rating)
+        row.set("rating", *changes.rating);
+    if (changes.review)
+        row.set("review", *changes.review ? QVariant(**changes.review) : QVariant());
     // Without a new picture the column stays absent, so the stored cover is
     // kept as it is (and never read just to be written back).
     if (image)
         row.set("image", *image);
 
     SQLite::Transaction tx(m_db.connection());
-    m_db.replace(row);
-    SQLite::Statement del(m_db.connection(), "DELETE FROM media_category WHERE media_id = ?");
-    del.bind(1, static_cast<int64_t>(id));
-    del.exec();
-    insertLinks(id, form.categoryIds);
+    if (wholeRow) {
+        row.set("userId", qint64(1));
+        m_db.replace(row);
+    } else {
+        m_db.update(row, QStringLiteral("id"), id);
+    }
+    if (changes.categoryIds) {
+        SQLite::Statement del(m_db.connection(), "DELETE FROM media_category WHERE media_id = ?");
+        del.bind(1, static_cast<int64_t>(id));
+        del.exec();
+        insertLinks(id, *changes.categoryIds);
+    }
     tx.commit();
 }
 

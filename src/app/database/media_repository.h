@@ -29,7 +29,12 @@ public:
     MediaPtr getMediaWithCategoriesById(qint64 id);
     // Writes the work and its links in one transaction: all or nothing.
     qint64 addMediaWithCategories(const MediaForm &form);
+    // Rewrites the whole row from the form (columns it lacks go back to
+    // their defaults) and the genre links.
     void updateMediaWithCategories(qint64 id, const MediaForm &form);
+    // Writes only the values present in `changes` (and the row's last change
+    // time); genre links are rewritten only when given. All or nothing.
+    void updateMediaWithCategories(qint64 id, const MediaChanges &changes);
     void deleteMedia(qint64 id);
     bool isMediaNameUnique(const QString &name);
     // Titles containing the text; "%" and "_" keep their LIKE meaning.
@@ -41,6 +46,7 @@ private:
     // Reads the given works (with their type) and, when wanted, their genres
     // (only those in `genreFilter` when it is not empty), in the order of ids.
     QList<MediaPtr> loadWorks(const QList<qint64> &ids, bool withGenres, const QList<qint64> &genreFilter = {});
+    void writeWork(qint64 id, const MediaChanges &changes, bool wholeRow);
     void insertLinks(qint64 mediaId, const QList<qint64> &categoryIds);
 
     AppDatabase &m_db;

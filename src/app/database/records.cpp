@@ -177,7 +177,16 @@ QVariant fromStored(const QVariant &stored, ColumnKind kind)
             return QVariant(stored.toString().trimmed().toLongLong());
         return QVariant(stored.toLongLong());
     case ColumnKind::Boolean: return QVariant(stored.toLongLong() != 0);
-    case ColumnKind::DateTime: return QVariant(QDateTime::fromSecsSinceEpoch(stored.toLongLong()));
+    case ColumnKind::DateTime: {
+        // Another program may have stored text or a number out of range: it
+        // reads as an invalid date, never as 1970.
+        bool ok = false;
+        const qint64 secs = stored.metaType().id() == QMetaType::Double ? qint64(stored.toDouble())
+                                                                          : stored.toString().trimmed().toLongLong(&ok);
+        if (!ok && stored.metaType().id() != QMetaType::Double)
+            return QVariant(QDateTime());
+        return QVariant(QDateTime::fromSecsSinceEpoch(secs));
+    }
     case ColumnKind::Text:
         if (stored.metaType().id() == QMetaType::QByteArray)
             return QVariant(QString::fromUtf8(stored.toByteArray()));

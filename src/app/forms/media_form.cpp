@@ -10,10 +10,10 @@ QByteArray PickedFile::readAll() const
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot read " + path.toStdString() + ": " + f.errorString().toStdString());
+        throw PickedFileError("Cannot read " + path.toStdString() + ": " + f.errorString().toStdString());
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        throw std::runtime_error("Cannot read " + path.toStdString() + ": " + f.errorString().toStdString());
+        throw PickedFileError("Cannot read " + path.toStdString() + ": " + f.errorString().toStdString());
     return bytes;
 }
 
@@ -22,6 +22,19 @@ std::optional<QByteArray> MediaForm::getImageBytes() const
     if (!image)
         return std::nullopt;
     return image->readAll();
+}
+
+MediaChanges MediaChanges::fromForm(const MediaForm &form)
+{
+    MediaChanges c;
+    c.name = form.name;
+    c.statut = form.statut;
+    c.rating = form.rating.value_or(0.0);
+    c.review = form.review;
+    c.mediaTypeId = form.mediaTypeId;
+    c.categoryIds = form.categoryIds;
+    c.image = form.image;
+    return c;
 }
 
 } // namespace talvo

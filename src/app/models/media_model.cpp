@@ -14,8 +14,17 @@ MediaModel::MediaModel(qint64 id, QString name, const StoredCover &cover, double
       m_createdAt(std::move(createdAt)),
       m_mediaType(new MediaTypeModel(mediaTypeId, std::move(mediaTypeName), this)), m_review(std::move(review))
 {
-    if (cover.size > 0)
-        m_coverKey = CoverStore::instance().acquireStored(m_id, cover);
+    setCover(cover);
+}
+
+void MediaModel::setCover(const StoredCover &cover)
+{
+    // Acquire before release: the same key may come back.
+    const QString key = cover.size > 0 ? CoverStore::instance().acquireStored(m_id, cover) : QString();
+    if (!m_coverKey.isEmpty())
+        CoverStore::instance().release(m_coverKey);
+    m_cover = cover;
+    m_coverKey = key;
 }
 
 MediaModel::~MediaModel()
@@ -45,7 +54,35 @@ QVariantList MediaModel::categoriesList() const
 QString MediaModel::createdAtText() const { return toFrenchDate(m_createdAt); }
 QString MediaModel::lastChangeText() const
 {
-    return QStringLiteral("Dernière modification le : ") + toFrenchShortDate(m_createdAt);
+    const QString date = toFrenchShortDate(m_createdAt);
+    return date.isEmpty() ? QString() : QStringLiteral("Dernière modification le : ") + date;
+}
+
+QStringList MediaModel::splitIntoBlocks(const QString &text, qsizetype maxSize)
+{
+    QStringList out;
+    qsizetype start = 0;
+    while (text.size() - start > maxSize) {
+        // Prefer the last line end in the window, then the last space; a
+        // piece never ends inside a surrogate pair.
+        qsizetype cut = -1;
+        for (QChar sep : {QChar('\n'), QChar(' ')}) {
+            const qsizetype at = text.lastIndexOf(sep, start + maxSize - 1);
+            if (at > start + maxSize / 2) {
+                cut = at + 1;
+                break;
+            }
+        }
+        if (cut < 0) {
+            cut = start + maxSize;
+            if (text.at(cut - 1).isHighSurrogate())
+                --cut;
+        }
+        out << text.mid(start, cut - start);
+        start = cut;
+    }
+    out << text.mid(start);
+    return out;
 }
 
 QString MediaModel::categoriesToString() const
@@ -59,24 +96,28 @@ QString MediaModel::categoriesToString() const
 void MediaModel::setName(const QString &name)
 {
     m_name = name;
+    m_edits |= NameEdited;
     emit changed();
 }
 
 void MediaModel::setRating(double rating)
 {
     m_rating = rating;
+    m_edits |= RatingEdited;
     emit changed();
 }
 
 void MediaModel::setStatus(StatusEnum status)
 {
     m_status = status;
+    m_edits |= StatusEdited;
     emit changed();
 }
 
 void MediaModel::setReview(const QString &review)
 {
     m_review = review;
+    m_edits |= ReviewEdited;
     emit changed();
 }
 
@@ -87,6 +128,7 @@ void MediaModel::setCategories(const QList<QPair<qint64, QString>> &categories)
     m_categories.clear();
     for (const auto &c : categories)
         m_categories << new CategoryModel(c.first, c.second, this);
+    m_edits |= CategoriesEdited;
     emit changed();
 }
 
@@ -101,10 +143,33 @@ void MediaModel::assignFrom(const MediaModel &other)
     m_rating = other.m_rating;
     m_status = other.m_status;
     m_review = other.m_review;
+    setCover(other.m_cover);
     QList<QPair<qint64, QString>> cats;
     for (auto *c : other.m_categories)
         cats.append({c->idOrZero(), c->nameOrEmpty()});
     setCategories(cats); // emits changed()
+    m_edits = 0;
+}
+
+MediaChanges MediaModel::editedValues() const
+{
+    MediaChanges c;
+    if (m_edits & NameEdited)
+        c.name = m_name;
+    if (m_edits & RatingEdited)
+        c.rating = m_rating;
+    if (m_edits & StatusEdited)
+        c.statut = m_status;
+    if (m_edits & ReviewEdited)
+        c.review = std::optional<QString>(m_review);
+    if (m_edits & CategoriesEdited) {
+        QList<qint64> ids;
+        for (auto *cat : m_categories)
+            if (cat->id())
+                ids << *cat->id();
+        c.categoryIds = ids;
+    }
+    return c;
 }
 
 MediaPtr makeMedia(MediaModel *m)

@@ -3,6 +3,7 @@
 #include "category_model.h"
 #include "database/cover_reader.h"
 #include "enums/status_enum.h"
+#include "forms/media_form.h"
 #include "media_type_model.h"
 
 #include <QByteArray>
@@ -37,6 +38,7 @@ class MediaModel : public QObject, public std::enable_shared_from_this<MediaMode
     Q_PROPERTY(qint64 mediaTypeId READ mediaTypeId CONSTANT)
     Q_PROPERTY(QString mediaTypeName READ mediaTypeName CONSTANT)
     Q_PROPERTY(QString review READ review NOTIFY changed)
+    Q_PROPERTY(QStringList reviewBlocks READ reviewBlocks NOTIFY changed)
 public:
     // The cover's bytes are not kept: they are read from the file when the
     // cover is drawn.
@@ -65,6 +67,14 @@ public:
     qint64 mediaTypeId() const { return m_mediaType->id(); }
     QString mediaTypeName() const { return m_mediaType->name(); }
     QString review() const { return m_review; }
+    // The review cut into consecutive pieces of at most `blockSize`
+    // characters, at line ends or spaces where it can: a view lays out only
+    // the pieces on screen, so a pasted book does not freeze the window.
+    // Joined, the pieces give the review back; an empty review is one
+    // empty piece.
+    static constexpr qsizetype blockSize = 1500;
+    QStringList reviewBlocks() const { return splitIntoBlocks(m_review, blockSize); }
+    static QStringList splitIntoBlocks(const QString &text, qsizetype maxSize);
 
     // Genre names in list order joined with ", ".
     Q_INVOKABLE QString categoriesToString() const;
@@ -77,17 +87,27 @@ public:
     // Replaces the genres with copies of the given ones (ids and names).
     void setCategories(const QList<QPair<qint64, QString>> &categories);
     void appendCategory(qint64 id, const QString &name);
-    // Takes every field of another read of the same work (used to put the
-    // stored values back after a failed save).
+    // Takes every field of another read of the same work, cover included
+    // (after a save, or to put the stored values back after a failed one),
+    // and forgets the edits made since the last read.
     void assignFrom(const MediaModel &other);
+
+    // The values changed by the setters above since the work was read or
+    // last saved; a save writes those alone.
+    MediaChanges editedValues() const;
 
 signals:
     void changed();
 
 private:
+    enum Edit { NameEdited = 1, RatingEdited = 2, StatusEdited = 4, ReviewEdited = 8, CategoriesEdited = 16 };
+    void setCover(const StoredCover &cover);
+
     qint64 m_id;
     QString m_name;
+    StoredCover m_cover;
     QString m_coverKey;
+    int m_edits = 0;
     double m_rating;
     StatusEnum m_status;
     QList<CategoryModel *> m_categories;

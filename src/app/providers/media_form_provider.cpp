@@ -9,14 +9,15 @@
 
 namespace talvo {
 
-MediaFormProvider::MediaFormProvider(AppDatabase &db, QObject *parent)
-    : QObject(parent), repository(std::make_unique<MediaRepository>(db))
+MediaFormProvider::MediaFormProvider(AppDatabase &db, ErrorChannel *errors, QObject *parent)
+    : QObject(parent), m_errors(errors ? errors : new ErrorChannel(this)),
+      repository(std::make_unique<MediaRepository>(db))
 {
 }
 
-MediaFormProvider *MediaFormProvider::create(QQmlEngine *, QJSEngine *)
+MediaFormProvider *MediaFormProvider::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *p = new MediaFormProvider(DatabaseHelper::instance().database());
+    auto *p = new MediaFormProvider(DatabaseHelper::instance().database(), ErrorChannel::forEngine(engine));
     QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
     return p;
 }
@@ -106,22 +107,29 @@ void MediaFormProvider::resetMediaForm()
 
 bool MediaFormProvider::isNameFree()
 {
+    return nameError().isEmpty();
+}
+
+QString MediaFormProvider::nameError()
+{
     bool free = false;
-    reportErrors("validateUniqueMediaName", [&] { free = validateUniqueMediaName(); });
-    return free;
+    if (!m_errors->guard("validateUniqueMediaName", QStringLiteral("le titre n'a pas pu être vérifié"),
+                         [&] { free = validateUniqueMediaName(); }))
+        return m_errors->take();
+    return free ? QString() : QStringLiteral("Le nom du média doit être unique.");
 }
 
 qint64 MediaFormProvider::save()
 {
     qint64 id = -1;
-    reportErrors("saveMedia", [&] { id = saveMedia(); });
+    m_errors->guard("saveMedia", QStringLiteral("l'oeuvre n'a pas été enregistrée"), [&] { id = saveMedia(); });
     return id;
 }
 
 void MediaFormProvider::pickImage()
 {
     QPointer<MediaFormProvider> self(this);
-    reportErrors("pickImage", [&] {
+    m_errors->guard("pickImage", QStringLiteral("aucune image n'a été choisie"), [&] {
         talvo::pickImage([self](std::optional<PickedFile> file) {
             if (self && file)
                 self->setImage(std::move(file));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/media_repository.h"
+#include "error_channel.h"
 #include "forms/media_form.h"
 
 #include <QObject>
@@ -29,7 +30,8 @@ class MediaFormProvider : public QObject {
     Q_PROPERTY(qint64 mediaType READ mediaTypeOrZero NOTIFY changed)
     Q_PROPERTY(QString review READ reviewOrEmpty NOTIFY changed)
 public:
-    explicit MediaFormProvider(AppDatabase &db, QObject *parent = nullptr);
+    // Without a channel the provider keeps one of its own.
+    explicit MediaFormProvider(AppDatabase &db, ErrorChannel *errors = nullptr, QObject *parent = nullptr);
     static MediaFormProvider *create(QQmlEngine *, QJSEngine *);
 
     // Setters store as given and notify.
@@ -48,8 +50,11 @@ public:
     qint64 saveMedia();
     Q_INVOKABLE void resetMediaForm();
 
-    // View forms: false / -1 on a failure reported on the error console.
+    // View forms: false / -1 on a failure delivered to the error channel.
     Q_INVOKABLE bool isNameFree();
+    // Why the title cannot be used: "" when it is free, the taken-title
+    // sentence, or why the check itself failed (never taken for a failure).
+    Q_INVOKABLE QString nameError();
     Q_INVOKABLE qint64 save();
     // Opens the image dialog; a chosen file becomes the image.
     Q_INVOKABLE void pickImage();
@@ -76,10 +81,13 @@ public:
     qint64 mediaTypeOrZero() const { return m_mediaType.value_or(0); }
     QString reviewOrEmpty() const { return m_review.value_or(QString()); }
 
+    ErrorChannel *errors() const { return m_errors; }
+
 signals:
     void changed();
 
 private:
+    ErrorChannel *m_errors;
     std::unique_ptr<MediaRepository> repository;
     std::optional<QString> m_name;
     std::optional<PickedFile> m_image;

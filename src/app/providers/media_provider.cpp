@@ -26,41 +26,51 @@ QList<CategoryModel *> categoriesFrom(const QVariant &value)
     return out;
 }
 
+const QString kLibraryNotLoaded = QStringLiteral("la liste des oeuvres n'a pas pu être chargée");
+const QString kWishlistNotLoaded = QStringLiteral("la liste des envies n'a pas pu être chargée");
+const QString kGenreExists = QStringLiteral("Ce genre existe déjà.");
+
 } // namespace
 
-MediaProvider::MediaProvider(AppDatabase &db, QObject *parent)
-    : QObject(parent), m_db(db), categoryRepository(std::make_unique<CategoryRepository>(db)),
+MediaProvider::MediaProvider(AppDatabase &db, ErrorChannel *errors, QObject *parent)
+    : QObject(parent), m_db(db), m_errors(errors ? errors : new ErrorChannel(this)), categoryRepository(std::make_unique<CategoryRepository>(db)),
       mediaRepository(std::make_unique<MediaRepository>(db)),
       mediaTypesRepository(std::make_unique<MediaTypesRepository>(db)), m_medias(new MediaListModel(this)),
       m_wishlist(new MediaListModel(this)), m_mediasSearch(new MediaListModel(this))
 {
     // The repositories exist from the start (they open nothing); only the
     // first loads wait for a later turn of the event loop.
-    QMetaObject::invokeMethod(
-        this, [this] { reportErrors("initializeDatabase", [this] { initializeDatabase(); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { retryMedia(); }, Qt::QueuedConnection);
 }
 
-MediaProvider *MediaProvider::create(QQmlEngine *, QJSEngine *)
+MediaProvider *MediaProvider::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *p = new MediaProvider(DatabaseHelper::instance().database());
+    auto *p = new MediaProvider(DatabaseHelper::instance().database(), ErrorChannel::forEngine(engine));
     QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
     return p;
 }
 
 void MediaProvider::initializeDatabase()
 {
-    for (auto *c : categoryRepository->getAllCategories()) {
-        c->setParent(this);
-        QQmlEngine::setObjectOwnership(c, QQmlEngine::CppOwnership);
-        m_categories << c;
+    // Run again after a failure, it keeps what an earlier run loaded: views
+    // may hold the genres and media types already shown.
+    if (m_categories.isEmpty()) {
+        for (auto *c : categoryRepository->getAllCategories()) {
+            c->setParent(this);
+            QQmlEngine::setObjectOwnership(c, QQmlEngine::CppOwnership);
+            m_categories << c;
+        }
     }
     m_medias->setItems(mediaRepository->getMediaWithCategoriesChunk(m_mediaFilter));
-    for (auto *t : mediaTypesRepository->getAllMediaTypes()) {
-        t->setParent(this);
-        QQmlEngine::setObjectOwnership(t, QQmlEngine::CppOwnership);
-        m_mediaTypes << t;
+    if (m_mediaTypes.isEmpty()) {
+        for (auto *t : mediaTypesRepository->getAllMediaTypes()) {
+            t->setParent(this);
+            QQmlEngine::setObjectOwnership(t, QQmlEngine::CppOwnership);
+            m_mediaTypes << t;
+        }
     }
     m_wishlist->setItems(mediaRepository->getMediaWithCategoriesChunk(m_mediaFilter, true));
+    m_initialized = true;
     emit changed();
 }
 
@@ -135,25 +145,28 @@ void MediaProvider::updateMedia(const std::optional<PickedFile> &image)
     MediaModel *m = m_mediaSelected.get();
     if (!m)
         throw std::logic_error("No work is selected");
-    MediaForm form;
-    form.name = m->name();
-    form.rating = m->rating();
-    form.statut = m->status();
-    for (auto *c : m->categories())
-        if (c->id())
-            form.categoryIds << *c->id();
-    form.mediaTypeId = m->mediaTypeId();
-    form.review = m->review();
-    form.image = image;
-    mediaRepository->updateMediaWithCategories(m->id(), form);
+    // Only what the user edited is written: another program may have changed
+    // the other columns since the work was read, and a value this program
+    // cannot show (a status it does not know) must survive an edit.
+    MediaChanges changes = m->editedValues();
+    changes.image = image;
+    mediaRepository->updateMediaWithCategories(m->id(), changes);
+    rereadSelected();
 
     // Both reloads start after this operation has announced its change.
-    QMetaObject::invokeMethod(
-        this, [this] { reportErrors("loadMedia", [this] { loadMedia(LoadMediaArgs{}); }); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(
-        this, [this] { reportErrors("loadWishlist", [this] { loadWishlist(LoadWishlistArgs{}); }); },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { guardedLoadMedia(LoadMediaArgs{}); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { guardedLoadWishlist(LoadWishlistArgs{}); }, Qt::QueuedConnection);
     emit changed();
+}
+
+void MediaProvider::rereadSelected()
+{
+    // The write is done: a failure here must not read as a failed save. The
+    // reloads that follow meet the same failure and report it.
+    reportErrors("getMediaWithCategoriesById", [this] {
+        if (auto stored = mediaRepository->getMediaWithCategoriesById(m_mediaSelected->id()))
+            m_mediaSelected->assignFrom(*stored);
+    });
 }
 
 void MediaProvider::deleteMedia(qint64 id)
@@ -259,7 +272,64 @@ bool MediaProvider::loadMedia(const QVariantMap &a)
     args.clearMediaType = a.value("clearMediaType").toBool();
     args.clearStatus = a.value("clearStatus").toBool();
     args.clearCategories = a.value("clearCategories").toBool();
-    return reportErrors("loadMedia", [&] { loadMedia(args); });
+    return guardedLoadMedia(args);
+}
+
+bool MediaProvider::guardedLoadMedia(const LoadMediaArgs &args)
+{
+    if (m_errors->guard("loadMedia", kLibraryNotLoaded, [&] { loadMedia(args); })) {
+        if (!m_mediaLoadError.isEmpty()) {
+            m_mediaLoadError.clear();
+            emit changed();
+        }
+        return true;
+    }
+    // The page asked for was not loaded: the next request asks for it again.
+    if (!args.reset)
+        m_mediaPage -= 1;
+    m_isLoadingMedia = false;
+    m_mediaLoadError = m_errors->take();
+    emit changed();
+    return false;
+}
+
+bool MediaProvider::guardedLoadWishlist(const LoadWishlistArgs &args)
+{
+    if (m_errors->guard("loadWishlist", kWishlistNotLoaded, [&] { loadWishlist(args); })) {
+        if (!m_wishlistLoadError.isEmpty()) {
+            m_wishlistLoadError.clear();
+            emit changed();
+        }
+        return true;
+    }
+    m_isLoadingWishlist = false;
+    m_wishlistLoadError = m_errors->take();
+    emit changed();
+    return false;
+}
+
+bool MediaProvider::retryMedia()
+{
+    if (m_initialized)
+        return guardedLoadMedia(LoadMediaArgs{});
+    if (m_errors->guard("initializeDatabase", kLibraryNotLoaded, [this] { initializeDatabase(); })) {
+        m_mediaLoadError.clear();
+        m_wishlistLoadError.clear();
+        emit changed();
+        return true;
+    }
+    // Both lists come from this first load: both show why they are empty.
+    m_mediaLoadError = m_errors->take();
+    m_wishlistLoadError = m_mediaLoadError;
+    emit changed();
+    return false;
+}
+
+bool MediaProvider::retryWishlist()
+{
+    if (!m_initialized)
+        return retryMedia();
+    return guardedLoadWishlist(LoadWishlistArgs{});
 }
 
 bool MediaProvider::loadWishlist(const QVariantMap &a)
@@ -271,7 +341,7 @@ bool MediaProvider::loadWishlist(const QVariantMap &a)
         args.categories = categoriesFrom(a.value("categories"));
     args.clearMediaType = a.value("clearMediaType").toBool();
     args.clearCategories = a.value("clearCategories").toBool();
-    return reportErrors("loadWishlist", [&] { loadWishlist(args); });
+    return guardedLoadWishlist(args);
 }
 
 bool MediaProvider::refreshMediaCount()
@@ -281,12 +351,14 @@ bool MediaProvider::refreshMediaCount()
 
 bool MediaProvider::refreshMediasSearch()
 {
-    return reportErrors("getMediasSearch", [&] { getMediasSearch(); });
+    return m_errors->guard("getMediasSearch", QStringLiteral("les oeuvres récentes n'ont pas pu être chargées"),
+                           [&] { getMediasSearch(); });
 }
 
 bool MediaProvider::selectMediaById(qint64 id)
 {
-    return reportErrors("getMediaNotificationById", [&] { getMediaNotificationById(id); });
+    return m_errors->guard("getMediaNotificationById", QStringLiteral("l'oeuvre n'a pas pu être ouverte"),
+                           [&] { getMediaNotificationById(id); });
 }
 
 bool MediaProvider::saveSelectedMedia(const QString &imagePath)
@@ -294,7 +366,8 @@ bool MediaProvider::saveSelectedMedia(const QString &imagePath)
     std::optional<PickedFile> image;
     if (!imagePath.isEmpty())
         image = PickedFile{imagePath};
-    const bool ok = reportErrors("updateMedia", [&] { updateMedia(image); });
+    const bool ok = m_errors->guard("updateMedia", QStringLiteral("la modification n'a pas été enregistrée"),
+                                    [&] { updateMedia(image); });
     if (!ok && m_mediaSelected) {
         // The file still holds the previous values: show those again.
         reportErrors("getMediaWithCategoriesById", [&] {
@@ -308,22 +381,25 @@ bool MediaProvider::saveSelectedMedia(const QString &imagePath)
 
 bool MediaProvider::removeMedia(qint64 id)
 {
-    return reportErrors("deleteMedia", [&] { deleteMedia(id); });
+    return m_errors->guard("deleteMedia", QStringLiteral("l'oeuvre n'a pas été supprimée"), [&] { deleteMedia(id); });
 }
 
 bool MediaProvider::createCategory(const QString &name)
 {
-    return reportErrors("addCategory", [&] { addCategory(name); });
+    return m_errors->guard("addCategory", QStringLiteral("le genre n'a pas été ajouté"), [&] { addCategory(name); },
+                           kGenreExists);
 }
 
 bool MediaProvider::renameCategory(qint64 id, const QString &name)
 {
-    return reportErrors("updateCategory", [&] { updateCategory(id, name); });
+    return m_errors->guard("updateCategory", QStringLiteral("le genre n'a pas été renommé"),
+                           [&] { updateCategory(id, name); }, kGenreExists);
 }
 
 bool MediaProvider::removeCategory(qint64 id)
 {
-    return reportErrors("deleteCategory", [&] { deleteCategory(id); });
+    return m_errors->guard("deleteCategory", QStringLiteral("le genre n'a pas été supprimé"),
+                           [&] { deleteCategory(id); });
 }
 
 void MediaProvider::setMediaOrder(int order, bool ascending)
@@ -345,8 +421,9 @@ QString MediaProvider::titleError(const QString &title)
     if (m_mediaSelected && title == m_mediaSelected->name())
         return {};
     bool unique = true;
-    if (!reportErrors("isMediaNameUnique", [&] { unique = mediaRepository->isMediaNameUnique(title); }))
-        return QStringLiteral("Impossible de vérifier ce titre");
+    if (!m_errors->guard("isMediaNameUnique", QStringLiteral("le titre n'a pas pu être vérifié"),
+                         [&] { unique = mediaRepository->isMediaNameUnique(title); }))
+        return m_errors->take();
     return unique ? QString() : QStringLiteral("Une autre oeuvre porte déjà ce titre");
 }
 

@@ -3,6 +3,7 @@
 #include "database/category_repository.h"
 #include "database/media_repository.h"
 #include "database/media_types_repository.h"
+#include "error_channel.h"
 #include "forms/media_filter.h"
 #include "models/media_list_model.h"
 
@@ -36,7 +37,9 @@ struct LoadWishlistArgs {
 // Emits changed() once at each point where the state is announced.
 //
 // The C++ operations throw repository errors unchanged; the Q_INVOKABLE
-// forms used by the views report them on the error console and return false.
+// forms used by the views deliver them to the error channel and return
+// false. A list that fails to load lowers its loading flag and holds the
+// French reason until a load of it succeeds.
 class MediaProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -55,9 +58,12 @@ class MediaProvider : public QObject {
     Q_PROPERTY(int wishlistPage READ wishlistPage NOTIFY changed)
     Q_PROPERTY(bool isLoadingMedia READ isLoadingMedia NOTIFY changed)
     Q_PROPERTY(bool isLoadingWishlist READ isLoadingWishlist NOTIFY changed)
+    Q_PROPERTY(QString mediaLoadError READ mediaLoadError NOTIFY changed)
+    Q_PROPERTY(QString wishlistLoadError READ wishlistLoadError NOTIFY changed)
 public:
-    // Starts initializeDatabase on a later turn of the event loop.
-    explicit MediaProvider(AppDatabase &db, QObject *parent = nullptr);
+    // Starts initializeDatabase on a later turn of the event loop. Without
+    // a channel the provider keeps one of its own.
+    explicit MediaProvider(AppDatabase &db, ErrorChannel *errors = nullptr, QObject *parent = nullptr);
     static MediaProvider *create(QQmlEngine *, QJSEngine *);
 
     void initializeDatabase();
@@ -85,13 +91,19 @@ public:
     // View entry points; arguments by name as in the C++ forms above.
     Q_INVOKABLE bool loadMedia(const QVariantMap &args = {});
     Q_INVOKABLE bool loadWishlist(const QVariantMap &args = {});
+    // After a failed load: loads what the start could not, then the list's
+    // first page with its current criteria.
+    Q_INVOKABLE bool retryMedia();
+    Q_INVOKABLE bool retryWishlist();
     Q_INVOKABLE bool refreshMediaCount();
     Q_INVOKABLE bool refreshMediasSearch();
     Q_INVOKABLE bool selectMediaById(qint64 id);
     Q_INVOKABLE void notifySearchTyping() { searchMovies(); }
-    // Saves the selected work (title, status, genres, rating, review and,
-    // when a path is given, a new cover) and reloads both lists. On failure
-    // the selected work takes back its stored values and false is returned.
+    // Saves what was edited on the selected work (title, status, genres,
+    // rating, review and, when a path is given, a new cover) and reloads both
+    // lists; the selected work then shows the stored values, cover included.
+    // On failure the selected work takes back its stored values and false
+    // is returned.
     Q_INVOKABLE bool saveSelectedMedia(const QString &imagePath = {});
     Q_INVOKABLE bool removeMedia(qint64 id);
     Q_INVOKABLE bool createCategory(const QString &name);
@@ -126,6 +138,9 @@ public:
     int wishlistPage() const { return m_wishlistPage; }
     bool isLoadingMedia() const { return m_isLoadingMedia; }
     bool isLoadingWishlist() const { return m_isLoadingWishlist; }
+    QString mediaLoadError() const { return m_mediaLoadError; }
+    QString wishlistLoadError() const { return m_wishlistLoadError; }
+    ErrorChannel *errors() const { return m_errors; }
 
 signals:
     void changed();
@@ -133,7 +148,13 @@ signals:
     void mediaDeleted(qint64 id);
 
 private:
+    bool guardedLoadMedia(const LoadMediaArgs &args);
+    bool guardedLoadWishlist(const LoadWishlistArgs &args);
+    // The stored values of the selected work, cover included.
+    void rereadSelected();
+
     AppDatabase &m_db;
+    ErrorChannel *m_errors;
     std::unique_ptr<CategoryRepository> categoryRepository;
     std::unique_ptr<MediaRepository> mediaRepository;
     std::unique_ptr<MediaTypesRepository> mediaTypesRepository;
@@ -154,6 +175,9 @@ private:
     int m_wishlistPage = 1;
     bool m_isLoadingMedia = false;
     bool m_isLoadingWishlist = false;
+    QString m_mediaLoadError;
+    QString m_wishlistLoadError;
+    bool m_initialized = false;
 };
 
 } // namespace talvo

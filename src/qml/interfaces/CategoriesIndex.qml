@@ -16,6 +16,8 @@ Rectangle {
     // (a rename shows through the records), so the list keeps its place
     // across unrelated notifications.
     property var categories: []
+    // Room taken by "Ajouter un genre": message bubbles go above it.
+    readonly property real snackbarClearance: 18 + GlobalProvider.dockSize + addButton.height
 
     function _syncCategories() {
         const next = MediaProvider.categories

@@ -16,6 +16,7 @@ Page {
     readonly property alias reviewField: reviewField
     readonly property alias rate: rate
     readonly property alias confirmButton: confirmButton
+    readonly property real snackbarClearance: 16 + bottomPart.height
 
     background: Rectangle { color: AppThemeLight.white }
 
@@ -24,6 +25,7 @@ Page {
         titleStyle: AppThemeLight.headlineLarge
         leading: IconButtonOutline {
             objectName: "backButton"
+            outlined: false
             iconSpec: AppIconsWidgets.arrowLeft
             onClicked: page.closeScreen()
         }
@@ -36,7 +38,8 @@ Page {
     }
 
     // Writes the three values into the selected work, saves it and reloads
-    // both lists; any failure leaves the screen open without a message.
+    // both lists; a failure leaves the screen open and the error channel
+    // says why.
     function confirm() {
         if (!media)
             return

@@ -8,6 +8,9 @@ import Talvo
 // colour):
 //
 //   IconButtonOutline { iconSpec: AppIconsWidgets.arrowLeft; onClicked: … }
+//
+// With `outlined: false` it is the plain icon button of the top bars' back
+// and close actions: no ring, only the press and hover tint.
 AbstractButton {
     id: control
 
@@ -15,6 +18,7 @@ AbstractButton {
     property var iconSpec: null
     property color iconColor: AppThemeLight.black
     property color outlineColor: AppThemeLight.borderGrey
+    property bool outlined: true
     default property alias content: holder.data
 
     implicitWidth: size
@@ -36,7 +40,7 @@ AbstractButton {
         objectName: "iconButtonBackground"
         radius: width / 2
         color: control.down ? Qt.rgba(0, 0, 0, 0.08) : control.hovered ? Qt.rgba(0, 0, 0, 0.04) : "transparent"
-        border.width: 1
+        border.width: control.outlined ? 1 : 0
         border.color: control.outlineColor
     }
 }

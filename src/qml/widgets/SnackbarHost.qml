@@ -9,6 +9,14 @@ import Talvo
 // show() returns at once. The bubble stays `duration` ms; a second message
 // replaces the one on screen and starts a new period. A tap hides the
 // bubble, then runs the action given with it (if any).
+//
+// The bubble sits above the main button or bar of the screen on top: a
+// screen says how much room those take at its bottom edge with a
+// `snackbarClearance` property.
+//
+// It is also where failures of the user's actions are told: each one the
+// error channel raises becomes a bubble, unless the screen that asked showed
+// it in its own error text first (ErrorChannel.take()).
 Item {
     id: host
 
@@ -17,6 +25,11 @@ Item {
     readonly property bool shown: _shown
     readonly property alias bubble: bubble
     readonly property string message: bubble.message
+    readonly property real screenClearance: {
+        const screen = Navigator.stack ? Navigator.stack.currentItem : null
+        return screen && screen.snackbarClearance !== undefined ? screen.snackbarClearance : 0
+    }
+    readonly property real effectiveBottomMargin: screenClearance > 0 ? screenClearance + 12 : bottomMargin
 
     property bool _shown: false
     property var _onClick: null
@@ -38,11 +51,20 @@ Item {
     anchors.fill: parent
     z: 1000
 
+    Connections {
+        target: ErrorChannel
+        function onRaised() { Qt.callLater(host._showPendingError) }
+    }
+    function _showPendingError() {
+        if (ErrorChannel.pending)
+            show(ErrorChannel.take())
+    }
+
     SnackbarWidget {
         id: bubble
         objectName: "snackbarBubble"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: host.height - host.bottomMargin - height + (host._shown ? 0 : 12)
+        y: host.height - host.effectiveBottomMargin - height + (host._shown ? 0 : 12)
         opacity: host._shown ? 1 : 0
         visible: opacity > 0
         enabled: host._shown

@@ -185,7 +185,9 @@ BrowseTestRoot {
             mouseClick(t)
             compare(MediaProvider.mediaSelected, media)
             tryCompare(root.stack, "depth", 2)
-            compare(Routes.generateRoute("/media").toString().endsWith("MediaView.qml"), true)
+            tryCompare(root.stack, "busy", false)
+            compare(root.stack.currentItem.objectName, "MediaView", "the detail screen opened")
+            compare(root.stack.currentItem.media, media)
         }
 
         function test_statusChip_data() {
@@ -435,12 +437,8 @@ BrowseTestRoot {
             tryCompare(Navigator.addMediaSheet, "opened", true)
         }
 
-        function test_failedLoadKeepsThePlaceholders() {
-            Harness.exec("ALTER TABLE media RENAME TO media_away")
-            const ok = MediaProvider.loadMedia()
-            Harness.exec("ALTER TABLE media_away RENAME TO media")
-            verify(!ok)
-            compare(MediaProvider.isLoadingMedia, true)
+        function test_placeholdersWhileALoadRuns() {
+            view.loading = true
             verify(view.placeholder.visible)
             verify(!view.grid.visible)
             verify(!view.noData.visible)
@@ -456,10 +454,52 @@ BrowseTestRoot {
             // The sheen moves while shown.
             const sheen = view.placeholder.sheen
             tryVerify(() => view.placeholder.sheen !== sheen)
-
-            verify(MediaProvider.loadMedia())
+            view.loading = Qt.binding(() => MediaProvider.isLoadingMedia)
             verify(!view.placeholder.visible)
+        }
+
+        // A failed load is told, never shown as loading forever or as an
+        // empty library; trying again, or the next filter change, recovers.
+        function test_failedLoadShowsAnErrorStateThenRecovers_data() {
+            return [
+                { tag: "retry button", recover: () => mouseClick(root.findAll(view.loadErrorState, "loadErrorRetry")[0]) },
+                { tag: "filter change", recover: () => MediaProvider.loadMedia({ clearStatus: true }) },
+            ]
+        }
+
+        function test_failedLoadShowsAnErrorStateThenRecovers(data) {
+            Harness.exec("ALTER TABLE media RENAME TO media_away")
+            const ok = MediaProvider.loadMedia()
+            Harness.exec("ALTER TABLE media_away RENAME TO media")
+            verify(!ok)
+            compare(MediaProvider.isLoadingMedia, false)
+            verify(!view.placeholder.visible)
+            verify(view.loadErrorState.visible)
+            compare(root.findAll(view.loadErrorState, "loadErrorMessage")[0].text, MediaProvider.mediaLoadError)
+            verify(MediaProvider.mediaLoadError.endsWith("la liste des oeuvres n'a pas pu être chargée."),
+                   MediaProvider.mediaLoadError)
+            compare(root.findAll(view.loadErrorState, "loadErrorRetry")[0].text, "Réessayer")
+            compare(root.snackbar.shown, false, "the list says it: no bubble on top")
+
+            data.recover()
+            compare(MediaProvider.mediaLoadError, "")
+            verify(!view.loadErrorState.visible)
             verify(view.grid.visible)
+            compare(MediaProvider.medias.count, 12)
+        }
+
+        function test_emptyResultAndFailureLookDifferent() {
+            Harness.clearWorks()
+            verify(MediaProvider.loadMedia())
+            verify(view.noData.visible)
+            verify(!view.loadErrorState.visible)
+            Harness.exec("ALTER TABLE media RENAME TO media_away")
+            verify(!MediaProvider.loadMedia())
+            Harness.exec("ALTER TABLE media_away RENAME TO media")
+            verify(!view.noData.visible, "a failure is not an empty library")
+            verify(view.loadErrorState.visible)
+            verify(MediaProvider.retryMedia())
+            verify(view.noData.visible)
         }
 
         // Seeds `n` works and loads every page of them.

@@ -118,7 +118,9 @@ BrowseTestRoot {
             mouseClick(r.reviewButton)
             compare(MediaProvider.mediaSelected, r.media)
             tryCompare(root.stack, "depth", 2)
-            verify(Routes.generateRoute("/update_wishlist").toString() !== "")
+            tryCompare(root.stack, "busy", false)
+            compare(root.stack.currentItem.objectName, "UpdateWishlist", "the review screen opened")
+            compare(root.stack.currentItem.media, r.media)
         }
 
         function test_moreOpensTheActionSheet() {
@@ -216,19 +218,33 @@ BrowseTestRoot {
             compare(MediaProvider.wishlistFilter.status, 3)
         }
 
-        function test_failedLoadKeepsThePlaceholders() {
-            Harness.exec("ALTER TABLE media RENAME TO media_away")
-            const ok = MediaProvider.loadWishlist()
-            Harness.exec("ALTER TABLE media_away RENAME TO media")
-            verify(!ok)
+        function test_placeholdersWhileALoadRuns() {
+            view.loading = true
             verify(view.placeholder.visible)
             verify(!view.list.visible)
             const blocks = root.findAll(view.placeholder, "wishlistPlaceholderRow")
             compare(blocks.length, 5)
             compare([blocks[0].x, blocks[0].y, blocks[0].width, blocks[0].height, blocks[0].radius],
                     [16, 8, 800 - 32, 100, 8])
-            verify(MediaProvider.loadWishlist())
+            view.loading = Qt.binding(() => MediaProvider.isLoadingWishlist)
             verify(!view.placeholder.visible)
+        }
+
+        function test_failedLoadShowsAnErrorStateThenRecovers() {
+            Harness.exec("ALTER TABLE media RENAME TO media_away")
+            const ok = MediaProvider.loadWishlist()
+            Harness.exec("ALTER TABLE media_away RENAME TO media")
+            verify(!ok)
+            compare(MediaProvider.isLoadingWishlist, false)
+            verify(!view.placeholder.visible)
+            verify(!view.list.visible)
+            const error = root.findAll(view, "wishlistLoadError")[0]
+            verify(error.visible)
+            verify(!root.findAll(view, "noDataWidget")[0].visible, "a failure is not an empty wishlist")
+            compare(root.findAll(error, "loadErrorMessage")[0].text, MediaProvider.wishlistLoadError)
+            verify(MediaProvider.wishlistLoadError.endsWith("la liste des envies n'a pas pu être chargée."))
+            mouseClick(root.findAll(error, "loadErrorRetry")[0])
+            verify(!error.visible)
             verify(view.list.visible)
         }
 

@@ -173,6 +173,15 @@ Item {
             }
         }
 
+        function test_pages_advance_after_five_seconds_by_default() {
+            const view = openWelcome()
+            compare(view.progressDuration, 5000)
+            // Both run on the same animation clock: 4.5 s in, still page 0.
+            letTimePass(4500)
+            compare(view.currentPage, 0, "not before 5 s")
+            tryCompare(view, "currentPage", 1, 5000)
+        }
+
         function test_completed_progress_moves_to_the_next_page() {
             const view = openWelcome(600000)
             compare(view.currentPage, 0)

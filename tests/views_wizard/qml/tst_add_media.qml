@@ -290,7 +290,51 @@ Item {
                 compare(snackbar.message, "Le nom du média doit être unique.")
                 compare(snackbar._onClick, null)
                 compare(page(0).titleField.errorText, "")
+                // The bubble leaves "Continuer" in sight.
+                tryVerify(() => snackbar.bubble.opacity === 1
+                          && snackbar.bubble.mapToItem(root, 0, snackbar.bubble.height).y + 8
+                             <= wizard.mainButton.mapToItem(root, 0, 0).y,
+                          2000, "bubble above the button")
+                verify(wizard.mainButton.mapToItem(root, 0, wizard.mainButton.height).y <= root.height)
             }
+        }
+
+        // "Terminer" on a file that refuses the write: the wizard stays as
+        // typed and says why, in words of the user.
+        function test_terminer_on_a_file_that_refuses_the_write_data() {
+            return [
+                { tag: "full disk", fault: "PRAGMA max_page_count = ", heal: "PRAGMA max_page_count = 1073741823",
+                  message: "Le disque est plein : l'oeuvre n'a pas été enregistrée." },
+                { tag: "read-only", fault: "PRAGMA query_only = 1", heal: "PRAGMA query_only = 0",
+                  message: "La base de données est en lecture seule : l'oeuvre n'a pas été enregistrée." },
+            ]
+        }
+
+        function test_terminer_on_a_file_that_refuses_the_write(data) {
+            prepareLibrary()
+            openWizard()
+            goToTitleNext("Refusée")
+            next()
+            // A cover that needs pages the file cannot add.
+            Harness.setNextPickedFile(Harness.writeBytes("large.bin", "x".repeat(300000)))
+            mouseClick(page(2).picker)
+            tryCompare(MediaFormProvider, "hasImage", true)
+            next()
+            page(3).reviewField.text = "Mon avis"
+            const count = Harness.scalar("SELECT COUNT(*) FROM media")
+            Harness.exec(data.tag === "full disk" ? data.fault + Harness.scalar("PRAGMA page_count") : data.fault)
+            next()
+            Harness.exec(data.heal)
+            compare(stack.currentItem, wizard, "the wizard stays open")
+            tryCompare(snackbar, "shown", true)
+            compare(snackbar.message, data.message)
+            compare(Harness.scalar("SELECT COUNT(*) FROM media"), count)
+            compare(MediaFormProvider.name, "Refusée")
+            compare(page(3).reviewField.text, "Mon avis")
+            tryVerify(() => snackbar.bubble.opacity === 1
+                      && snackbar.bubble.mapToItem(root, 0, snackbar.bubble.height).y
+                         <= wizard.mainButton.mapToItem(root, 0, 0).y,
+                      2000, "\"Terminer\" stays in sight")
         }
 
         function test_typing_a_title_notifies_the_media_holder() {
@@ -413,7 +457,7 @@ Item {
             tapMessage()
             tryCompare(stack, "depth", 2)
             tryCompare(stack, "busy", false)
-            verify(stack.currentItem.objectName !== "homeStub")
+            compare(stack.currentItem.objectName, "MediaView", "the detail screen opened")
             compare(MediaProvider.mediaSelected.id, id, "the detail screen shows the new work")
         }
 
@@ -463,7 +507,8 @@ Item {
             next()
             compare(stack.currentItem, wizard, "the wizard stays open")
             compare(wizard.currentIndex, 3)
-            compare(snackbar.shown, false)
+            tryCompare(snackbar, "shown", true)
+            compare(snackbar.message, "L'image choisie ne peut pas être lue : l'oeuvre n'a pas été enregistrée.")
             compare(Harness.scalar("SELECT COUNT(*) FROM media WHERE name = 'Perdu'"), 0)
             compare(MediaFormProvider.name, "Perdu")
             compare(MediaFormProvider.categoryIds.length, 1)
@@ -513,14 +558,30 @@ Item {
             compare(wizard.currentIndex, 2)
         }
 
+        function test_a_picture_picked_before_never_becomes_the_new_works_cover() {
+            prepareLibrary()
+            // Picked on an image edit screen, or in a wizard left unsaved.
+            MediaFormProvider.setImagePath(Harness.writePng("elsewhere.png"))
+            openWizard()
+            compare(MediaFormProvider.hasImage, false)
+            goToTitleNext("Sans photo")
+            next()
+            compare(page(2).captionText.text, "Ajouter une photo")
+            next()
+            next()
+            tryCompare(stack, "depth", 1)
+            compare(Harness.scalar("SELECT image IS NULL FROM media WHERE name = 'Sans photo'"), 1)
+        }
+
         function test_cancelled_picture_dialog_keeps_the_picture() {
             prepareLibrary()
             const png = Harness.writePng("kept.png")
-            MediaFormProvider.setImagePath(png)
             openWizard()
             goToTitleNext("Garde")
             next()
-            // A wizard left earlier keeps its picture for the next one.
+            Harness.setNextPickedFile(png)
+            mouseClick(page(2).picker)
+            tryCompare(MediaFormProvider, "imagePath", png)
             compare(page(2).captionText.text, "Modifier la photo")
             // Answers come back in order: once a later pick has landed, the
             // cancel before it has been handled, and it changed nothing.

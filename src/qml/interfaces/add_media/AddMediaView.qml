@@ -35,6 +35,7 @@ Page {
         actions: [
             IconButtonOutline {
                 id: closeButton
+                outlined: false
                 objectName: "closeButton"
                 // The first work has to be added: no way out then.
                 visible: MediaProvider.mediaCount > 0
@@ -44,7 +45,15 @@ Page {
         ]
     }
 
-    Component.onCompleted: Qt.callLater(() => MediaFormProvider.setRating(1.0))
+    // Room taken by the bottom bar: message bubbles go above it.
+    readonly property real snackbarClearance: body.bottomPadding + bottomBar.height
+
+    Component.onCompleted: {
+        // A picture picked on an edit screen, or in a wizard left unsaved,
+        // never becomes this work's cover.
+        MediaFormProvider.clearImage()
+        Qt.callLater(() => MediaFormProvider.setRating(1.0))
+    }
 
     function _validateForm() {
         if (currentIndex < 0 || currentIndex > 3)
@@ -58,8 +67,10 @@ Page {
         if (!_validateForm())
             return
         if (currentIndex === 0) {
-            if (!MediaFormProvider.isNameFree()) {
-                Navigator.showSnackbar("Le nom du média doit être unique.")
+            // Says whether the title is taken or why it could not be checked.
+            const nameError = MediaFormProvider.nameError()
+            if (nameError !== "") {
+                Navigator.showSnackbar(nameError)
                 return
             }
             wizard.forceActiveFocus()
@@ -78,6 +89,7 @@ Page {
     function submit() {
         if (!_validateForm())
             return
+        // A failure is shown by the error channel; the wizard stays as typed.
         const id = MediaFormProvider.save()
         if (id < 0)
             return

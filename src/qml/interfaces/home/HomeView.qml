@@ -16,6 +16,8 @@ Page {
     readonly property int menuIndex: GlobalProvider.menuIndex
     // No on-screen keyboard on a desktop window: the dock room always applies.
     readonly property real bottomRoom: GlobalProvider.dockSize
+    // Message bubbles go above the menu bar.
+    readonly property real snackbarClearance: bottomRoom + navigationBar.height
     readonly property alias pageArea: pageArea
     readonly property alias navigationBar: navigationBar
     property bool _firstFrameDone: false

@@ -21,6 +21,7 @@ Page {
         titleStyle: AppThemeLight.bodyLarge
         leading: IconButtonOutline {
             objectName: "backButton"
+            outlined: false
             iconSpec: AppIconsWidgets.arrowLeft
             onClicked: Navigator.pop()
         }
@@ -45,88 +46,88 @@ Page {
     AppBody {
         anchors.fill: parent
 
-        Flickable {
+        // The review is laid out piece by piece, as its pieces scroll into
+        // view: a review of a megabyte opens as fast as a short one.
+        ListView {
             id: flick
+            objectName: "detailList"
             anchors.fill: parent
-            contentWidth: width
-            contentHeight: Math.max(height, upper.height + panel.implicitHeight)
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            cacheBuffer: 400
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            model: page.media ? page.media.reviewBlocks : [""]
 
-            Column {
-                id: upper
+            header: Column {
                 width: flick.width
-                topPadding: 8
-                bottomPadding: 24
-                spacing: 16
 
-                Image {
-                    id: cover
-                    objectName: "detailCover"
-                    visible: page.media !== null && page.media.hasImage
-                    width: 150
-                    height: 192
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    source: visible ? page.media.coverSource : ""
-                    sourceSize: Qt.size(150, 192)
-                    asynchronous: true
-                    fillMode: Image.PreserveAspectCrop
-                    clip: true
+                Column {
+                    id: upper
+                    width: parent.width
+                    topPadding: 8
+                    bottomPadding: 24
+                    spacing: 16
 
-                    // Stands in while the cover loads or when it cannot be
-                    // decoded.
-                    Rectangle {
-                        objectName: "detailCoverPlaceholder"
-                        anchors.fill: parent
-                        z: -1
-                        visible: cover.status !== Image.Ready
-                        color: "#9e9e9e"
+                    Image {
+                        id: cover
+                        objectName: "detailCover"
+                        visible: page.media !== null && page.media.hasImage
+                        width: 150
+                        height: 192
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        source: visible ? page.media.coverSource : ""
+                        sourceSize: Qt.size(150, 192)
+                        asynchronous: true
+                        fillMode: Image.PreserveAspectCrop
+                        clip: true
+
+                        // Stands in while the cover loads or when it cannot be
+                        // decoded.
+                        Rectangle {
+                            objectName: "detailCoverPlaceholder"
+                            anchors.fill: parent
+                            z: -1
+                            visible: cover.status !== Image.Ready
+                            color: "#9e9e9e"
+                        }
                     }
-                }
 
-                StyledText {
-                    objectName: "detailTitle"
-                    width: parent.width - 32
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    textStyle: AppThemeLight.headlineLargeMedium
-                    text: page.media ? page.media.name : ""
-                }
+                    StyledText {
+                        objectName: "detailTitle"
+                        width: parent.width - 32
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        textStyle: AppThemeLight.headlineLargeMedium
+                        text: page.media ? page.media.name : ""
+                    }
 
-                Row {
-                    objectName: "detailStars"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 2
-                    Repeater {
-                        model: 5
-                        InternalIcon {
-                            objectName: "detailStar"
-                            required property int index
-                            readonly property bool lit: index < page.rating
-                            name: "star"
-                            size: 16
-                            // A lit star keeps the icon's own colour.
-                            color: lit ? undefined : AppThemeLight.grey
+                    Row {
+                        objectName: "detailStars"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: 2
+                        Repeater {
+                            model: 5
+                            InternalIcon {
+                                objectName: "detailStar"
+                                required property int index
+                                readonly property bool lit: index < page.rating
+                                name: "star"
+                                size: 16
+                                // A lit star keeps the icon's own colour.
+                                color: lit ? undefined : AppThemeLight.grey
+                            }
                         }
                     }
                 }
-            }
-
-            Rectangle {
-                id: panel
-                objectName: "detailPanel"
-                y: upper.height
-                width: flick.width
-                height: flick.contentHeight - upper.height
-                implicitHeight: details.implicitHeight
-                color: AppThemeLight.white
 
                 Column {
                     id: details
+                    objectName: "detailPanel"
                     width: parent.width
-                    padding: 16
+                    topPadding: 16
+                    leftPadding: 16
+                    rightPadding: 16
                     spacing: 4
 
                     StyledText {
@@ -145,15 +146,24 @@ Page {
                         textStyle: AppThemeLight.bodyLargeGrey
                         text: "Commentaire"
                     }
-                    StyledText {
-                        objectName: "detailReview"
-                        width: details.width - 32
-                        wrapMode: Text.Wrap
-                        textStyle: AppThemeLight.bodyLarge
-                        text: page.media ? page.media.review : ""
-                    }
+                    Item { width: 1; height: 0 }
                 }
             }
+
+            delegate: StyledText {
+                required property string modelData
+                objectName: "detailReview"
+                x: 16
+                width: flick.width - 32
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                textStyle: AppThemeLight.bodyLarge
+                // A piece cut at a line end starts the next one on a new
+                // line already.
+                text: modelData.endsWith("\n") ? modelData.slice(0, -1) : modelData
+            }
+
+            footer: Item { width: 1; height: 16 }
         }
     }
 }

@@ -17,7 +17,12 @@ Page {
     // The visible height of the content area, above the button.
     readonly property real contentAreaHeight: flick.height - holder.y
 
+    readonly property real snackbarClearance: 16 + confirmButton.height
+
     signal confirmRequested()
+
+    // The picked-picture slot is shared with the wizard: leave it empty.
+    Component.onDestruction: MediaFormProvider.clearImage()
 
     background: Rectangle { color: AppThemeLight.white }
 
@@ -26,6 +31,7 @@ Page {
         actions: [
             IconButtonOutline {
                 objectName: "closeButton"
+                outlined: false
                 iconSpec: AppIconsWidgets.xmark
                 onClicked: closeDialog.open()
             }
@@ -34,13 +40,12 @@ Page {
 
     // Saves the selected work as it now stands (with a new cover when a
     // file is given). The screen closes only when the work was stored; a
-    // failed save leaves it open, the work showing its stored values again.
+    // failed save leaves it open, the work showing its stored values again,
+    // and the error channel tells why.
     function saveAndClose(imagePath) {
         MediaProvider.setMediaSelected(MediaProvider.mediaSelected)
-        if (!MediaProvider.saveSelectedMedia(imagePath || "")) {
-            Navigator.showSnackbar("La modification n'a pas été enregistrée.")
+        if (!MediaProvider.saveSelectedMedia(imagePath || ""))
             return false
-        }
         Navigator.showSnackbar("Modifications enregistrée")
         closeScreen()
         return true

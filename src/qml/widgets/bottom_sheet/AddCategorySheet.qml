@@ -26,15 +26,21 @@ BottomSheet {
     }
     onOpened: nameField.forceActiveFocus()
 
+    // Errors show under the field, which keeps the keyboard focus so that
+    // typing goes on where it was.
     function _add() {
         if (nameField.text === "") {
             nameField.errorText = "Veuillez entrer un nom de catégorie"
+            nameField.forceActiveFocus()
             return
         }
         nameField.errorText = ""
         savedName = nameField.text
-        if (!MediaProvider.createCategory(savedName))
+        if (!MediaProvider.createCategory(savedName)) {
+            nameField.errorText = ErrorChannel.take()
+            nameField.forceActiveFocus()
             return
+        }
         Navigator.showSnackbar("Le genre a bien été ajouté")
         close()
     }
@@ -52,7 +58,8 @@ BottomSheet {
 
         Rectangle {
             objectName: "addCategorySheetHandle"
-            x: (content.innerWidth - width) / 2
+            // A column leaves x as given, padding or not: centre on its full width.
+            x: (content.width - width) / 2
             width: 40
             height: 4
             radius: 2

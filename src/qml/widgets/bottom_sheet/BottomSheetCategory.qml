@@ -28,15 +28,23 @@ BottomSheet {
 
     onOpened: nameField.forceActiveFocus()
 
+    // Errors show under the field, which keeps the keyboard focus so that
+    // typing goes on where it was.
     function _rename() {
         if (nameField.text === "") {
             nameField.errorText = "Le nom du genre ne peut pas être vide"
+            nameField.forceActiveFocus()
             return
         }
         nameField.errorText = ""
         const category = MediaProvider.categorySelected
-        if (!category || !MediaProvider.renameCategory(category.id, nameField.text))
+        if (!category)
             return
+        if (!MediaProvider.renameCategory(category.id, nameField.text)) {
+            nameField.errorText = ErrorChannel.take()
+            nameField.forceActiveFocus()
+            return
+        }
         close()
     }
 
@@ -52,7 +60,8 @@ BottomSheet {
 
         Rectangle {
             objectName: "categorySheetHandle"
-            x: (content.innerWidth - width) / 2
+            // A column leaves x as given, padding or not: centre on its full width.
+            x: (content.width - width) / 2
             width: 40
             height: 4
             radius: 2

@@ -78,7 +78,8 @@ BottomSheet {
 
         Rectangle {
             objectName: "orderBySheetHandle"
-            x: (content.innerWidth - width) / 2
+            // A column leaves x as given, padding or not: centre on its full width.
+            x: (content.width - width) / 2
             width: 40
             height: 4
             radius: 2

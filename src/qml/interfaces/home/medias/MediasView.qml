@@ -14,12 +14,17 @@ Item {
     // What the list area shows; tests and previews may pin it.
     property bool loading: MediaProvider.isLoadingMedia
     readonly property bool empty: MediaProvider.medias.count === 0
+    // Why the last load failed ("" after a load that worked).
+    readonly property string loadError: MediaProvider.mediaLoadError
+    // An empty list whose load failed shows the failure, not the empty state.
+    readonly property bool failed: loadError !== "" && empty
     readonly property alias filters: filters
     readonly property alias grid: grid
     readonly property alias cells: cells
     readonly property alias listArea: listArea
     readonly property alias placeholder: placeholder
     readonly property alias noData: noData
+    readonly property alias loadErrorState: loadErrorState
     readonly property alias orderBySheet: orderBySheet
     // How far beyond the viewport tiles are made ahead of time.
     property real overscan: 240
@@ -77,12 +82,38 @@ Item {
 
         NoDataWidget {
             id: noData
-            visible: !root.loading && root.empty
+            visible: !root.loading && root.empty && !root.failed
             width: Math.min(parent.width - 32, 480)
             anchors.centerIn: parent
             message: "Ajouter une oeuvre à ta liste d'oeuvre terminées ?"
             onReset: MediaProvider.loadMedia({ clearCategories: true, clearMediaType: true, clearStatus: true })
             onAdd: Navigator.showBottomSheetAddMedia()
+        }
+
+        // Over an empty list it stands alone; over works already shown (a
+        // next page that failed) it sits at the bottom of the grid, which
+        // stays usable: the next scroll to the end asks again.
+        LoadErrorWidget {
+            id: loadErrorState
+            objectName: "mediasLoadError"
+            visible: !root.loading && root.loadError !== ""
+            z: 2
+            width: Math.min(parent.width - 32, 480)
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: root.failed ? (parent.height - height) / 2 : parent.height - height - 16
+            message: root.loadError
+            onRetry: MediaProvider.retryMedia()
+
+            Rectangle {
+                visible: !root.failed
+                z: -1
+                anchors.fill: parent
+                anchors.margins: -12
+                radius: 16
+                color: AppThemeLight.white
+                border.width: 1
+                border.color: AppThemeLight.borderGrey
+            }
         }
 
         // Kept while hidden, so its scroll position survives a load.

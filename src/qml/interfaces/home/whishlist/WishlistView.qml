@@ -12,6 +12,9 @@ Item {
     objectName: "wishlistView"
 
     property bool loading: MediaProvider.isLoadingWishlist
+    // Why the last load failed ("" after a load that worked): shown instead
+    // of the list, never as an empty wishlist.
+    readonly property string loadError: MediaProvider.wishlistLoadError
     readonly property bool empty: MediaProvider.wishlist.count === 0
     readonly property alias filters: filters
     readonly property alias list: list
@@ -75,7 +78,7 @@ Item {
 
             NoDataWidget {
                 id: noData
-                visible: !root.loading && root.empty
+                visible: !root.loading && root.empty && root.loadError === ""
                 width: Math.min(parent.width - 32, 480)
                 anchors.horizontalCenter: parent.horizontalCenter
                 message: "Ajouter une oeuvre à ta liste d'envie ?"
@@ -83,11 +86,20 @@ Item {
                 onAdd: Navigator.showBottomSheetAddMedia()
             }
 
+            LoadErrorWidget {
+                objectName: "wishlistLoadError"
+                visible: !root.loading && root.loadError !== ""
+                width: Math.min(parent.width - 32, 480)
+                anchors.horizontalCenter: parent.horizontalCenter
+                message: root.loadError
+                onRetry: MediaProvider.retryWishlist()
+            }
+
             ListView {
                 id: list
                 objectName: "wishlistList"
                 anchors.fill: parent
-                visible: !root.loading && !root.empty
+                visible: !root.loading && !root.empty && root.loadError === ""
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: MediaProvider.wishlist
