@@ -62,6 +62,25 @@ TEST(Database, SchemaIsStoredExactlyAsWritten)
         EXPECT_EQ(stored[i], expected.toStdString());
     }
     EXPECT_EQ(t.scalar("PRAGMA user_version"), 1);
+    // Every table, in creation order, as the file must hold it.
+    const std::vector<std::string> literal = {
+        "CREATE TABLE \"users\" (\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, \"intro\" INTEGER NOT NULL "
+        "DEFAULT 0 CHECK (\"intro\" IN (0, 1)), \"created_at\" INTEGER NOT NULL, \"updated_at\" INTEGER NULL)",
+        "CREATE TABLE \"media_types\" (\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, \"name\" TEXT NOT NULL "
+        "UNIQUE, \"user_id\" INTEGER REFERENCES users(id) NOT NULL)",
+        "CREATE TABLE \"media\" (\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, \"name\" TEXT NOT NULL UNIQUE, "
+        "\"image\" BLOB NULL, \"rating\" REAL NULL, \"status\" INTEGER NOT NULL, \"review\" TEXT NULL, "
+        "\"media_type_id\" INTEGER REFERENCES media_types(id) NOT NULL, \"created_at\" INTEGER NOT NULL, "
+        "\"updated_at\" INTEGER NULL, \"search_count\" INTEGER NULL DEFAULT 0, \"user_id\" INTEGER REFERENCES "
+        "users(id) NOT NULL)",
+        "CREATE TABLE \"categories\" (\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, \"name\" TEXT NOT NULL "
+        "UNIQUE, \"user_id\" INTEGER REFERENCES users(id) NOT NULL)",
+        "CREATE TABLE \"media_category\" (\"media_id\" INTEGER REFERENCES media(id) NOT NULL, \"category_id\" "
+        "INTEGER REFERENCES categories(id) NOT NULL, PRIMARY KEY (\"media_id\", \"category_id\"))",
+        "CREATE TABLE \"history\" (\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, \"name\" TEXT NOT NULL, "
+        "\"created_at\" INTEGER NOT NULL, \"user_id\" INTEGER REFERENCES users(id) NOT NULL)",
+    };
+    EXPECT_EQ(stored, literal);
     EXPECT_EQ(written[4].toStdString(),
               "CREATE TABLE IF NOT EXISTS \"media_category\" (\"media_id\" INTEGER REFERENCES media(id) NOT NULL, "
               "\"category_id\" INTEGER REFERENCES categories(id) NOT NULL, PRIMARY KEY (\"media_id\", \"category_id\"));");

@@ -95,6 +95,19 @@ protected:
         return int(colours.size());
     }
 
+    // Whether the middle of an item, as drawn, has about that colour.
+    bool drawsColour(QQuickItem *item, const QColor &colour)
+    {
+        if (!item || !item->isVisible())
+            return false;
+        const QImage shot = ui->window()->grabWindow();
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        const QColor drawn = shot.pixelColor(centre);
+        return qAbs(drawn.red() - colour.red()) + qAbs(drawn.green() - colour.green()) +
+                   qAbs(drawn.blue() - colour.blue()) <
+               12;
+    }
+
     // From the welcome screen to the wizard that the empty home opens.
     void passIntroduction()
     {
@@ -302,6 +315,9 @@ TEST_F(Road, OneWorkFromTheAddSheetToItsDeletionThenExport)
     confirmEdit();
     EXPECT_EQ(scalar("SELECT image FROM media WHERE name = 'Le Samouraï (1967)'").toByteArray(),
               test::readFile(other));
+    ASSERT_TRUE(ui->waitName("MediaView"));
+    EXPECT_TRUE(waitFor([&] { return drawsColour(ui->byName("detailCover"), QColor("#1d4f7a")); }, 10000))
+        << "the detail screen draws the new cover, not the old one";
 
     openAction("Modifier l'évaluation");
     ASSERT_TRUE(ui->waitName("UpdateReview"));

@@ -5,15 +5,15 @@
 
 namespace talvo {
 
-MediaSearchProvider::MediaSearchProvider(AppDatabase &db, QObject *parent)
-    : QObject(parent), m_mediaRepository(std::make_unique<MediaRepository>(db)),
+MediaSearchProvider::MediaSearchProvider(AppDatabase &db, ErrorChannel *errors, QObject *parent)
+    : QObject(parent), m_errors(errors ? errors : new ErrorChannel(this)), m_mediaRepository(std::make_unique<MediaRepository>(db)),
       m_historyRepository(std::make_unique<HistoryRepository>(db)), m_results(new MediaListModel(this))
 {
 }
 
-MediaSearchProvider *MediaSearchProvider::create(QQmlEngine *, QJSEngine *)
+MediaSearchProvider *MediaSearchProvider::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *p = new MediaSearchProvider(DatabaseHelper::instance().database());
+    auto *p = new MediaSearchProvider(DatabaseHelper::instance().database(), ErrorChannel::forEngine(engine));
     QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
     return p;
 }
@@ -49,12 +49,14 @@ void MediaSearchProvider::forget(qint64 id)
 
 bool MediaSearchProvider::search(const QString &text)
 {
-    return reportErrors("loadMoreSearchMedia", [&] { loadMoreSearchMedia(text); });
+    return m_errors->guard("loadMoreSearchMedia", QStringLiteral("la recherche n'a pas abouti"),
+                           [&] { loadMoreSearchMedia(text); });
 }
 
 bool MediaSearchProvider::submit(const QString &text)
 {
-    return reportErrors("addHistory", [&] { addHistory(text); });
+    return m_errors->guard("addHistory", QStringLiteral("la recherche n'a pas été ajoutée à l'historique"),
+                           [&] { addHistory(text); });
 }
 
 } // namespace talvo

@@ -4,6 +4,8 @@
 #include "database/media_repository.h"
 #include "models/media_list_model.h"
 
+#include "error_channel.h"
+
 #include <QObject>
 #include <QQmlEngine>
 
@@ -18,7 +20,8 @@ class MediaSearchProvider : public QObject {
     QML_SINGLETON
     Q_PROPERTY(talvo::MediaListModel *results READ results CONSTANT)
 public:
-    explicit MediaSearchProvider(AppDatabase &db, QObject *parent = nullptr);
+    // Without a channel the provider keeps one of its own.
+    explicit MediaSearchProvider(AppDatabase &db, ErrorChannel *errors = nullptr, QObject *parent = nullptr);
     static MediaSearchProvider *create(QQmlEngine *, QJSEngine *);
 
     // Each call replaces the results with one repository search.
@@ -37,6 +40,7 @@ signals:
     void changed();
 
 private:
+    ErrorChannel *m_errors;
     std::unique_ptr<MediaRepository> m_mediaRepository;
     std::unique_ptr<HistoryRepository> m_historyRepository;
     MediaListModel *m_results;

@@ -5,15 +5,16 @@
 
 namespace talvo {
 
-UserProvider::UserProvider(AppDatabase &db, QObject *parent) : QObject(parent), m_db(db)
+UserProvider::UserProvider(AppDatabase &db, ErrorChannel *errors, QObject *parent)
+    : QObject(parent), m_db(db), m_errors(errors ? errors : new ErrorChannel(this))
 {
     QMetaObject::invokeMethod(
         this, [this] { reportErrors("initializeDatabase", [this] { initializeDatabase(); }); }, Qt::QueuedConnection);
 }
 
-UserProvider *UserProvider::create(QQmlEngine *, QJSEngine *)
+UserProvider *UserProvider::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *p = new UserProvider(DatabaseHelper::instance().database());
+    auto *p = new UserProvider(DatabaseHelper::instance().database(), ErrorChannel::forEngine(engine));
     QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
     return p;
 }
@@ -57,7 +58,9 @@ bool UserProvider::loadUser()
 
 bool UserProvider::markIntroSeen()
 {
-    return reportErrors("updateUserIntro", [this] { updateUserIntro(); });
+    return m_errors->guard("updateUserIntro",
+                           QStringLiteral("l'introduction sera montrée de nouveau au prochain démarrage"),
+                           [this] { updateUserIntro(); });
 }
 
 } // namespace talvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/user_repository.h"
+#include "error_channel.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -20,7 +21,8 @@ class UserProvider : public QObject {
     Q_PROPERTY(QString lastError READ lastError NOTIFY changed)
 public:
     // Starts initializeDatabase on a later turn of the event loop.
-    explicit UserProvider(AppDatabase &db, QObject *parent = nullptr);
+    // Without a channel the provider keeps one of its own.
+    explicit UserProvider(AppDatabase &db, ErrorChannel *errors = nullptr, QObject *parent = nullptr);
     static UserProvider *create(QQmlEngine *, QJSEngine *);
 
     void initializeDatabase();
@@ -29,7 +31,8 @@ public:
 
     Q_INVOKABLE bool loadUser();
     // Starts the intro update; its write is issued before anything queued
-    // after this call, so a following user read sees it.
+    // after this call, so a following user read sees it. A failure is
+    // delivered to the error channel.
     Q_INVOKABLE bool markIntroSeen();
 
     const std::optional<UserModel> &user() const { return m_user; }
@@ -42,8 +45,11 @@ public:
 signals:
     void changed();
 
+    ErrorChannel *errors() const { return m_errors; }
+
 private:
     AppDatabase &m_db;
+    ErrorChannel *m_errors;
     std::unique_ptr<UserRepository> userRepository;
     std::optional<UserModel> m_user;
     QString m_lastError;

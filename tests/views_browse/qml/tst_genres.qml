@@ -159,7 +159,9 @@ BrowseTestRoot {
             mouseClick(inSheet(sheet, "categorySheetRename"))
             verify(sheet.opened)
             compare(sheet.field.text, "Action")
-            compare(sheet.field.errorText, "")
+            compare(sheet.field.errorText, "Ce genre existe déjà.")
+            tryVerify(() => sheet.field.activeFocus, 1000, "typing goes on in the field")
+            compare(root.snackbar.shown, false, "told once, under the field")
             compare(polar.name, "Polar")
             compare(names().filter(n => n === "Action").length, 1)
         }
@@ -220,6 +222,10 @@ BrowseTestRoot {
             mouseClick(add)
             compare(sheet.field.errorText, "Veuillez entrer un nom de catégorie")
             verify(sheet.opened)
+            tryVerify(() => sheet.field.activeFocus, 1000, "the field keeps the keyboard")
+            keyClick(Qt.Key_W)
+            compare(sheet.field.text, "w")
+            sheet.field.text = ""
 
             const count = names().length
             sheet.field.text = "Western"
@@ -248,8 +254,31 @@ BrowseTestRoot {
             mouseClick(inSheet(sheet, "addCategorySheetAdd"))
             verify(sheet.opened)
             compare(sheet.field.text, "Drame")
+            compare(sheet.field.errorText, "Ce genre existe déjà.")
+            tryVerify(() => sheet.field.activeFocus, 1000, "typing goes on in the field")
             compare(names().length, count)
             mouseClick(inSheet(sheet, "addCategorySheetBack"))
+            tryCompare(sheet, "visible", false)
+        }
+
+        function test_grabHandlesAreCentred_data() {
+            return [
+                { tag: "add sheet", sheet: () => Navigator.addCategorySheet, handle: "addCategorySheetHandle",
+                  open: () => Navigator.showBottomSheetAddCategory() },
+                { tag: "genre sheet", sheet: () => genres.categorySheet, handle: "categorySheetHandle",
+                  open: () => genres.showBottomSheetCategory("Action") },
+            ]
+        }
+
+        function test_grabHandlesAreCentred(data) {
+            const sheet = data.sheet()
+            data.open()
+            tryCompare(sheet, "opened", true)
+            const handle = inSheet(sheet, data.handle)
+            const centre = handle.mapToItem(null, handle.width / 2, 0).x
+            const sheetCentre = sheet.contentItem.mapToItem(null, sheet.contentItem.width / 2, 0).x
+            fuzzyCompare(centre, sheetCentre, 0.5)
+            sheet.close()
             tryCompare(sheet, "visible", false)
         }
 

@@ -367,6 +367,9 @@ BrowseTestRoot {
             mouseClick(root.findAll(view, "sortControl")[0])
             tryCompare(sheet, "opened", true)
             compare(root.findAll(sheet.contentItem, "orderBySheetTitle")[0].text, "Trier par")
+            const handle = root.findAll(sheet.contentItem, "orderBySheetHandle")[0]
+            fuzzyCompare(handle.mapToItem(null, handle.width / 2, 0).x,
+                         sheet.contentItem.mapToItem(null, sheet.contentItem.width / 2, 0).x, 0.5)
             const entries = root.findAll(sheet.contentItem, "orderByEntry")
             compare(entries.map(e => e.text), ["Récent", "Notation", "Alphabétique"])
             const byLabel = label => entries.find(e => e.text === label)

@@ -82,6 +82,28 @@ DetailRoot {
             verify(root.findOne(page, "detailTitle").y < 20)
         }
 
+        // A pasted book as review: shown whole, laid out only where seen.
+        function test_a_megabyte_review_shows_whole() {
+            const line = "Une phrase de critique assez longue pour remplir une ligne entière, ou presque. "
+            let review = ""
+            for (let i = 0; review.length < 1000000; ++i)
+                review += (i % 7 === 6) ? line + "\n" : line
+            review += "FIN"
+            const id = Harness.addWork("Roman", 0, 4)
+            Harness.exec("UPDATE media SET review = '" + review + "' WHERE id = " + id)
+            const page = openDetail(id)
+            const list = root.findOne(page, "detailList")
+            compare(page.media.review.length, review.length)
+            compare(page.media.reviewBlocks.join(""), review, "every character is shown, in order")
+            verify(list.count > 100)
+            const made = root.findAll(page, "detailReview").length
+            verify(made < 40, "only the pieces near the screen are laid out (" + made + ")")
+            list.positionViewAtEnd()
+            tryVerify(() => root.findAll(page, "detailReview").some(t => t.text.endsWith("FIN") && t.visible))
+            list.positionViewAtBeginning()
+            tryVerify(() => root.findOne(page, "detailTitle") && root.findOne(page, "detailTitle").text === "Roman")
+        }
+
         function test_stars_data() {
             return [
                 { tag: "five", rating: 5, lit: 5 },

@@ -405,6 +405,48 @@ DetailRoot {
             compare(root.snackbar.message, "Modifications enregistrée")
             compare(storedState(id).genres, "2,5")
             compare(root.stored("review", id), "Mon avis")
+            // The detail screen draws the new cover, not the old one.
+            const cover = root.findOne(detail, "detailCover")
+            verify(MediaProvider.mediaSelected.coverSource !== oldSource)
+            compare(String(cover.source), MediaProvider.mediaSelected.coverSource)
+            tryCompare(cover, "status", Image.Ready)
+            const grid = MediaProvider.medias
+            tryVerify(() => { for (let i = 0; i < grid.count; ++i)
+                                  if (grid.get(i).id === id) return grid.get(i).coverSource === cover.source.toString()
+                              return false }, 2000, "the grid and the detail screen agree")
+            // The picked file does not linger for the next wizard.
+            compare(MediaFormProvider.hasImage, false)
+        }
+
+        // The top bars' back and close actions are plain icon buttons.
+        function test_back_and_close_buttons_have_no_ring() {
+            const id = addFullWork("Sans anneau")
+            const detail = openDetail(id)
+            const back = root.findOne(detail, "backButton")
+            compare(root.findOne(back, "iconButtonBackground").border.width, 0)
+            const page = openEdit("/update_title", "UpdateTitleView")
+            const close = root.findOne(page, "closeButton")
+            compare(root.findOne(close, "iconButtonBackground").border.width, 0)
+            compare(close.width, 40)
+        }
+
+        function test_closing_an_edit_screen_empties_the_picked_picture_data() {
+            return [
+                { tag: "cancelled", leave: page => cancelEdit(page) },
+                { tag: "saved", leave: page => confirm(page) },
+            ]
+        }
+
+        function test_closing_an_edit_screen_empties_the_picked_picture(data) {
+            const id = addFullWork("Photo oubliée " + data.tag)
+            openDetail(id)
+            const page = openEdit("/update_image", "UpdateImage")
+            tryCompare(MediaFormProvider, "hasImage", false)
+            pickFile(page, Harness.writePng("oubliee.png", 30, 30, "#123456"))
+            data.leave(page)
+            tryCompare(root.stack, "busy", false)
+            compare(root.stack.currentItem.objectName, "MediaView")
+            tryCompare(MediaFormProvider, "hasImage", false)
         }
 
         function test_image_cancelled_dialog_changes_nothing() {
@@ -432,8 +474,9 @@ DetailRoot {
             verify(Harness.removeFile(picked))
             confirm(page)
             compare(root.stack.currentItem, page, "the screen stays")
-            verify(root.snackbar.shown)
-            compare(root.snackbar.message, "La modification n'a pas été enregistrée.")
+            tryVerify(() => root.snackbar.shown)
+            compare(root.snackbar.message,
+                    "L'image choisie ne peut pas être lue : la modification n'a pas été enregistrée.")
             compare(storedState(id), before)
             compare(root.stored("updated_at", id), undefined)
         }
@@ -462,7 +505,8 @@ DetailRoot {
             root.breakSaves()
             confirm(page)
             compare(root.stack.currentItem, page, "the screen stays")
-            compare(root.snackbar.message, "La modification n'a pas été enregistrée.")
+            tryCompare(root.snackbar, "message",
+                       "La base de données a refusé ces valeurs : la modification n'a pas été enregistrée.")
             compare(memoryState(), memory)
             compare(root.findOne(detail, "appBarTitle").text, "En cours")
             // Once the database accepts it again the same screen saves.

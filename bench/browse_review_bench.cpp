@@ -1,0 +1,176 @@
+// The detail screen of a work whose review is a pasted book: about 1 MB of
+// text in lines of some 80 characters, paragraphs of seven lines.
+//
+// BM_OpenDetailWithLongReview: one iteration builds the detail screen in a
+// 1200 × 820 window and times until its first frame is rendered (the
+// screen must open in well under 200 ms).
+//
+// BM_ScrollLongReview: with the screen open, scrolls 40 units per frame
+// through the first 20,000 units of the review and reports frame times.
+//
+// Run under Xvfb or with QT_QPA_PLATFORM=offscreen.
+
+#include "functions/platform.h"
+#include "extensions/cover_image_provider.h"
+#include "providers/media_provider.h"
+#include "themes/app_theme_light.h"
+#include "database/database_helper.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(TalvoPlugin)
+
+using namespace talvo;
+
+namespace {
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+bool waitFor(const std::function<bool()> &done, int timeoutMs = 60000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+struct Scene {
+    QQuickView *view = nullptr;
+    bool swapped = false;
+    QString qml;
+};
+
+Scene &scene()
+{
+    static Scene s;
+    if (s.view)
+        return s;
+    Platform::instance().documentsDir = [] { return folder().path(); };
+    auto &db = DatabaseHelper::instance().database();
+    db.insertDefaultUser();
+    db.insertDefaultCategories();
+    db.insertDefaultMediaTypes();
+    QString review;
+    const QString line = QStringLiteral("Une phrase de critique assez longue pour remplir une ligne entière. ");
+    for (int i = 0; review.size() < 1000000; ++i)
+        review += i % 7 == 6 ? line + QLatin1Char('\n') : line;
+    SQLite::Statement add(db.connection(), "INSERT INTO media (name, rating, status, review, media_type_id, "
+                                           "created_at, user_id) VALUES ('Roman', 4, 0, ?, 1, 1700000000, 1)");
+    add.bind(1, review.toStdString());
+    add.exec();
+
+    s.view = new QQuickView;
+    QQmlEngine *engine = s.view->engine();
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    engine->addImageProvider(QStringLiteral("cover"), new CoverImageProvider);
+    installLook(*engine);
+    s.view->setResizeMode(QQuickView::SizeRootObjectToView);
+    s.view->setColor(Qt::white);
+    QObject::connect(s.view, &QQuickWindow::frameSwapped, [] { scene().swapped = true; });
+    auto *media = engine->singletonInstance<MediaProvider *>(qmlTypeId("Talvo", 1, 0, "MediaProvider"));
+    if (!media || !waitFor([&] { return media->medias()->count() == 1; })) {
+        std::fprintf(stderr, "the work did not load\n");
+        std::exit(1);
+    }
+    media->setMediaSelected(media->medias()->get(0));
+    s.qml = QDir(folder().path()).filePath("Detail.qml");
+    QFile file(s.qml);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("import QtQuick\nimport Talvo\nMediaView { width: 1200; height: 820 }\n");
+    file.close();
+    s.view->resize(1200, 820);
+    s.view->show();
+    return s;
+}
+
+void BM_OpenDetailWithLongReview(benchmark::State &state)
+{
+    Scene &s = scene();
+    for (auto _ : state) {
+        s.view->setSource(QUrl());
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        s.view->setSource(QUrl::fromLocalFile(s.qml));
+        s.swapped = false;
+        s.view->update();
+        if (!s.view->rootObject() || !waitFor([&] { return s.swapped; })) {
+            state.SkipWithError("the detail screen did not show");
+            return;
+        }
+        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+    }
+}
+BENCHMARK(BM_OpenDetailWithLongReview)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ScrollLongReview(benchmark::State &state)
+{
+    Scene &s = scene();
+    if (!s.view->rootObject())
+        s.view->setSource(QUrl::fromLocalFile(s.qml));
+    auto *list = s.view->rootObject()->findChild<QQuickItem *>(QStringLiteral("detailList"));
+    if (!list) {
+        state.SkipWithError("no review list");
+        return;
+    }
+    std::vector<double> frames;
+    for (auto _ : state) {
+        double total = 0;
+        for (double y = 0; y < 20000; y += 40) {
+            QElapsedTimer t;
+            t.start();
+            list->setProperty("contentY", y);
+            s.swapped = false;
+            s.view->update();
+            waitFor([&] { return s.swapped; });
+            frames.push_back(t.nsecsElapsed() / 1e6);
+            total += frames.back();
+        }
+        state.SetIterationTime(total / 1000.0);
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["frames"] = double(frames.size());
+    state.counters["p95_ms"] = frames[size_t(double(frames.size()) * 0.95)];
+    state.counters["max_ms"] = frames.back();
+}
+BENCHMARK(BM_ScrollLongReview)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QApplication app(argc, argv);
+    AppThemeLight::buildLightTheme();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
