@@ -7,6 +7,7 @@
 #include "providers/user_provider.h"
 
 #include <QSignalSpy>
+#include <QSize>
 
 #include <gtest/gtest.h>
 
@@ -402,8 +403,8 @@ TEST(MediaProvider, AnEditWritesOnlyWhatTheUserChanged)
 TEST(MediaProvider, SelectedWorkShowsTheStoredCoverAfterAnImageEdit)
 {
     TempDatabase t;
-    const QByteArray before = test::encodedImage({4, 4}, Qt::red, "PNG");
-    const QByteArray after = test::encodedImage({40, 30}, Qt::blue, "PNG");
+    const QByteArray before = test::encodedImage(QSize(4, 4), Qt::red, "PNG");
+    const QByteArray after = test::encodedImage(QSize(40, 30), Qt::blue, "PNG");
     t.addWork("Oeuvre", 0, 1700000000, 3, {1}, 2, before);
     MediaProvider p(*t);
     ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1; }));

@@ -41,11 +41,10 @@ public:
     // Text of the last failed load, so the first screen can say why it
     // cannot go on (for example a file held by another instance).
     QString lastError() const { return m_lastError; }
+    ErrorChannel *errors() const { return m_errors; }
 
 signals:
     void changed();
-
-    ErrorChannel *errors() const { return m_errors; }
 
 private:
     AppDatabase &m_db;
