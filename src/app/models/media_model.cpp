@@ -5,6 +5,8 @@
 
 #include <QQmlEngine>
 
+#include <algorithm>
+
 namespace talvo {
 
 MediaModel::MediaModel(qint64 id, QString name, const StoredCover &cover, double rating, StatusEnum status,
@@ -147,6 +149,13 @@ void MediaModel::assignFrom(const MediaModel &other)
     QList<QPair<qint64, QString>> cats;
     for (auto *c : other.m_categories)
         cats.append({c->idOrZero(), c->nameOrEmpty()});
+    // The file does not keep the order in which genres were chosen: the same
+    // genres keep the order the user sees.
+    QList<QPair<qint64, QString>> shown;
+    for (auto *c : m_categories)
+        shown.append({c->idOrZero(), c->nameOrEmpty()});
+    if (shown.size() == cats.size() && std::is_permutation(shown.begin(), shown.end(), cats.begin()))
+        cats = shown;
     setCategories(cats); // emits changed()
     m_edits = 0;
 }

@@ -27,7 +27,9 @@ public:
     enum Kind { Busy, NewerFile, Unreadable, ReadOnly, Constraint, DiskFull, Io, InvalidInput, Unexpected };
     Q_ENUM(Kind)
 
-    explicit ErrorChannel(QObject *parent = nullptr) : QObject(parent) {}
+    // No default constructor: QML would build one with it instead of
+    // calling create(), and the views would not share the providers' channel.
+    explicit ErrorChannel(QObject *parent) : QObject(parent) {}
     // The engine's own channel, made at the first request.
     static ErrorChannel *forEngine(QJSEngine *engine);
     static ErrorChannel *create(QQmlEngine *engine, QJSEngine *) { return forEngine(engine); }

@@ -59,6 +59,9 @@ BrowseTestRoot {
         // it through the pencil.
         function init() {
             root.unwind()
+            // A bubble left by the previous test sits above "Ajouter un
+            // genre", over the last rows.
+            root.snackbar.hide()
             Navigator.addCategorySheet.close()
             tryCompare(Navigator.addCategorySheet, "visible", false)
             waitForItemPolished(view.filters)
