@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace talvo;
 
@@ -68,6 +69,45 @@ AppDatabase &library(int megabytes)
     return *db;
 }
 
+// Largest gap between turns of a 1 ms timer while `busy` holds; `over50`
+// counts the gaps above 50 ms.
+qint64 largestGap(const std::function<void()> &start, const std::function<bool()> &busy, int &over50)
+{
+    QElapsedTimer sinceTick;
+    qint64 stall = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 gap = sinceTick.restart();
+        over50 += gap > 50;
+        stall = std::max(stall, gap);
+    });
+    sinceTick.start(); // the tap itself counts
+    start();
+    tick.start();
+    while (busy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return std::max(stall, sinceTick.elapsed());
+}
+
+// The same measure with nothing running, for the same time: what the
+// machine's own scheduling costs.
+void BM_IdleStall(benchmark::State &state)
+{
+    qint64 worst = 0;
+    int over50 = 0;
+    for (auto _ : state) {
+        QElapsedTimer total;
+        total.start();
+        worst = std::max(worst, largestGap([] {}, [&] { return total.elapsed() < 20000; }, over50));
+        state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
+    }
+    state.counters["max_stall_ms"] = double(worst);
+    state.counters["stalls_over_50ms"] = over50;
+}
+BENCHMARK(BM_IdleStall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_ExportStall(benchmark::State &state)
 {
     const int megabytes = qEnvironmentVariableIntValue("TALVO_EXPORT_MB") > 0
@@ -81,22 +121,12 @@ void BM_ExportStall(benchmark::State &state)
     QObject::connect(&functions, &AppFunctions::messageRequested, [&](const QString &s) { outcome = s; });
 
     qint64 worstStall = 0;
+    int over50 = 0;
     for (auto _ : state) {
-        QElapsedTimer sinceTick, total;
-        qint64 stall = 0;
-        QTimer tick;
-        tick.setTimerType(Qt::PreciseTimer);
-        tick.setInterval(1);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            stall = std::max(stall, sinceTick.restart());
-        });
+        QElapsedTimer total;
         total.start();
-        sinceTick.start(); // the tap itself counts
-        functions.exportDatabase();
-        tick.start();
-        while (functions.exporting())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        stall = std::max(stall, sinceTick.elapsed());
+        const qint64 stall = largestGap([&] { functions.exportDatabase(); }, [&] { return functions.exporting(); },
+                                        over50);
         state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
         worstStall = std::max(worstStall, stall);
         if (!outcome.startsWith(QStringLiteral("Export réussi : "))) {
@@ -107,6 +137,7 @@ void BM_ExportStall(benchmark::State &state)
     }
     state.counters["file_mb"] = double(QFileInfo(db.path()).size()) / (1024.0 * 1024.0);
     state.counters["max_stall_ms"] = double(worstStall);
+    state.counters["stalls_over_50ms"] = over50;
 }
 BENCHMARK(BM_ExportStall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
