@@ -59,8 +59,9 @@ QtObject {
         snackbarHost.show(message, imageSource || "", onClick || null)
     }
 
-    function showMessage(text) {
-        messageHost.show(text)
+    // A sticky message stays until the next one (a progress line).
+    function showMessage(text, sticky) {
+        messageHost.show(text, sticky === true)
     }
 
     function attachSheets(addMedia, media, addCategory) {

@@ -1,9 +1,14 @@
 #include "fixtures.h"
 
 #include "database/database.h"
+#include "database/media_repository.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -244,4 +249,102 @@ TEST(Database, BooleansAndBytesAreStoredAsGiven)
     ASSERT_TRUE(s.executeStep());
     EXPECT_EQ(QByteArray(static_cast<const char *>(s.getColumn(0).getBlob()), s.getColumn(0).getBytes()), bytes);
     EXPECT_EQ(t.scalar("SELECT image IS NULL FROM media WHERE id = " + std::to_string(noImage)), 1);
+}
+
+TEST(Database, ALibraryDbThatIsAFolderIsNamedAndLeftAlone)
+{
+    TempDatabase t(false);
+    QDir().mkpath(t.path);
+    {
+        QFile inside(t.path + "/notes.txt");
+        ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+        inside.write("à garder");
+    }
+    expectEveryOperationFails(*t, kDatabaseNotAFileMessage);
+    EXPECT_EQ(databaseErrorForUser(QString::fromUtf8(kDatabaseNotAFileMessage)),
+              QString::fromUtf8(kDatabaseNotAFileMessage));
+    EXPECT_EQ(QDir(t.path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"notes.txt"}));
+    EXPECT_EQ(QDir(QFileInfo(t.path).absolutePath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList({"library.db"}))
+        << "no journal or lock file beside it";
+}
+
+TEST(Database, BytesOverTheConnectionsLengthLimitAreRefusedBeforeAnyWrite)
+{
+    TempDatabase t;
+    // A small limit stands for SQLite's real one (a thousand million bytes),
+    // which no test can fill.
+    constexpr int limit = 200000;
+    sqlite3_limit(t->connection().getHandle(), SQLITE_LIMIT_LENGTH, limit);
+    const qint64 kept = t->insert(MediaCompanion::insert("Gardée", 0, 1, 1, QByteArray(1000, 'k')));
+    struct Case {
+        const char *label;
+        qsizetype size;
+        bool stored;
+    };
+    const Case cases[] = {{"well under", 150000, true}, {"one byte over", limit + 1, false}, {"far over", 3 * limit, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QByteArray cover(c.size, 'c');
+        const qint64 before = t.scalar("SELECT COUNT(*) FROM media");
+        try {
+            t->insert(MediaCompanion::insert(QString::fromUtf8(c.label), 0, 1, 1, cover));
+            EXPECT_TRUE(c.stored);
+            EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM media"), before + 1);
+        } catch (const DatabaseError &e) {
+            EXPECT_FALSE(c.stored);
+            EXPECT_EQ(QString::fromUtf8(e.what()), valueTooLargeMessage(limit));
+            EXPECT_EQ(databaseErrorForUser(e.what()), valueTooLargeMessage(limit)) << "shown as it is";
+            EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM media"), before);
+        }
+        // A rewrite of an existing row is held to the same limit.
+        Companion row = MediaCompanion::empty();
+        row.set("id", kept).set("name", QStringLiteral("Gardée")).set("status", qint64(0)).set("mediaTypeId", qint64(1))
+            .set("userId", qint64(1)).set("image", cover);
+        const std::string length = "SELECT length(image) FROM media WHERE id = " + std::to_string(kept);
+        const qint64 lengthBefore = t.scalar(length);
+        if (c.stored) {
+            t->replace(row);
+            EXPECT_EQ(t.scalar(length), c.size);
+        } else {
+            EXPECT_THROW(t->replace(row), DatabaseError);
+            EXPECT_EQ(t.scalar(length), lengthBefore);
+        }
+    }
+}
+
+TEST(Database, APickedFileAboveSqlitesLimitIsRefusedBeforeAnythingIsWritten)
+{
+    TempDatabase t;
+    MediaRepository repo(*t);
+    MediaForm form;
+    form.name = QStringLiteral("Panorama");
+    form.mediaTypeId = 2;
+    form.categoryIds = {1};
+    const qint64 existing = repo.addMediaWithCategories(form);
+    const QByteArray before = test::readFile(t.path);
+    // Sparse files: their length is real, their blocks are not written.
+    // 2.5 GB gave SQLite a negative length and 4.5 GB a wrapped one.
+    for (const qint64 size : {sqliteLengthLimit() + 1, qint64(2'500'000'000), qint64(4'500'000'000)}) {
+        SCOPED_TRACE(size);
+        const QString path = t.dir.filePath(QStringLiteral("huge-%1.png").arg(size));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(f.resize(size));
+        }
+        form.image = PickedFile{path};
+        form.name = QStringLiteral("Trop grande");
+        for (const auto &write : {std::function<void()>([&] { repo.addMediaWithCategories(form); }),
+                                  std::function<void()>([&] { repo.updateMediaWithCategories(existing, form); })}) {
+            try {
+                write();
+                ADD_FAILURE() << "stored";
+            } catch (const DatabaseError &e) {
+                EXPECT_EQ(QString::fromUtf8(e.what()), valueTooLargeMessage(sqliteLengthLimit()));
+            }
+            EXPECT_EQ(test::readFile(t.path), before);
+        }
+        QFile::remove(path);
+    }
 }

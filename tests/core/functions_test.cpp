@@ -1,5 +1,7 @@
 #include "fixtures.h"
 
+#include "database/media_repository.h"
+#include "functions/app_functions.h"
 #include "functions/export_database.h"
 #include "functions/google_search_image.h"
 #include "functions/pick_file.h"
@@ -8,12 +10,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 using namespace talvo;
+using talvo::test::TempDatabase;
 
 namespace {
 
@@ -164,6 +169,208 @@ TEST(Export, EveryOutcome)
         EXPECT_EQ(m.shown, QStringList({"Impossible de trouver le dossier de téléchargements"}));
     }
     platform.downloadsDir = savedDownloads;
+}
+
+namespace {
+
+// A downloads folder of its own for the duration of a test.
+struct Downloads {
+    QTemporaryDir dir;
+    std::function<std::optional<QString>()> saved = Platform::instance().downloadsDir;
+    Downloads()
+    {
+        Platform::instance().downloadsDir = [p = dir.path()]() -> std::optional<QString> { return p; };
+    }
+    ~Downloads() { Platform::instance().downloadsDir = saved; }
+    QString file(const QDateTime &when) const { return dir.filePath(exportFileName(when)); }
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files); }
+};
+
+QString checkOf(const QString &path, const char *pragma = "PRAGMA integrity_check")
+{
+    try {
+        return test::fileScalar(path, pragma).toString();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+} // namespace
+
+TEST(Export, EverySuccessAnnouncedWhileAnotherProgramWritesIsASoundCopy)
+{
+    TempDatabase t;
+    for (int i = 1; i <= 30; ++i)
+        t.addWork(QStringLiteral("Oeuvre %1").arg(i), 0, 1700000000 + i, 3, {}, 2, QByteArray(60000, char('a' + i)));
+    // Another program rewrites covers and ratings for as long as it runs.
+    QByteArray script = ".timeout 30000\n";
+    for (int n = 0; n < 20000; ++n)
+        script += QStringLiteral("UPDATE media SET image = randomblob(%1), rating = %2 WHERE id = %3;\n")
+                      .arg(20000 + (n * 7919) % 150000).arg(n % 5).arg(n % 30 + 1).toUtf8();
+    QProcess writer;
+    writer.start(QStringLiteral("sqlite3"), {t.path});
+    ASSERT_TRUE(writer.waitForStarted()) << "the sqlite3 command-line program is needed";
+    writer.write(script);
+    writer.closeWriteChannel();
+    ASSERT_TRUE(test::waitFor([&] { return t.scalar("SELECT COUNT(*) FROM media WHERE rating <> 3") > 0; }));
+
+    Downloads downloads;
+    int succeeded = 0, duringWrites = 0;
+    for (int i = 0; i < 12; ++i) {
+        const QDateTime when({2025, 6, 1}, {10, 0, i});
+        Messages m;
+        exportDatabaseHelper(m, [&] { return t.path; }, [&] { return when; });
+        duringWrites += writer.state() == QProcess::Running;
+        ASSERT_EQ(m.shown.size(), 1);
+        if (m.shown[0].startsWith("Export réussi : ")) {
+            ++succeeded;
+            EXPECT_EQ(checkOf(downloads.file(when)), "ok") << "export " << i;
+            EXPECT_EQ(test::fileScalar(downloads.file(when), "SELECT COUNT(*) FROM media").toInt(), 30);
+        } else {
+            EXPECT_TRUE(m.shown[0].startsWith("Erreur lors de l'export : ")) << m.shown[0].toStdString();
+        }
+    }
+    EXPECT_GT(succeeded, 0);
+    EXPECT_GE(duringWrites, 6) << "the other program was still writing";
+    EXPECT_TRUE(downloads.entries().filter(".part").isEmpty());
+    writer.kill();
+    writer.waitForFinished();
+}
+
+TEST(Export, AHotJournalLeftByACrashedWriterIsRolledBackBeforeTheCopy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("library.db");
+    const QString crashed = dir.filePath("after-crash/library.db");
+    {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE media (id INTEGER PRIMARY KEY, name TEXT, image BLOB)");
+        db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+                "INSERT INTO media (name, image) SELECT 'Oeuvre ' || i, randomblob(20000) FROM n");
+    }
+    const QByteArray committed = test::readFile(path);
+    {
+        SQLite::Database writer(path.toStdString(), SQLite::OPEN_READWRITE);
+        writer.exec("PRAGMA cache_size = 2");
+        writer.exec("BEGIN");
+        writer.exec("UPDATE media SET image = randomblob(30000), name = 'à moitié écrit'");
+        // The small cache spilled: the file holds pages of a transaction
+        // that never committed, the journal the pages they replaced. A
+        // crash at this moment leaves exactly these two files.
+        ASSERT_NE(test::readFile(path), committed);
+        QDir().mkpath(QFileInfo(crashed).absolutePath());
+        ASSERT_TRUE(QFile::copy(path, crashed));
+        ASSERT_TRUE(QFile::copy(path + "-journal", crashed + "-journal"));
+        writer.exec("ROLLBACK");
+    }
+    Downloads downloads;
+    const QDateTime when({2025, 6, 1}, {11, 0, 0});
+    Messages m;
+    exportDatabaseHelper(m, [&] { return crashed; }, [&] { return when; });
+    ASSERT_EQ(m.shown, QStringList({"Export réussi : " + downloads.file(when)}));
+    EXPECT_EQ(test::readFile(downloads.file(when)), committed) << "the copy is the last committed state";
+}
+
+TEST(Export, AFileInWalModeIsCopiedWithItsLastWorkAsOneFile)
+{
+    TempDatabase t;
+    t->connection().exec("PRAGMA journal_mode = WAL");
+    t.addWork("Ajoutée en dernier", 0, 1700000000, 4, {}, 2, QByteArray(50000, 'w'));
+    ASSERT_GT(QFileInfo(t.path + "-wal").size(), 0) << "the work is still in the WAL";
+    Downloads downloads;
+    const QDateTime when({2025, 6, 1}, {12, 0, 0});
+    Messages m;
+    exportDatabaseHelper(m, [&] { return t.path; }, [&] { return when; });
+    ASSERT_EQ(m.shown, QStringList({"Export réussi : " + downloads.file(when)}));
+    const QString copy = downloads.file(when);
+    EXPECT_EQ(test::fileScalar(copy, "SELECT COUNT(*) FROM media WHERE name = 'Ajoutée en dernier'").toInt(), 1);
+    EXPECT_EQ(checkOf(copy), "ok");
+    EXPECT_EQ(checkOf(copy, "PRAGMA journal_mode"), "delete");
+    EXPECT_EQ(downloads.entries(), QStringList({exportFileName(when)})) << "no WAL, no part file beside it";
+}
+
+TEST(Export, ASameNamedExportIsReplacedWholeOrLeftAsItWas)
+{
+    TempDatabase t;
+    t.addWork("Une oeuvre");
+    QTemporaryDir other;
+    const QString junk = other.filePath("library.db");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("pas une base de données ").repeated(500));
+    }
+    struct Case {
+        const char *label;
+        QString source;
+        bool replaced;
+    };
+    const Case cases[] = {{"a sound source replaces it", t.path, true},
+                          {"a failed copy keeps it", junk, false}};
+    Downloads downloads;
+    const QDateTime when({2025, 6, 1}, {13, 0, 0});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        {
+            QFile earlier(downloads.file(when));
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            earlier.write("export précédent");
+        }
+        Messages m;
+        exportDatabaseHelper(m, [&] { return c.source; }, [&] { return when; });
+        ASSERT_EQ(m.shown.size(), 1);
+        if (c.replaced) {
+            EXPECT_EQ(m.shown[0], "Export réussi : " + downloads.file(when));
+            EXPECT_EQ(test::readFile(downloads.file(when)), test::readFile(t.path));
+        } else {
+            EXPECT_EQ(m.shown[0], "Erreur lors de l'export : lecture de la base de données impossible : la base de "
+                                  "données est endommagée");
+            EXPECT_EQ(test::readFile(downloads.file(when)), "export précédent");
+        }
+        EXPECT_EQ(downloads.entries(), QStringList({exportFileName(when)}));
+    }
+}
+
+TEST(Export, RunsOffTheInterfaceThreadAndRefusesWritesUntilItEnds)
+{
+    TempDatabase t;
+    for (int i = 1; i <= 20; ++i)
+        t.addWork(QStringLiteral("Oeuvre %1").arg(i), 0, 1700000000 + i, 3, {}, 2, QByteArray(500000, char('a' + i)));
+    const qint64 victim = t.scalar("SELECT id FROM media WHERE name = 'Oeuvre 7'");
+    Downloads downloads;
+    AppFunctions functions(&*t, [&] { return t.path; });
+    QStringList messages, progress;
+    QObject::connect(&functions, &AppFunctions::messageRequested, [&](const QString &s) { messages << s; });
+    QObject::connect(&functions, &AppFunctions::exportProgressed, [&](const QString &s) { progress << s; });
+    MediaRepository works(*t);
+    const QByteArray atTheTap = test::readFile(t.path);
+
+    StdoutCapture out;
+    functions.exportDatabase();
+    EXPECT_TRUE(functions.exporting());
+    functions.exportDatabase(); // a second tap
+    try {
+        works.deleteMedia(victim);
+        ADD_FAILURE() << "a write went through during the export";
+    } catch (const std::exception &e) {
+        EXPECT_EQ(databaseErrorForUser(QString::fromUtf8(e.what())), QString::fromUtf8(kWriteDuringExportMessage));
+    }
+    EXPECT_EQ(works.getMediaCount(), 20) << "reads go on";
+    ASSERT_TRUE(test::waitFor([&] { return !functions.exporting(); }, 60000));
+
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    ASSERT_TRUE(messages[0].startsWith("Export réussi : "));
+    EXPECT_EQ(test::readFile(messages[0].mid(16)), atTheTap);
+    EXPECT_EQ(out.lines().filter("Début export BDD").size(), 1) << "the second tap started nothing";
+    EXPECT_EQ(out.lines().filter("Export réussi").size(), 1);
+    ASSERT_FALSE(progress.isEmpty());
+    for (const QString &line : progress)
+        EXPECT_TRUE(line.startsWith("Export en cours : ")) << line.toStdString();
+    EXPECT_TRUE(progress.last().contains(QString::fromUtf8(kWriteDuringExportMessage)))
+        << "the refusal stays on screen";
+
+    works.deleteMedia(victim);
+    EXPECT_EQ(works.getMediaCount(), 19) << "writes are back after the export";
 }
 
 TEST(ImageSearch, AddressesKeepTheWholeTitleInQ)

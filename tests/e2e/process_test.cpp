@@ -4,12 +4,17 @@
 #include "fixtures.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace talvo;
 
@@ -22,7 +27,9 @@ struct AppRun {
     QProcess process;
     QString output;
 
-    void start()
+    // `unprivileged`: as root, the program runs as "nobody", for whom
+    // permission bits count (root passes them all).
+    void start(bool unprivileged = false)
     {
         auto env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", home.path());
@@ -30,7 +37,12 @@ struct AppRun {
         env.insert("QT_QPA_PLATFORM", "offscreen");
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(TALVO_BINARY);
+        if (unprivileged && geteuid() == 0) {
+            QFile::setPermissions(home.path(), QFileDevice::Permissions(0x7777));
+            process.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", TALVO_BINARY});
+        } else {
+            process.start(TALVO_BINARY);
+        }
         ASSERT_TRUE(process.waitForStarted());
     }
     // Reads the output until it holds `text` (or the time is up).
@@ -142,5 +154,81 @@ TEST(Process, FilesItCannotUseAreLeftByteForByte)
         EXPECT_TRUE(run.waitForOutput("Unhandled error")) << c.label << run.output.toStdString();
         run.stop();
         EXPECT_EQ(test::readFile(run.database()), before) << c.label;
+    }
+}
+
+namespace {
+
+// Every entry under `folder` with its bytes (folders as "/").
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out.insert(QDir(folder).relativeFilePath(path), it.fileInfo().isDir() ? "/" : test::readFile(path));
+    }
+    return out;
+}
+
+void writeSeededLibrary(const QString &path)
+{
+    SQLite::Database raw(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    for (const auto &s : AppDatabase::schemaStatements())
+        raw.exec(s.toStdString());
+    raw.exec("INSERT INTO users (id, intro, created_at) VALUES (1, 1, 1700000000)");
+    raw.exec("INSERT INTO media_types (name, user_id) VALUES ('Films', 1)");
+    raw.exec("INSERT INTO media (name, status, media_type_id, created_at, user_id) VALUES ('Gardée', 0, 1, 5, 1)");
+    raw.exec("PRAGMA user_version = 1");
+}
+
+} // namespace
+
+TEST(Process, ReadOnlyPlacesAndAFolderNamedLibraryDbAreToldAndLeftAlone)
+{
+    struct Case {
+        const char *label;
+        std::function<void(const QString &documents, const QString &database)> make;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"read-only file",
+         [](const QString &documents, const QString &database) {
+             writeSeededLibrary(database);
+             chmod(QFile::encodeName(database).constData(), 0444);
+             chmod(QFile::encodeName(documents).constData(), 0777);
+         },
+         kDatabaseReadOnlyFileMessage},
+        {"read-only folder",
+         [](const QString &documents, const QString &database) {
+             writeSeededLibrary(database);
+             chmod(QFile::encodeName(database).constData(), 0666);
+             chmod(QFile::encodeName(documents).constData(), 0555);
+         },
+         kDatabaseReadOnlyFolderMessage},
+        {"read-only folder without the file",
+         [](const QString &documents, const QString &) { chmod(QFile::encodeName(documents).constData(), 0555); },
+         kDatabaseReadOnlyFolderMessage},
+        {"library.db is a folder",
+         [](const QString &, const QString &database) {
+             QDir().mkpath(database);
+             QFile f(database + "/photo.png");
+             f.open(QIODevice::WriteOnly);
+             f.write("pas une base");
+         },
+         kDatabaseNotAFileMessage},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        AppRun run;
+        QDir().mkpath(run.documents());
+        c.make(run.documents(), run.database());
+        const auto before = snapshot(run.documents());
+        run.start(true);
+        EXPECT_TRUE(run.waitForOutput(QString::fromUtf8(c.message))) << run.output.toStdString();
+        EXPECT_FALSE(run.output.contains(QString::fromUtf8(kDatabaseBusyMessage)));
+        run.stop();
+        EXPECT_EQ(snapshot(run.documents()), before) << "nothing created, changed or removed";
+        chmod(QFile::encodeName(run.documents()).constData(), 0755);
     }
 }

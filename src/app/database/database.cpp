@@ -2,15 +2,60 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
-#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 namespace talvo {
+
+namespace {
+
+bool refusedByPermissions(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// Opens library.db for this process and takes its exclusive advisory lock;
+// returns the descriptor. Each refusal says what is true in French, and
+// nothing is written to an existing file on the way.
+int takeDatabaseFile(const QString &path)
+{
+    const QFileInfo info(path);
+    const bool existed = info.exists();
+    if (existed && !info.isFile())
+        throw DatabaseError(kDatabaseNotAFileMessage);
+    const QString folder = info.absolutePath();
+    if (!QDir().mkpath(folder))
+        throw DatabaseError(kDatabaseFolderUnavailablePrefix + folder.toStdString());
+
+    const QByteArray nativePath = QFile::encodeName(path);
+    const int fd = ::open(nativePath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        if (refusedByPermissions(error))
+            throw DatabaseError(existed ? kDatabaseReadOnlyFileMessage : kDatabaseReadOnlyFolderMessage);
+        throw DatabaseError(std::string(kDatabaseUnreadablePrefix) + std::strerror(error));
+    }
+    // SQLite writes its journal beside the file: a folder that refuses new
+    // files makes every write fail, so say it now rather than at the first
+    // edit.
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0 && refusedByPermissions(errno)) {
+        ::close(fd);
+        throw DatabaseError(kDatabaseReadOnlyFolderMessage);
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        throw DatabaseError(kDatabaseBusyMessage);
+    }
+    return fd;
+}
+
+} // namespace
 
 QVariantMap readRow(SQLite::Statement &stmt)
 {
@@ -32,7 +77,25 @@ QVariantMap readRow(SQLite::Statement &stmt)
     return row;
 }
 
-void bindValue(SQLite::Statement &stmt, int index, const QVariant &value)
+qint64 sqliteLengthLimit()
+{
+    static const qint64 limit = [] {
+        sqlite3 *db = nullptr;
+        qint64 l = 1'000'000'000; // SQLite's default, should the probe fail
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+            l = sqlite3_limit(db, SQLITE_LIMIT_LENGTH, -1);
+        sqlite3_close(db);
+        return l;
+    }();
+    return limit;
+}
+
+QString valueTooLargeMessage(qint64 limit)
+{
+    return QString::fromUtf8(kValueTooLargeMessage).arg(limit / 1'000'000);
+}
+
+void bindValue(SQLite::Statement &stmt, int index, const QVariant &value, qint64 maxBytes)
 {
     if (!value.isValid() || value.isNull()) {
         stmt.bind(index);
@@ -49,6 +112,10 @@ void bindValue(SQLite::Statement &stmt, int index, const QVariant &value)
     case QMetaType::QDateTime: stmt.bind(index, static_cast<int64_t>(value.toDateTime().toSecsSinceEpoch())); break;
     case QMetaType::QByteArray: {
         const QByteArray b = value.toByteArray();
+        // The binding takes an int length: a size above the limit (itself at
+        // most 2^31 - 1) would reach SQLite negative or wrapped round.
+        if (b.size() > maxBytes || b.size() > std::numeric_limits<int>::max())
+            throw DatabaseError(valueTooLargeMessage(maxBytes).toStdString());
         stmt.bind(index, b.constData(), int(b.size())); // SQLite copies the bytes
         break;
     }
@@ -141,23 +208,12 @@ SQLite::Database &AppDatabase::connection()
 void AppDatabase::open()
 {
     m_path = m_pathProvider();
-    const QFileInfo info(m_path);
-    if (!QDir().mkpath(info.absolutePath()))
-        throw DatabaseError("Cannot create the folder " + info.absolutePath().toStdString());
-
     // An exclusive advisory lock, held on this descriptor for the whole run,
     // keeps a second instance off the file. The descriptor is never closed
     // while the connection lives: closing any descriptor of the file would
     // drop SQLite's own POSIX locks.
+    m_lockFd = takeDatabaseFile(m_path);
     const QByteArray nativePath = QFile::encodeName(m_path);
-    int fd = ::open(nativePath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw DatabaseError(kDatabaseBusyMessage);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        throw DatabaseError(kDatabaseBusyMessage);
-    }
-    m_lockFd = fd;
 
     m_db = std::make_unique<SQLite::Database>(nativePath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     // Another program reading the file (a backup, an export) holds brief
@@ -177,11 +233,68 @@ void AppDatabase::open()
 
 QString databaseErrorForUser(const QString &technical)
 {
-    if (technical == QString::fromUtf8(kDatabaseBusyMessage))
+    // Our own French sentences reach the user as they are.
+    for (const char *own : {kDatabaseBusyMessage, kDatabaseReadOnlyFileMessage, kDatabaseReadOnlyFolderMessage,
+                            kDatabaseNotAFileMessage, kWriteDuringExportMessage}) {
+        if (technical == QString::fromUtf8(own))
+            return technical;
+    }
+    if (technical.startsWith(QString::fromUtf8(kDatabaseFolderUnavailablePrefix)) ||
+        technical.startsWith(QString::fromUtf8(kDatabaseUnreadablePrefix)) ||
+        technical.startsWith(QString::fromUtf8(kValueTooLargeMessage).section(QStringLiteral("%1"), 0, 0)))
         return technical;
     if (technical.startsWith(QLatin1String(kUnsupportedVersionError)))
         return QString::fromUtf8(kDatabaseNewerMessage);
+    // SQLite's words for a statement refused by the export's guard and for
+    // a row over its length limit.
+    if (technical == QLatin1String("not authorized"))
+        return QString::fromUtf8(kWriteDuringExportMessage);
+    if (technical == QLatin1String("string or blob too big"))
+        return valueTooLargeMessage(sqliteLengthLimit());
     return QString::fromUtf8(kDatabaseUnreadablePrefix) + technical;
+}
+
+int AppDatabase::authorize(void *self, int action, const char *, const char *arg2, const char *, const char *)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_PRAGMA:
+        // A pragma that only reads ("PRAGMA user_version") has no value.
+        if (arg2 == nullptr)
+            return SQLITE_OK;
+        break;
+    default:
+        break;
+    }
+    auto *db = static_cast<AppDatabase *>(self);
+    if (db->onWriteRefused)
+        db->onWriteRefused();
+    return SQLITE_DENY;
+}
+
+void AppDatabase::setWritesRefused(bool refused)
+{
+    if (refused == m_writesRefused)
+        return;
+    if (refused) {
+        try {
+            connection();
+        } catch (const std::exception &) {
+            return; // a file that cannot be opened takes no write anyway
+        }
+    }
+    if (!m_db)
+        return;
+    m_writesRefused = refused;
+    // Installing or removing the authorizer expires every prepared
+    // statement, so none slips past it.
+    sqlite3_set_authorizer(m_db->getHandle(), refused ? &AppDatabase::authorize : nullptr, this);
 }
 
 std::shared_ptr<CoverReader> AppDatabase::coverReader()
@@ -237,8 +350,9 @@ qint64 AppDatabase::insert(Companion row, bool orIgnore)
                                  marks.join(", "));
     auto &db = connection();
     SQLite::Statement stmt(db, sql.toStdString());
+    const qint64 limit = sqlite3_limit(db.getHandle(), SQLITE_LIMIT_LENGTH, -1);
     for (int i = 0; i < values.size(); ++i)
-        bindValue(stmt, i + 1, values[i]);
+        bindValue(stmt, i + 1, values[i], limit);
     stmt.exec();
     return db.getLastInsertRowid();
 }
@@ -268,11 +382,12 @@ void AppDatabase::replace(const Companion &row)
     const QString sql =
         QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3").arg(t.sqlName, sets.join(", "), keys.join(" AND "));
     SQLite::Statement stmt(connection(), sql.toStdString());
+    const qint64 limit = sqlite3_limit(connection().getHandle(), SQLITE_LIMIT_LENGTH, -1);
     int i = 1;
     for (const auto &v : setValues)
-        bindValue(stmt, i++, v);
+        bindValue(stmt, i++, v, limit);
     for (const auto &v : keyValues)
-        bindValue(stmt, i++, v);
+        bindValue(stmt, i++, v, limit);
     stmt.exec();
 }
 
@@ -292,10 +407,11 @@ void AppDatabase::update(const Companion &row, const QString &whereColumn, const
         return;
     const QString sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"%3\" = ?").arg(t.sqlName, sets.join(", "), whereColumn);
     SQLite::Statement stmt(connection(), sql.toStdString());
+    const qint64 limit = sqlite3_limit(connection().getHandle(), SQLITE_LIMIT_LENGTH, -1);
     int i = 1;
     for (const auto &v : values)
-        bindValue(stmt, i++, v);
-    bindValue(stmt, i, whereValue);
+        bindValue(stmt, i++, v, limit);
+    bindValue(stmt, i, whereValue, limit);
     stmt.exec();
 }
 

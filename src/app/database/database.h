@@ -25,6 +25,21 @@ inline constexpr const char *kUnsupportedVersionError = "Unsupported schema vers
 inline constexpr const char *kDatabaseNewerMessage =
     "La base de données library.db vient d'une version plus récente de Talvo. Elle n'a pas été modifiée.";
 inline constexpr const char *kDatabaseUnreadablePrefix = "La base de données library.db ne peut pas être ouverte : ";
+inline constexpr const char *kDatabaseReadOnlyFileMessage =
+    "Le fichier library.db est en lecture seule : Talvo ne peut pas y enregistrer vos oeuvres. Il n'a pas été modifié.";
+inline constexpr const char *kDatabaseReadOnlyFolderMessage =
+    "Le dossier qui contient library.db est en lecture seule : Talvo ne peut pas y enregistrer vos oeuvres. "
+    "library.db n'a pas été modifié.";
+inline constexpr const char *kDatabaseNotAFileMessage =
+    "library.db n'est pas un fichier (c'est un dossier ou un autre type d'élément) : Talvo ne peut pas l'utiliser. "
+    "Il n'a pas été modifié.";
+inline constexpr const char *kDatabaseFolderUnavailablePrefix = "Le dossier de library.db ne peut pas être créé : ";
+// A value (a cover) larger than SQLite stores in one field.
+inline constexpr const char *kValueTooLargeMessage =
+    "Cette image est trop volumineuse pour être enregistrée : SQLite n'accepte pas plus de %1 Mo par image.";
+// A write attempted while an export holds the file.
+inline constexpr const char *kWriteDuringExportMessage =
+    "Export en cours : la modification n'a pas été enregistrée. Réessayez quand l'export sera terminé.";
 
 // The sentence shown to the user for a failure to open or read the file
 // (the technical text goes to the error output).
@@ -37,8 +52,15 @@ public:
 
 // Reads the current row of a statement as column label -> value.
 QVariantMap readRow(SQLite::Statement &stmt);
-// Binds a field value (QVariant) at a 1-based index.
-void bindValue(SQLite::Statement &stmt, int index, const QVariant &value);
+// The largest text or blob that a new SQLite connection stores (its length
+// limit; SQLite never sets it above 2^31 - 1).
+qint64 sqliteLengthLimit();
+// The French refusal for a value of `size` bytes above `limit`.
+QString valueTooLargeMessage(qint64 limit);
+// Binds a field value (QVariant) at a 1-based index. Bytes longer than
+// `maxBytes` (the connection's length limit) are refused with a
+// DatabaseError before anything is bound.
+void bindValue(SQLite::Statement &stmt, int index, const QVariant &value, qint64 maxBytes = sqliteLengthLimit());
 
 class AppDatabase {
 public:
@@ -61,6 +83,15 @@ public:
     QString path() const { return m_path; }
     // Reads covers on demand from any thread (see CoverReader).
     std::shared_ptr<CoverReader> coverReader();
+
+    // While an export copies the file, every statement of this connection
+    // that would change it is refused (SQLite reports "not authorized",
+    // which databaseErrorForUser words in French); reads go on. Opens the
+    // file first, so that the opening's own writes are not refused.
+    void setWritesRefused(bool refused);
+    bool writesRefused() const { return m_writesRefused; }
+    // Called on the connection's thread each time a write is refused.
+    std::function<void()> onWriteRefused;
 
     // Table descriptors.
     const TableInfo &users() const { return tables::users(); }
@@ -88,6 +119,7 @@ public:
 
 private:
     void open();
+    static int authorize(void *self, int action, const char *, const char *, const char *, const char *);
 
     std::function<QString()> m_pathProvider;
     QString m_path;
@@ -95,6 +127,7 @@ private:
     std::optional<std::string> m_failure;
     int m_lockFd = -1;
     std::shared_ptr<CoverReader> m_coverReader;
+    bool m_writesRefused = false;
 };
 
 } // namespace talvo

@@ -1,5 +1,7 @@
 #include "media_form.h"
 
+#include "database.h"
+
 #include <QFile>
 
 #include <stdexcept>
@@ -9,6 +11,10 @@ namespace talvo {
 QByteArray PickedFile::readAll() const
 {
     QFile f(path);
+    // Refused before it is read: SQLite would not store it, and reading
+    // gigabytes only to be refused could exhaust the memory.
+    if (f.size() > sqliteLengthLimit())
+        throw DatabaseError(valueTooLargeMessage(sqliteLengthLimit()).toStdString());
     if (!f.open(QIODevice::ReadOnly))
         throw PickedFileError("Cannot read " + path.toStdString() + ": " + f.errorString().toStdString());
     QByteArray bytes = f.readAll();

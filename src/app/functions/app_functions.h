@@ -5,30 +5,60 @@
 #include <QObject>
 #include <QQmlEngine>
 
+#include <functional>
+
+class QThread;
+
 namespace talvo {
 
+class AppDatabase;
+
 // The file and web utilities as the views reach them. Export messages are
-// handed to the home screen through messageRequested.
+// handed to the home screen through messageRequested and exportProgressed.
 class AppFunctions : public QObject, public Messenger {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(bool exporting READ exporting NOTIFY exportingChanged)
 public:
-    explicit AppFunctions(QObject *parent = nullptr) : QObject(parent) {}
+    // `db` is the connection whose writes wait out an export (none in some
+    // tests); `databasePath` gives the file to copy.
+    explicit AppFunctions(AppDatabase *db = nullptr, std::function<QString()> databasePath = {},
+                          QObject *parent = nullptr);
+    ~AppFunctions() override;
     static AppFunctions *create(QQmlEngine *, QJSEngine *);
 
-    // Copies library.db into the downloads folder.
+    // Copies library.db into the downloads folder on a worker thread and
+    // returns at once; the window shows the progress, then the outcome. A
+    // call while an export runs starts nothing. Until the copy is done,
+    // every write of the program is refused with a French message, so the
+    // copy is the file as it was at the tap.
     Q_INVOKABLE void exportDatabase();
+    bool exporting() const { return m_worker != nullptr; }
     Q_INVOKABLE void searchGoogleImages(const QString &title);
     // The database file path; "" when the documents folder is unknown.
     Q_INVOKABLE QString getDatabasePath() const;
     // Writes "Database path: <path>" when the path is known.
     Q_INVOKABLE void logDatabasePath() const;
 
-    void showMessage(const QString &text) override { emit messageRequested(text); }
+    void showMessage(const QString &text) override;
+    void showProgress(const QString &text) override;
 
 signals:
     void messageRequested(const QString &text);
+    // A progress line for the message area; it stays until the next message.
+    void exportProgressed(const QString &text);
+    void exportingChanged();
+
+private:
+    void finishExport();
+
+    AppDatabase *m_db = nullptr;
+    std::function<QString()> m_databasePath;
+    QThread *m_worker = nullptr;
+    QString m_progress;
+    bool m_writeRefused = false;
+    bool m_outcomeShown = false;
 };
 
 } // namespace talvo

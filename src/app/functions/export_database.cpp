@@ -5,9 +5,208 @@
 #include <QDir>
 #include <QFile>
 
-#include <stdexcept>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace talvo {
+
+namespace {
+
+// The French reason for a system error number.
+QString systemReason(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return QStringLiteral("accès refusé");
+    case EROFS: return QStringLiteral("le support est en lecture seule");
+    case ENOSPC: return QStringLiteral("le disque est plein");
+    case EDQUOT: return QStringLiteral("le quota de disque est dépassé");
+    case EIO: return QStringLiteral("erreur d'entrée-sortie sur le disque");
+    case ENOENT: return QStringLiteral("dossier introuvable");
+    case EISDIR: return QStringLiteral("un dossier porte ce nom");
+    case ENAMETOOLONG: return QStringLiteral("nom de fichier trop long");
+    default: return QStringLiteral("erreur système %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+// The French reason for an SQLite result code.
+QString sqliteReason(int code, const char *message)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return QStringLiteral("la base de données est occupée par un autre programme");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return QStringLiteral("la base de données est endommagée");
+    case SQLITE_FULL: return QStringLiteral("le disque est plein");
+    case SQLITE_IOERR: return QStringLiteral("erreur d'entrée-sortie sur le disque");
+    case SQLITE_CANTOPEN: return QStringLiteral("le fichier ne peut pas être ouvert");
+    case SQLITE_READONLY: return QStringLiteral("le fichier est en lecture seule");
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return QStringLiteral("accès refusé");
+    case SQLITE_NOMEM: return QStringLiteral("mémoire insuffisante");
+    default: return QStringLiteral("erreur SQLite %1 (%2)").arg(code).arg(QString::fromUtf8(message));
+    }
+}
+
+[[noreturn]] void fail(const QString &what, const QString &reason)
+{
+    throw ExportError((what + QStringLiteral(" : ") + reason).toStdString());
+}
+
+// Runs `step`, turning SQLite's exceptions into French reasons.
+template <typename F> auto withSqlite(const QString &what, F &&step)
+{
+    try {
+        return step();
+    } catch (const SQLite::Exception &e) {
+        fail(what, sqliteReason(e.getErrorCode(), e.what()));
+    }
+}
+
+// Reports whole percents, each once.
+class Progress {
+public:
+    explicit Progress(const std::function<void(int)> &report) : m_report(report) {}
+    void at(qint64 done, qint64 total)
+    {
+        const int percent = total > 0 ? int(done * 100 / total) : 100;
+        if (percent != m_last && m_report)
+            m_report(percent);
+        m_last = percent;
+    }
+
+private:
+    const std::function<void(int)> &m_report;
+    int m_last = -1;
+};
+
+// A new part file, removed again unless kept.
+class PartFile {
+public:
+    explicit PartFile(QString path) : m_path(std::move(path)) { QFile::remove(m_path); }
+    ~PartFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_kept)
+            QFile::remove(m_path);
+    }
+    const QString &path() const { return m_path; }
+    QByteArray native() const { return QFile::encodeName(m_path); }
+
+    void create()
+    {
+        m_fd = ::open(native().constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (m_fd < 0)
+            fail(QStringLiteral("impossible de créer %1").arg(m_path), systemReason(errno));
+    }
+    void write(const char *data, qint64 size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::write(m_fd, data, size_t(size));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                fail(QStringLiteral("impossible d'écrire %1").arg(m_path), systemReason(n < 0 ? errno : ENOSPC));
+            data += n;
+            size -= n;
+        }
+    }
+    void finish()
+    {
+        const int synced = ::fsync(m_fd);
+        const int syncError = errno;
+        const int closed = ::close(m_fd);
+        const int closeError = errno;
+        m_fd = -1;
+        if (synced != 0 || closed != 0)
+            fail(QStringLiteral("impossible d'écrire %1").arg(m_path), systemReason(synced != 0 ? syncError : closeError));
+    }
+    void renameTo(const QString &target)
+    {
+        if (::rename(native().constData(), QFile::encodeName(target).constData()) != 0)
+            fail(QStringLiteral("impossible de remplacer %1").arg(target), systemReason(errno));
+        m_kept = true;
+    }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    bool m_kept = false;
+};
+
+// The file's bytes, read through the descriptor SQLite holds for `db`: no
+// other descriptor of the file is opened or closed in this process, so
+// SQLite's POSIX locks stay as they are.
+void copyRawBytes(SQLite::Database &db, PartFile &part, Progress &progress)
+{
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db.getHandle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        fail(QStringLiteral("lecture de la base de données impossible"), QStringLiteral("fichier non ouvert"));
+    sqlite3_int64 size = 0;
+    if (const int rc = file->pMethods->xFileSize(file, &size); rc != SQLITE_OK)
+        fail(QStringLiteral("lecture de la base de données impossible"), sqliteReason(rc, ""));
+    part.create();
+    std::vector<char> buffer(4 << 20);
+    for (sqlite3_int64 offset = 0; offset < size;) {
+        const int n = int(std::min<sqlite3_int64>(sqlite3_int64(buffer.size()), size - offset));
+        if (const int rc = file->pMethods->xRead(file, buffer.data(), n, offset); rc != SQLITE_OK)
+            fail(QStringLiteral("lecture de la base de données impossible"), sqliteReason(rc, ""));
+        part.write(buffer.data(), n);
+        offset += n;
+        progress.at(offset, size);
+    }
+    part.finish();
+}
+
+// A file in WAL mode holds part of its content in the WAL: SQLite's backup
+// copies the pages as the read transaction sees them, WAL included; the copy
+// is then turned back to an ordinary journal so that it is one file.
+void copyThroughBackup(SQLite::Database &db, PartFile &part, Progress &progress)
+{
+    const QString what = QStringLiteral("impossible d'écrire %1").arg(part.path());
+    withSqlite(what, [&] {
+        SQLite::Database out(part.native().toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        sqlite3_backup *backup = sqlite3_backup_init(out.getHandle(), "main", db.getHandle(), "main");
+        if (!backup)
+            fail(what, sqliteReason(sqlite3_errcode(out.getHandle()), sqlite3_errmsg(out.getHandle())));
+        int rc = SQLITE_OK;
+        while ((rc = sqlite3_backup_step(backup, 256)) == SQLITE_OK)
+            progress.at(sqlite3_backup_pagecount(backup) - sqlite3_backup_remaining(backup),
+                        sqlite3_backup_pagecount(backup));
+        sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE)
+            fail(what, sqliteReason(rc, sqlite3_errstr(rc)));
+        progress.at(1, 1);
+        out.exec("PRAGMA journal_mode = DELETE");
+        return 0;
+    });
+}
+
+void checkCopy(const PartFile &part)
+{
+    const QString what = QStringLiteral("la copie ne passe pas la vérification");
+    const QStringList rows = withSqlite(what, [&] {
+        SQLite::Database copy(part.native().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement check(copy, "PRAGMA quick_check");
+        QStringList out;
+        while (check.executeStep())
+            out << QString::fromUtf8(check.getColumn(0).getText());
+        return out;
+    });
+    if (rows != QStringList{QStringLiteral("ok")})
+        fail(what, rows.isEmpty() ? QStringLiteral("aucun résultat") : rows.first());
+}
+
+} // namespace
 
 QString exportFileName(const QDateTime &when)
 {
@@ -20,6 +219,39 @@ QString exportFileName(const QDateTime &when)
         .arg(t.hour())
         .arg(t.minute())
         .arg(t.second());
+}
+
+QString exportProgressText(int percent) { return QStringLiteral("Export en cours : %1 %").arg(percent); }
+
+void copyDatabaseSnapshot(const QString &source, const QString &target, const std::function<void(int)> &progress)
+{
+    Progress reporter(progress);
+    PartFile part(target + QStringLiteral(".part"));
+    {
+        const QString reading = QStringLiteral("lecture de la base de données impossible");
+        // Read-write, so that a hot journal left by a crashed writer can be
+        // rolled back; nothing else is written. SQLite falls back to reading
+        // a file it may not write.
+        SQLite::Database db = withSqlite(reading, [&] {
+            return SQLite::Database(QFile::encodeName(source).toStdString(), SQLite::OPEN_READWRITE);
+        });
+        const bool wal = withSqlite(reading, [&] {
+            db.setBusyTimeout(10000);
+            db.exec("BEGIN");
+            // The first read takes the shared lock (after rolling back a hot
+            // journal); it is held until the end of the transaction, so no
+            // writer commits while the pages are copied.
+            db.execAndGet("SELECT COUNT(*) FROM sqlite_master");
+            return db.execAndGet("PRAGMA journal_mode").getString() == "wal";
+        });
+        if (wal)
+            copyThroughBackup(db, part, reporter);
+        else
+            copyRawBytes(db, part, reporter);
+        withSqlite(reading, [&] { return db.exec("COMMIT"); });
+    }
+    checkCopy(part);
+    part.renameTo(target);
 }
 
 void exportDatabaseHelper(Messenger &messenger, const std::function<QString()> &getDatabasePath,
@@ -42,23 +274,10 @@ void exportDatabaseHelper(Messenger &messenger, const std::function<QString()> &
             return;
         }
         const QString target = QDir(*dir).filePath(exportFileName(now()));
-        // A file of the same name is replaced. Copy to a temporary name first
-        // so that a failed copy never destroys an earlier export.
-        const QString partial = target + QStringLiteral(".part");
-        QFile::remove(partial);
-        QFile source(dbPath);
-        if (!source.copy(partial))
-            throw std::runtime_error(source.errorString().toStdString());
-        if (QFile::exists(target) && !QFile::remove(target)) {
-            QFile::remove(partial);
-            throw std::runtime_error("Impossible de remplacer " + target.toStdString());
-        }
-        QFile copied(partial);
-        if (!copied.rename(target)) {
-            const std::string why = copied.errorString().toStdString();
-            QFile::remove(partial);
-            throw std::runtime_error(why);
-        }
+        messenger.showProgress(exportProgressText(0));
+        copyDatabaseSnapshot(dbPath, target, [&](int percent) {
+            messenger.showProgress(percent < 100 ? exportProgressText(percent) : QString::fromUtf8(kExportCheckingText));
+        });
         logLine(QStringLiteral("Export réussi"));
         messenger.showMessage(QStringLiteral("Export réussi : ") + target);
     } catch (const std::exception &e) {

@@ -4,22 +4,48 @@
 #include <QString>
 
 #include <functional>
+#include <stdexcept>
 
 namespace talvo {
 
 // Where the export's messages appear (the home screen's message bars).
+// showProgress may be called from the thread that runs the export.
 class Messenger {
 public:
     virtual ~Messenger() = default;
     virtual void showMessage(const QString &text) = 0;
+    // A progress line that stays until the next message ("Export en cours : 42 %").
+    virtual void showProgress(const QString &) {}
+};
+
+// A failure whose text is already the French reason shown to the user.
+class ExportError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // "library_export_" + year month day "_" hour minute second + ".db", each
 // number without leading zeros.
 QString exportFileName(const QDateTime &when);
 
+// "Export en cours : <percent> %".
+QString exportProgressText(int percent);
+inline constexpr const char *kExportCheckingText = "Export en cours : vérification de la copie…";
+
+// Writes into `target` a checked copy of the SQLite file at `source` as one
+// moment of it: a read transaction keeps other writers out while the bytes
+// are read through SQLite's own descriptor (so this process keeps its
+// locks), a hot journal is rolled back first, and a file in WAL mode is
+// copied with SQLite's backup so the WAL's content is in the copy. The copy
+// must pass `pragma quick_check` before it replaces `target` in one rename;
+// on failure no part file stays and `target` is as it was. `progress` gets
+// 0 to 100 while the bytes are copied. Throws ExportError.
+void copyDatabaseSnapshot(const QString &source, const QString &target,
+                          const std::function<void(int percent)> &progress = {});
+
 // Copies the database file into the downloads folder under a dated name and
-// tells the outcome through the messenger and the log. Never throws.
+// tells the outcome through the messenger and the log. Never throws; may run
+// on any thread (the messenger is called from it).
 void exportDatabaseHelper(Messenger &messenger, const std::function<QString()> &getDatabasePath,
                           const std::function<QDateTime()> &now = &QDateTime::currentDateTime);
 

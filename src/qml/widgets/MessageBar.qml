@@ -3,16 +3,19 @@ import QtQuick.Controls
 import Talvo
 
 // A plain message bar along the bottom of the window, holding a text alone
-// (the database export's outcome).
+// (the database export's progress and outcome).
 Rectangle {
     id: bar
     property alias text: label.text
     property int displayTime: 4000
 
-    function show(message) {
+    function show(message, sticky) {
         label.text = message
         visible = true
-        hideTimer.restart()
+        if (sticky)
+            hideTimer.stop()
+        else
+            hideTimer.restart()
     }
 
     anchors.left: parent.left

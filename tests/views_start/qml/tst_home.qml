@@ -231,8 +231,9 @@ Item {
 
             mouseClick(findChild(home, "homeTitle"))
             tryCompare(messages, "visible", true)
+            // The export runs on a worker: its progress shows first.
             const prefix = "Export réussi : "
-            verify(messages.text.startsWith(prefix), messages.text)
+            tryVerify(() => messages.text.startsWith(prefix), 10000, messages.text)
             const path = messages.text.substring(prefix.length)
             verify(path.startsWith(Harness.downloadsDir), path)
             verify(/library_export_\d+_\d+\.db$/.test(path), path)

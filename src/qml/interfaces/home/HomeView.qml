@@ -50,6 +50,8 @@ Page {
     Connections {
         target: AppFunctions
         function onMessageRequested(text) { Navigator.showMessage(text) }
+        // The export's progress stays on screen until its outcome replaces it.
+        function onExportProgressed(text) { Navigator.showMessage(text, true) }
     }
 
     header: AppBarCustom {
