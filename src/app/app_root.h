@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QSettings>
+
 #include <memory>
 
 class QApplication;
 class QQmlApplicationEngine;
-class QSettings;
 
 namespace talvo {
 
