@@ -7,6 +7,8 @@
 #   qrc:/assets/images/welcome_{1,2,3}.png (+ @2x), app_icon_{black,white}.jpg
 #   qrc:/assets/icon/app_icon.png
 #
+# Also renders the desktop icon into ${TALVO_HICOLOR_DIR}/<size>x<size>/apps/.
+#
 # Included from src/CMakeLists.txt once talvo_core exists.
 
 set(_talvo_iconoir "${TALVO_NODE_MODULES}/iconoir/icons")
@@ -84,3 +86,22 @@ qt_add_resources(talvo_core "talvo_assets"
     PREFIX "/"
     BASE "${_talvo_assets_root}"
     FILES ${_talvo_asset_files})
+
+# The same drawing as the desktop icon, in the hicolor theme's sizes
+# (installed by packaging/).
+set(_talvo_hicolor_files "")
+foreach(_size IN LISTS TALVO_HICOLOR_SIZES)
+    set(_dir "${TALVO_HICOLOR_DIR}/${_size}x${_size}/apps")
+    set(_output "${_dir}/${TALVO_APP_ID}.png")
+    add_custom_command(
+        OUTPUT "${_output}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${_dir}"
+        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+                $<TARGET_FILE:talvo_render_assets> "${CMAKE_SOURCE_DIR}/assets/src/app_icon.svg" "${_output}"
+                ${_size} ${_size}
+        DEPENDS talvo_render_assets "${CMAKE_SOURCE_DIR}/assets/src/app_icon.svg"
+        COMMENT "Rendering the ${_size}x${_size} desktop icon"
+        VERBATIM)
+    list(APPEND _talvo_hicolor_files "${_output}")
+endforeach()
+add_custom_target(talvo_hicolor_icons ALL DEPENDS ${_talvo_hicolor_files})

@@ -12,6 +12,9 @@ APP_PACKAGES=(
     qt6-translations-l10n libsqlitecpp-dev libsqlite3-dev cmake ninja-build g++ libgl1-mesa-dri
 )
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev qml6-module-qttest clang libclang-rt-14-dev util-linux sqlite3)
+# CPack's Debian generator (dpkg-shlibdeps, file) and the checkers of the
+# installed desktop entry and metainfo.
+PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils appstream)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

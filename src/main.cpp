@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
+#include <QSettings>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(TalvoPlugin)
@@ -11,15 +12,15 @@ Q_IMPORT_QML_PLUGIN(TalvoPlugin)
 int main(int argc, char **argv)
 {
     talvo::Platform::instance().registerDefaults();
+    talvo::setApplicationIdentity();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Talvo"));
     talvo::setupApplication(app);
 
     auto &db = talvo::DatabaseHelper::instance().database();
     talvo::scheduleSeeding(db);
 
     QQmlApplicationEngine engine;
-    if (!talvo::loadRoot(engine))
+    if (!talvo::loadRoot(engine, std::make_unique<QSettings>()))
         return 1;
     return app.exec();
 }

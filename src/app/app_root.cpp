@@ -4,21 +4,38 @@
 #include "extensions/cover_image_provider.h"
 #include "providers/provider_support.h"
 #include "themes/app_theme_light.h"
+#include "window_geometry.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSettings>
 #include <QStyleHints>
 #include <QTimer>
 #include <QTranslator>
 
 namespace talvo {
 
+void setApplicationIdentity()
+{
+    const QString id = QStringLiteral(TALVO_APP_ID);
+    const qsizetype lastDot = id.lastIndexOf(QLatin1Char('.'));
+    QCoreApplication::setOrganizationName(id.left(lastDot));
+    QCoreApplication::setApplicationName(id.mid(lastDot + 1));
+    QGuiApplication::setDesktopFileName(id);
+}
+
 void setupApplication(QApplication &app)
 {
+    // The installed icon theme's drawing when there is one, so the window
+    // and the menu entry show the same picture.
+    QGuiApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral(TALVO_APP_ID), QIcon(QStringLiteral(":/assets/icon/app_icon.png"))));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
@@ -52,13 +69,27 @@ void scheduleSeeding(AppDatabase &db)
     });
 }
 
-bool loadRoot(QQmlApplicationEngine &engine)
+bool loadRoot(QQmlApplicationEngine &engine, std::unique_ptr<QSettings> windowSettings)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.addImageProvider(QStringLiteral("cover"), new CoverImageProvider);
     installLook(engine);
+    // The place is set before the window first shows, so it never jumps.
+    QVariantMap place{{QStringLiteral("minimumWidth"), kMinimumWindowSize.width()},
+                      {QStringLiteral("minimumHeight"), kMinimumWindowSize.height()},
+                      {QStringLiteral("width"), kPreferredWindowSize.width()},
+                      {QStringLiteral("height"), kPreferredWindowSize.height()}};
+    if (windowSettings)
+        place.insert(WindowGeometry::initialProperties(*windowSettings));
+    engine.setInitialProperties(place);
     engine.load(QUrl(QStringLiteral("qrc:/Talvo/qml/Main.qml")));
-    return !engine.rootObjects().isEmpty();
+    if (engine.rootObjects().isEmpty())
+        return false;
+    if (windowSettings) {
+        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
+            WindowGeometry::keep(window, std::move(windowSettings));
+    }
+    return true;
 }
 
 } // namespace talvo

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QSettings>
+
+#include <memory>
+
 class QApplication;
 class QQmlApplicationEngine;
 
@@ -9,12 +13,23 @@ class AppDatabase;
 
 // Start-up pieces shared by the program and the end-to-end tests.
 
+// Names the program after its application id (organisation "app.talvo",
+// application "Talvo", desktop file "app.talvo.Talvo"), so that the window
+// manager matches the window to its menu entry and QSettings and
+// QStandardPaths' application folders use that id. The documents folder,
+// and so library.db, does not depend on it. Call before the QApplication
+// exists.
+void setApplicationIdentity();
+
 // Style, French locale with Qt's own French translations, light look.
 void setupApplication(QApplication &app);
 // Runs the three seeding steps on a later turn of the event loop; a failure
 // ends the seeding and is reported on the error console.
 void scheduleSeeding(AppDatabase &db);
 // Registers the image providers and loads the root window on "/splash".
-bool loadRoot(QQmlApplicationEngine &engine);
+// With `windowSettings` the window opens where it was last closed (or at a
+// size that fits the screen on a first run) and saves its place there when
+// closed; without, it opens at its preferred size.
+bool loadRoot(QQmlApplicationEngine &engine, std::unique_ptr<QSettings> windowSettings = {});
 
 } // namespace talvo

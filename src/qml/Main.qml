@@ -3,15 +3,13 @@ import QtQuick.Controls
 import Talvo
 
 // The root window: the navigator (first route "/splash"), the message
-// bubble host and the plain message bar used by the database export.
+// bubble host and the plain message bar used by the database export. Its
+// size and place are given by the code that loads it (the last ones used,
+// or a size that fits the screen).
 ApplicationWindow {
     id: window
     objectName: "rootWindow"
     visible: true
-    width: 1200
-    height: 820
-    minimumWidth: 360
-    minimumHeight: 560
     title: "Talvo"
     color: "white"
 
