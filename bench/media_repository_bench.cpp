@@ -100,7 +100,7 @@ AppDatabase &dataSet(const DataSet &d)
     return *sets.emplace(path, std::move(db)).first->second;
 }
 
-double medianMs(const std::function<void()> &op, int runs = 7)
+double medianMs(const std::function<void()> &op, int runs = 15)
 {
     std::vector<double> t;
     for (int i = 0; i < runs; ++i) {
