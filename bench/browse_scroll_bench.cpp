@@ -16,8 +16,11 @@
 // counters at the very end.
 //
 // BM_ScrollFrames: with every work loaded, scrolls the whole grid down and
-// up 40 units per frame and reports the frame times, and how much of a
-// step went to making and dropping tiles (tiles_ms).
+// up 40 units per frame and reports the frame times, how much of a step
+// went to making and dropping tiles (tiles_ms), the resident memory at the
+// end and the covers read from the file per tile that came into view
+// (reads_per_tile). Deferred deletions run in every wait, as the program's
+// event loop runs them, so the frame times include dropping tiles.
 //
 // The data set is cached as $TALVO_BENCH_DIR/browse_10000/library.db
 // (default /tmp/talvo-bench); the first run writes it (about 3 GB).
@@ -42,6 +45,7 @@
 #include <QQuickStyle>
 #include <QQuickView>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -163,6 +167,10 @@ struct Scene {
             if (t.elapsed() > timeoutMs)
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            // The program's event loop deletes what deleteLater() dropped
+            // (tiles the grid no longer shows, with their decoded covers);
+            // processEvents() alone never does.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         return true;
     }
@@ -195,6 +203,17 @@ struct Scene {
     }
 
     int tileCount() const { return int(tiles().size()); }
+
+    // The list positions that have a tile.
+    QSet<int> cells() const
+    {
+        QSet<int> out;
+        for (QQuickItem *t : tiles())
+            out.insert(t->property("cellIndex").toInt());
+        return out;
+    }
+
+    static qint64 coverReads() { return DatabaseHelper::instance().database().coverReader()->reads(); }
 
     double maxContentY() const { return grid->property("maxContentY").toDouble(); }
 };
@@ -337,6 +356,11 @@ void BM_ScrollFrames(benchmark::State &state)
     Scene &s = scene();
     std::vector<double> frames;
     double syncTotal = 0;
+    // Tiles that came into view during the scroll, against the covers read
+    // from the file meanwhile (1.0 when each shown tile reads its cover once).
+    qint64 tilesShown = 0;
+    QSet<int> shownBefore = s.cells();
+    const qint64 readsBefore = Scene::coverReads();
     for (auto _ : state) {
         const double end = s.maxContentY() - 1;
         auto step = [&](double y) {
@@ -348,6 +372,9 @@ void BM_ScrollFrames(benchmark::State &state)
             s.view->update();
             s.waitFor([&] { return s.swapped; });
             frames.push_back(t.nsecsElapsed() / 1e6);
+            const QSet<int> shown = s.cells();
+            tilesShown += (shown - shownBefore).size();
+            shownBefore = shown;
         };
         for (double y = 0; y < end; y += 40)
             step(y);
@@ -370,6 +397,18 @@ void BM_ScrollFrames(benchmark::State &state)
     state.counters["p99_ms"] = frames[size_t(double(frames.size()) * 0.99)];
     state.counters["max_ms"] = frames.back();
     state.counters["tiles"] = s.tileCount();
+    state.counters["tiles_shown"] = double(tilesShown);
+    // Covers still decoding when the scroll ends are waited for.
+    s.waitFor([&] {
+        for (QQuickItem *tile : s.tiles()) {
+            QObject *cover = tile->property("cover").value<QObject *>();
+            QObject *image = cover ? cover->property("image").value<QObject *>() : nullptr;
+            if (image && image->property("status").toInt() == 2)
+                return false;
+        }
+        return true;
+    });
+    state.counters["reads_per_tile"] = tilesShown ? double(Scene::coverReads() - readsBefore) / double(tilesShown) : 0;
     state.counters["rss_mb"] = residentMb();
 }
 BENCHMARK(BM_ScrollFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

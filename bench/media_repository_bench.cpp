@@ -1,13 +1,19 @@
-// Times the list operations of MediaRepository on generated libraries of
-// 1,000 and 10,000 works with covers of 0, 300 KB and 2 MB random bytes.
+// Times the list operations of MediaRepository on generated libraries.
 //
-// For each operation the counters give the floor (reading the same works'
-// rows by primary key, which any implementation has to do) and the ratio of
-// the median to it. "naive/..." entries run the single joined query with a
-// LIMIT on joined rows, the straightforward way, as the baseline.
+// Each set is "works:KB" (covers of that many random bytes). Every set with
+// covers has a twin without them: the same works, ratings, statuses, dates
+// and genres, covers NULL. For each operation the counters give its median
+// (median_ms), the same operation on the twin (floor_ms) and the ratio of
+// the two: what the covers cost. Genre-filtered entries also give the ratio
+// to the same page without the filter (vs_unfiltered). "scale/..." entries
+// compare the first and last library pages of the 50,000-work set with
+// those of the 1,000-work set. "naive/..." entries run the single joined
+// query with a LIMIT on joined rows, the straightforward way, as a baseline.
 //
 // Data sets are cached under $TALVO_BENCH_DIR (default /tmp/talvo-bench);
-// $TALVO_BENCH_SETS picks them, e.g. "1000:0,1000:300,10000:300" (works:KB).
+// $TALVO_BENCH_SETS picks them (default "10000:0,10000:300,2000:2048,
+// 50000:0,1000:0"). The 300 KB and 2 MB sets take about 3 and 4 GB: delete
+// the folder afterwards.
 
 #include "database/media_repository.h"
 
@@ -57,17 +63,18 @@ AppDatabase &dataSet(const DataSet &d)
     db->insertDefaultMediaTypes();
     if (fresh) {
         auto &c = db->connection();
+        // Works come from one generator, cover bytes from another, so that a
+        // set and its twin without covers hold the same works.
         QRandomGenerator rng(42);
         QByteArray cover(d.coverKb * 1024, '\0');
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(cover.data()), cover.size() / 4);
         SQLite::Transaction tx(c);
         SQLite::Statement ins(c, "INSERT INTO media (name, image, rating, status, media_type_id, created_at, user_id) "
                                  "VALUES (?, ?, ?, ?, ?, ?, 1)");
         SQLite::Statement link(c, "INSERT OR IGNORE INTO media_category (media_id, category_id) VALUES (?, ?)");
         for (int i = 0; i < d.works; ++i) {
-            for (qsizetype k = 0; k + 4 <= cover.size(); k += 4) {
-                const quint32 v = rng.generate();
-                memcpy(cover.data() + k, &v, 4);
-            }
+            if (cover.size() >= 4)
+                memcpy(cover.data(), &i, 4); // no two covers alike
             ins.bind(1, QStringLiteral("Oeuvre %1 %2").arg(rng.bounded(100000)).arg(i).toStdString());
             if (cover.isEmpty())
                 ins.bind(2);
@@ -93,7 +100,7 @@ AppDatabase &dataSet(const DataSet &d)
     return *sets.emplace(path, std::move(db)).first->second;
 }
 
-double medianMs(const std::function<void()> &op, int runs = 7)
+double medianMs(const std::function<void()> &op, int runs = 15)
 {
     std::vector<double> t;
     for (int i = 0; i < runs; ++i) {
@@ -104,17 +111,6 @@ double medianMs(const std::function<void()> &op, int runs = 7)
     }
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
-}
-
-// Reads the given works' rows by primary key, as the page itself must.
-void readByKey(AppDatabase &db, const QList<MediaPtr> &works)
-{
-    for (const auto &w : works) {
-        SQLite::Statement s(db.connection(), "SELECT * FROM media WHERE id = ?");
-        s.bind(1, static_cast<int64_t>(w->id()));
-        s.executeStep();
-        benchmark::DoNotOptimize(s.getColumn(2).getBytes());
-    }
 }
 
 // The single joined query with a LIMIT on joined rows.
@@ -135,35 +131,72 @@ void naiveChunk(AppDatabase &db, const char *order, bool desc, int page, bool ge
 // Works are released on the event loop, as in the program.
 void releaseWorks() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-void report(benchmark::State &state, AppDatabase &db, const std::function<QList<MediaPtr>()> &op)
+using ListOp = std::function<QList<MediaPtr>(MediaRepository &)>;
+
+double opMedianMs(AppDatabase &db, const ListOp &op)
 {
+    MediaRepository repo(db);
+    return medianMs([&] {
+        op(repo);
+        releaseWorks();
+    });
+}
+
+QStringList ids(const QList<MediaPtr> &works)
+{
+    QStringList out;
+    for (const auto &w : works)
+        out << QString::number(w->id());
+    return out;
+}
+
+// Times `op` on the set, and on its twin without covers as the floor.
+void report(benchmark::State &state, const DataSet &d, const ListOp &op, const ListOp &unfiltered = {})
+{
+    AppDatabase &db = dataSet(d);
+    MediaRepository repo(db);
     QList<MediaPtr> last;
     for (auto _ : state) {
-        last = op();
+        last = op(repo);
         state.PauseTiming();
         releaseWorks();
         state.ResumeTiming();
     }
-    const double median = medianMs([&] {
-        op();
-        releaseWorks();
-    });
-    const double floor = medianMs([&] { readByKey(db, last); });
+    const double median = opMedianMs(db, op);
     state.counters["median_ms"] = median;
-    state.counters["floor_ms"] = floor;
-    state.counters["ratio"] = floor > 0 ? median / floor : 0;
     state.counters["works"] = double(last.size());
+    if (d.coverKb > 0) {
+        AppDatabase &twin = dataSet({d.works, 0});
+        MediaRepository twinRepo(twin);
+        if (ids(op(twinRepo)) != ids(last))
+            state.SkipWithError("the set without covers lists other works");
+        releaseWorks();
+        const double floor = opMedianMs(twin, op);
+        state.counters["floor_ms"] = floor;
+        state.counters["ratio"] = floor > 0 ? median / floor : 0;
+    }
+    if (unfiltered) {
+        const double plain = opMedianMs(db, unfiltered);
+        state.counters["vs_unfiltered"] = plain > 0 ? median / plain : 0;
+    }
+    releaseWorks();
 }
 
 std::vector<DataSet> selectedSets()
 {
-    const QString spec = qEnvironmentVariable("TALVO_BENCH_SETS", "1000:0,1000:300,1000:2048,10000:0,10000:300");
+    const QString spec = qEnvironmentVariable("TALVO_BENCH_SETS", "10000:0,10000:300,2000:2048,50000:0,1000:0");
     std::vector<DataSet> out;
     for (const auto &part : spec.split(',', Qt::SkipEmptyParts)) {
         const auto p = part.split(':');
         out.push_back({p.value(0).toInt(), p.value(1).toInt()});
     }
     return out;
+}
+
+int lastLibraryPage(AppDatabase &db)
+{
+    const int works = db.connection().execAndGet("SELECT COUNT(*) FROM media WHERE status <> 3").getInt();
+    return qMax(1, (works + MediaRepository::pageSize - 1) / MediaRepository::pageSize);
 }
 
 void registerAll()
@@ -177,7 +210,8 @@ void registerAll()
                         {"rating", OrderEnum::rating, "media.rating"},
                         {"alphabetical", OrderEnum::alphabetical, "media.name"}};
     static CategoryModel action(1, QString("Action")), drame(2, QString("Drame"));
-    for (const DataSet d : selectedSets()) {
+    const auto sets = selectedSets();
+    for (const DataSet d : sets) {
         const std::string set = std::to_string(d.works) + "x" + std::to_string(d.coverKb) + "kb";
         for (const Key &k : keys) {
             for (bool genre : {false, true}) {
@@ -185,12 +219,15 @@ void registerAll()
                 // last full page instead.
                 for (int page : {1, d.works >= 10000 ? 50 : 40}) {
                     const std::string label = set + "/" + k.name + (genre ? "/genres" : "") + "/page" + std::to_string(page);
+                    const MediaFilter plain(nullptr, {}, {}, k.order, false);
+                    const MediaFilter f(nullptr, genre ? QList<CategoryModel *>{&action, &drame} : QList<CategoryModel *>{},
+                                        {}, k.order, false);
+                    const ListOp op = [=](MediaRepository &r) { return r.getMediaWithCategoriesChunk(f, false, page); };
+                    const ListOp unfiltered = [=](MediaRepository &r) {
+                        return r.getMediaWithCategoriesChunk(plain, false, page);
+                    };
                     benchmark::RegisterBenchmark(("list/" + label).c_str(), [=](benchmark::State &st) {
-                        AppDatabase &db = dataSet(d);
-                        MediaRepository repo(db);
-                        const MediaFilter f(nullptr, genre ? QList<CategoryModel *>{&action, &drame} : QList<CategoryModel *>{},
-                                            {}, k.order, false);
-                        report(st, db, [&] { return repo.getMediaWithCategoriesChunk(f, false, page); });
+                        report(st, d, op, genre ? unfiltered : ListOp());
                     })->Unit(benchmark::kMillisecond)->Iterations(3);
                     benchmark::RegisterBenchmark(("naive/" + label).c_str(), [=](benchmark::State &st) {
                         AppDatabase &db = dataSet(d);
@@ -200,21 +237,16 @@ void registerAll()
                 }
             }
         }
-        benchmark::RegisterBenchmark(("wishlist/" + set).c_str(), [=](benchmark::State &st) {
-            AppDatabase &db = dataSet(d);
-            MediaRepository repo(db);
-            report(st, db, [&] { return repo.getMediaWithCategoriesChunk({}, true, 1); });
-        })->Unit(benchmark::kMillisecond)->Iterations(3);
-        benchmark::RegisterBenchmark(("search/" + set).c_str(), [=](benchmark::State &st) {
-            AppDatabase &db = dataSet(d);
-            MediaRepository repo(db);
-            report(st, db, [&] { return repo.searchMedia("vre 4"); });
-        })->Unit(benchmark::kMillisecond)->Iterations(3);
-        benchmark::RegisterBenchmark(("lastSearches/" + set).c_str(), [=](benchmark::State &st) {
-            AppDatabase &db = dataSet(d);
-            MediaRepository repo(db);
-            report(st, db, [&] { return repo.getLastSearches(); });
-        })->Unit(benchmark::kMillisecond)->Iterations(3);
+        const std::pair<const char *, ListOp> others[] = {
+            {"wishlist", [](MediaRepository &r) { return r.getMediaWithCategoriesChunk({}, true, 1); }},
+            {"search", [](MediaRepository &r) { return r.searchMedia("vre 4"); }},
+            {"lastSearches", [](MediaRepository &r) { return r.getLastSearches(); }},
+            {"byId", [](MediaRepository &r) { return QList<MediaPtr>{r.getMediaWithCategoriesById(7)}; }},
+        };
+        for (const auto &[name, op] : others)
+            benchmark::RegisterBenchmark((std::string(name) + "/" + set).c_str(), [=, op = op](benchmark::State &st) {
+                report(st, d, op);
+            })->Unit(benchmark::kMillisecond)->Iterations(3);
         benchmark::RegisterBenchmark(("count/" + set).c_str(), [=](benchmark::State &st) {
             AppDatabase &db = dataSet(d);
             MediaRepository repo(db);
@@ -222,6 +254,32 @@ void registerAll()
                 benchmark::DoNotOptimize(repo.getMediaCount());
             st.counters["median_ms"] = medianMs([&] { repo.getMediaCount(); });
         })->Unit(benchmark::kMillisecond)->Iterations(3);
+    }
+
+    // How a page's time grows with the library: 50,000 works against 1,000.
+    const bool scale = std::any_of(sets.begin(), sets.end(), [](const DataSet &d) { return d.works == 50000 && !d.coverKb; });
+    if (!scale)
+        return;
+    for (const Key &k : keys) {
+        for (bool lastPage : {false, true}) {
+            const std::string label = std::string("scale/") + k.name + (lastPage ? "/last" : "/first");
+            benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State &st) {
+                const MediaFilter f(nullptr, {}, {}, k.order, false);
+                auto time = [&](const DataSet &d) {
+                    AppDatabase &db = dataSet(d);
+                    const int page = lastPage ? lastLibraryPage(db) : 1;
+                    return opMedianMs(db, [&](MediaRepository &r) { return r.getMediaWithCategoriesChunk(f, false, page); });
+                };
+                double big = 0, small = 0;
+                for (auto _ : st) {
+                    big = time({50000, 0});
+                    small = time({1000, 0});
+                }
+                st.counters["ms_50000"] = big;
+                st.counters["ms_1000"] = small;
+                st.counters["ratio"] = small > 0 ? big / small : 0;
+            })->Unit(benchmark::kMillisecond)->Iterations(1);
+        }
     }
 }
 

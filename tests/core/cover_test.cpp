@@ -1,13 +1,22 @@
 #include "fixtures.h"
 
+#include "database/media_repository.h"
 #include "extensions/cover_image_provider.h"
+#include "themes/app_theme_light.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(TalvoPlugin)
 
 using namespace talvo;
 
@@ -97,4 +106,80 @@ TEST(Cover, KeysFollowWorkAndContent)
     EXPECT_TRUE(store.bytes(a).isEmpty());
     store.release(b);
     store.release(c);
+}
+
+namespace {
+
+// A library of one work with an 800 × 1200 JPEG cover, loaded as a list
+// loads it.
+struct OneCover {
+    test::TempDatabase t;
+    MediaPtr work;
+    OneCover()
+    {
+        // Decoded covers are cached for the whole process under a key made
+        // of the work's id and version: each library gets its own versions.
+        static qint64 version = 1700000000;
+        t.addWork("Couverture", 0, ++version, 3, {}, 2, test::encodedImage(QSize(800, 1200), Qt::darkGreen, "JPEG"));
+        work = MediaRepository(*t).getMediaWithCategoriesChunk({}).value(0);
+    }
+    QString key() const { return work->coverSource().mid(QString("image://cover/").size()); }
+    qint64 reads() { return t->coverReader()->reads(); }
+};
+
+// Runs one request to the end; the decoded image, null for a refusal.
+QImage request(CoverImageProvider &provider, const QString &key, const QSize &size)
+{
+    std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(key, size));
+    QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+    EXPECT_TRUE(test::waitFor([&] { return finished.count() > 0; }));
+    if (!response->errorString().isEmpty())
+        return {};
+    std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
+    return texture ? texture->image() : QImage();
+}
+
+} // namespace
+
+TEST(Cover, ProviderRefusesAZeroSideAndReadsACoverOncePerSize)
+{
+    OneCover c;
+    ASSERT_TRUE(c.work && c.work->hasImage());
+    CoverImageProvider provider;
+    for (const QSize zero : {QSize(0, 0), QSize(160, 0), QSize(0, 240)})
+        EXPECT_TRUE(request(provider, c.key(), zero).isNull()) << zero.width() << "x" << zero.height();
+    EXPECT_EQ(c.reads(), 0) << "a request without a size reads nothing";
+    EXPECT_EQ(request(provider, c.key(), QSize(160, 240)).size(), QSize(160, 240));
+    EXPECT_EQ(c.reads(), 1);
+    EXPECT_EQ(request(provider, c.key(), QSize(160, 240)).size(), QSize(160, 240));
+    EXPECT_EQ(c.reads(), 1) << "the decoded tile is cached";
+}
+
+TEST(Cover, TileAsksForItsCoverOnlyOnceLaidOut)
+{
+    OneCover c;
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.addImageProvider(QStringLiteral("cover"), new CoverImageProvider);
+    installLook(engine);
+    QQmlComponent component(&engine);
+    // Grids make a tile first and size it afterwards.
+    component.setData("import QtQuick\nimport Talvo\nItem { property var work\n property real tileHeight: 0\n"
+                      " MediaWidget { objectName: 'tile'; media: parent.work; tileWidth: 160;"
+                      " tileHeight: parent.tileHeight } }",
+                      QUrl());
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({{"work", QVariant::fromValue(c.work.get())}}));
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    auto *tile = root->findChild<QQuickItem *>("tile");
+    ASSERT_TRUE(tile);
+    QObject *image = tile->property("cover").value<QObject *>()->property("image").value<QObject *>();
+    ASSERT_TRUE(image);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(image->property("source").toUrl().isEmpty()) << "160 × 0 asks for nothing";
+
+    root->setProperty("tileHeight", 240);
+    EXPECT_FALSE(image->property("source").toUrl().isEmpty());
+    ASSERT_TRUE(test::waitFor([&] { return image->property("status").toInt() == 1; })); // Image.Ready
+    EXPECT_EQ(image->property("sourceSize").toSize(), QSize(160, 240));
+    EXPECT_EQ(c.reads(), 1) << "the cover is read once for the tile";
 }

@@ -12,6 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace talvo;
 using talvo::test::TempDatabase;
 
@@ -347,4 +353,90 @@ TEST(Database, APickedFileAboveSqlitesLimitIsRefusedBeforeAnythingIsWritten)
         }
         QFile::remove(path);
     }
+}
+
+TEST(Database, FullDiskWithoutOurIndexesStillOpensAndLists)
+{
+    TempDatabase t;
+    for (int i = 0; i < 30; ++i)
+        t.addWork(QString("Œuvre %1").arg(i, 2, 10, QChar('0')), i % 3, 1700000000 + i, 3, {1 + i % 14});
+    const QList<MediaPtr> before = MediaRepository(*t).getMediaWithCategoriesChunk({});
+    QStringList expected;
+    for (const auto &w : before)
+        expected << w->name();
+    ASSERT_EQ(expected.size(), 20);
+    // As another version writes the file; VACUUM leaves no free page that a
+    // new index could take without growing the file.
+    for (const auto &statement : AppDatabase::indexStatements())
+        t->connection().exec("DROP INDEX \"" + AppDatabase::indexName(statement).toStdString() + "\"");
+    t->connection().exec("VACUUM");
+    t.db.reset();
+    const QByteArray bytes = test::readFile(t.path);
+
+    // A child process whose files cannot grow: the disk is full for it.
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(out[0]);
+        ::dup2(out[1], STDOUT_FILENO);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{rlim_t(bytes.size()), rlim_t(bytes.size())};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int code = 0;
+        try {
+            AppDatabase db([p = t.path] { return p; });
+            for (const auto &w : MediaRepository(db).getMediaWithCategoriesChunk({}))
+                std::printf("WORK %s\n", w->name().toUtf8().constData());
+            std::printf("HAS LIST INDEX %d\n", int(db.hasIndex("talvo_media_list")));
+        } catch (const std::exception &e) {
+            std::printf("ERROR %s\n", e.what());
+            code = 1;
+        }
+        std::fflush(stdout);
+        ::_exit(code);
+    }
+    ::close(out[1]);
+    QByteArray output;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, n);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const QString text = QString::fromUtf8(output);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text.toStdString();
+    QStringList listed;
+    for (const QString &line : text.split('\n'))
+        if (line.startsWith("WORK "))
+            listed << line.mid(5);
+    EXPECT_EQ(listed, expected);
+    EXPECT_TRUE(text.contains("HAS LIST INDEX 0")) << "the index could not be made";
+    EXPECT_TRUE(text.contains("Index talvo_media_list manquant")) << text.toStdString();
+    EXPECT_EQ(test::readFile(t.path), bytes) << "the failed index left the file as it was";
+}
+
+TEST(Database, VersionZeroFileOfAnotherProgramStaysByteIdentical)
+{
+    TempDatabase t(false);
+    QDir().mkpath(QFileInfo(t.path).absolutePath());
+    {
+        SQLite::Database raw(t.path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        raw.exec("CREATE TABLE media (id INTEGER PRIMARY KEY, title TEXT, pages INTEGER)");
+        raw.exec("INSERT INTO media (title, pages) VALUES ('Carnet', 96)");
+    }
+    const QByteArray before = test::readFile(t.path);
+    try {
+        t->connection();
+        FAIL() << "a file whose media table is not ours must not open";
+    } catch (const DatabaseError &e) {
+        const QString shown = databaseErrorForUser(QString::fromUtf8(e.what()));
+        EXPECT_TRUE(shown.contains("« media »")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("n'a pas été modifié")) << shown.toStdString();
+    }
+    expectEveryOperationFails(*t, "");
+    t.db.reset();
+    EXPECT_EQ(test::readFile(t.path), before);
+    EXPECT_FALSE(QFile::exists(t.path + "-journal"));
 }

@@ -319,3 +319,116 @@ TEST(MediaRepository, LoadedWorksReadTheirCoverWhenDrawnInsteadOfHoldingIt)
     const QString key = works[1]->coverSource().mid(QString("image://cover/").size());
     EXPECT_TRUE(loadCover(key, QSize(41, 61)).isNull());
 }
+
+namespace {
+
+// The same library whatever its covers: ties in every sort key, works of
+// every status and type, with zero to three genres, and a review each.
+void fillMixedLibrary(TempDatabase &t, const std::function<QByteArray(int)> &cover)
+{
+    const char *names[] = {"alpha", "Bravo", "charlie", "Delta", "écho", "Foxtrot", "golf", "Hôtel", "india",
+                           "Juliett", "kilo", "Lima", "mike", "November", "oscar", "Papa", "québec", "Roméo",
+                           "sierra", "Tango", "uniform", "Victor", "whiskey", "X-ray", "yankee", "Zoulou"};
+    int i = 0;
+    for (const char *name : names) {
+        QList<qint64> genres;
+        for (qint64 g = 0; g < i % 4; ++g)
+            genres << 1 + (i + g * 5) % 14;
+        const qint64 id = t.addWork(QString::fromUtf8(name), i % 7 == 3 ? 3 : i % 3, 1700000000 + (i % 9) * 60,
+                                    double(i % 5), genres, 1 + i % 7, cover(i));
+        t->connection().exec("UPDATE media SET review = 'Critique " + std::to_string(i) + "', search_count = " +
+                             std::to_string(i % 4) + " WHERE id = " + std::to_string(id));
+        ++i;
+    }
+}
+
+QString describe(const MediaPtr &w)
+{
+    QStringList genres;
+    for (auto *c : w->categories())
+        genres << QString::number(c->idOrZero()) + c->nameOrEmpty();
+    return QStringLiteral("%1 %2 r%3 s%4 t%5 %6 %7 [%8] %9")
+        .arg(w->id())
+        .arg(w->name())
+        .arg(w->rating())
+        .arg(w->statusIndexValue())
+        .arg(w->mediaTypeId())
+        .arg(w->mediaTypeName(), w->createdAt().toString(Qt::ISODate), genres.join(','), w->review());
+}
+
+// Every list the program shows, each work as its visible fields.
+std::map<std::string, QStringList> everyList(AppDatabase &db)
+{
+    MediaRepository repo(db);
+    static CategoryModel action(1, QString("Action")), drame(2, QString("Drame")), romance(5, QString("Romance"));
+    static MediaTypeModel films(2, "Films");
+    std::map<std::string, QStringList> out;
+    auto keep = [&](const std::string &label, const QList<MediaPtr> &works) {
+        QStringList lines;
+        for (const auto &w : works)
+            lines << describe(w);
+        out[label] = lines;
+    };
+    const std::pair<const char *, OrderEnum> orders[] = {
+        {"recent", OrderEnum::recent}, {"rating", OrderEnum::rating}, {"alphabetical", OrderEnum::alphabetical}};
+    for (const auto &[name, order] : orders) {
+        for (bool asc : {false, true}) {
+            const std::string key = std::string(name) + (asc ? " asc" : " desc");
+            for (int page : {1, 2}) {
+                const std::string p = " page " + std::to_string(page);
+                keep(key + p, repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, {}, order, asc), false, page));
+                keep(key + " genres" + p, repo.getMediaWithCategoriesChunk(
+                                              MediaFilter(nullptr, {&action, &drame, &romance}, {}, order, asc), false, page));
+            }
+            keep(key + " wishlist", repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, {}, order, asc), true));
+        }
+    }
+    keep("type", repo.getMediaWithCategoriesChunk(MediaFilter(&films, {}, {}, OrderEnum::recent, false)));
+    keep("status", repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, StatusEnum::abandoned, OrderEnum::rating, true)));
+    for (const char *text : {"", "o", "%é%", "Z"})
+        keep(std::string("search ") + text, repo.searchMedia(QString::fromUtf8(text)));
+    keep("last searches", repo.getLastSearches());
+    for (qint64 id : {1, 7, 26})
+        keep("by id " + std::to_string(id), {repo.getMediaWithCategoriesById(id)});
+    return out;
+}
+
+} // namespace
+
+TEST(MediaRepository, ListsAreTheSameWhateverTheCovers)
+{
+    TempDatabase bare;
+    TempDatabase covered;
+    fillMixedLibrary(bare, [](int) { return QByteArray(); });
+    // 2 MB each: every row's tail sits far down a chain of overflow pages.
+    fillMixedLibrary(covered, [](int i) { return QByteArray(2 * 1024 * 1024, char('a' + i)); });
+    const auto expected = everyList(*bare);
+    const auto got = everyList(*covered);
+    ASSERT_EQ(got.size(), expected.size());
+    for (const auto &[label, lines] : expected) {
+        EXPECT_EQ(got.at(label), lines) << label;
+        EXPECT_FALSE(lines.isEmpty() && label.find("page 1") != std::string::npos) << label << " shows something";
+    }
+    const auto work = MediaRepository(*covered).getMediaWithCategoriesById(5);
+    ASSERT_TRUE(work);
+    EXPECT_TRUE(work->hasImage());
+    EXPECT_EQ(work->image(), QByteArray(2 * 1024 * 1024, char('a' + 4)));
+    EXPECT_FALSE(MediaRepository(*bare).getMediaWithCategoriesById(5)->hasImage());
+}
+
+TEST(MediaRepository, FileWrittenWithoutOurIndexesGetsThemAndListsTheSame)
+{
+    TempDatabase t;
+    fillMixedLibrary(t, [](int i) { return i % 2 ? QByteArray(64 * 1024, 'x') : QByteArray(); });
+    const auto expected = everyList(*t);
+    // As another version writes the file: the tables alone.
+    for (const auto &statement : AppDatabase::indexStatements())
+        t->connection().exec("DROP INDEX \"" + AppDatabase::indexName(statement).toStdString() + "\"");
+    t.reopen();
+    EXPECT_EQ(everyList(*t), expected);
+    for (const auto &statement : AppDatabase::indexStatements()) {
+        const QString name = AppDatabase::indexName(statement);
+        EXPECT_TRUE(t->hasIndex(name)) << name.toStdString();
+        EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = '" + name.toStdString() + "'"), 1);
+    }
+}

@@ -19,6 +19,7 @@ QByteArray CoverReader::read(qint64 mediaId)
             // A write of the interface thread may hold the file briefly.
             m_db->setBusyTimeout(3000);
         }
+        ++m_reads;
         SQLite::Statement s(*m_db, "SELECT image FROM media WHERE id = ?");
         s.bind(1, static_cast<int64_t>(mediaId));
         if (!s.executeStep() || s.getColumn(0).isNull())

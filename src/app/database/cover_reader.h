@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 namespace SQLite {
@@ -23,11 +24,14 @@ public:
     // The stored bytes, or empty when the work has none, is gone or the file
     // cannot be read. Never throws.
     QByteArray read(qint64 mediaId);
+    // How many covers were read from the file so far.
+    qint64 reads() const { return m_reads.load(); }
 
 private:
     QString m_path;
     QMutex m_mutex;
     std::unique_ptr<SQLite::Database> m_db;
+    std::atomic<qint64> m_reads{0};
 };
 
 // A work's cover as the file holds it: its size (0 for none), a version that

@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include "functions/platform.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -163,6 +165,12 @@ const QStringList &AppDatabase::indexStatements()
     // with the id as tie-breaker. These indexes hold every column such a
     // query touches, so SQLite never walks the cover's overflow pages.
     static const QStringList s = {
+        // Keyed by id, it holds every column a list shows (all but the
+        // cover): a page reads its works here, and only the row's header for
+        // the cover's size.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"talvo_media_list\" ON \"media\" (\"id\", \"name\", \"rating\", "
+                       "\"status\", \"review\", \"media_type_id\", \"created_at\", \"updated_at\", \"search_count\", "
+                       "\"user_id\");"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS \"talvo_media_by_created\" ON \"media\" (\"created_at\", \"id\", "
                        "\"status\", \"media_type_id\");"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS \"talvo_media_by_rating\" ON \"media\" (\"rating\", \"id\", "
@@ -221,14 +229,78 @@ void AppDatabase::open()
     m_db->setBusyTimeout(3000);
     const int version = m_db->execAndGet("PRAGMA user_version").getInt();
     if (version == 0) {
+        // All or nothing: a file that cannot be set up whole is left
+        // byte-identical.
+        SQLite::Transaction tx(*m_db);
         for (const auto &s : schemaStatements())
             m_db->exec(s.toStdString());
+        checkTableColumns();
+        createIndexes(true);
         m_db->exec("PRAGMA user_version = " + std::to_string(schemaVersion));
+        tx.commit();
     } else if (version != schemaVersion) {
         throw DatabaseError(kUnsupportedVersionError + std::to_string(version));
+    } else {
+        createIndexes(false);
     }
-    for (const auto &s : indexStatements())
-        m_db->exec(s.toStdString());
+    readIndexes();
+}
+
+void AppDatabase::checkTableColumns()
+{
+    for (const TableInfo *t : {&tables::users(), &tables::mediaTypes(), &tables::media(), &tables::categories(),
+                               &tables::mediaCategory(), &tables::history()}) {
+        SQLite::Statement info(*m_db, "SELECT name FROM pragma_table_info(?)");
+        info.bind(1, t->sqlName.toStdString());
+        QStringList present;
+        while (info.executeStep())
+            present << QString::fromUtf8(info.getColumn(0).getText());
+        for (const ColumnInfo &c : t->columns) {
+            if (!present.contains(c.column))
+                throw DatabaseError(QStringLiteral("sa table « %1 » n'a pas la colonne « %2 », ce fichier ne vient "
+                                                   "pas de Talvo. Il n'a pas été modifié.")
+                                        .arg(t->sqlName, c.column)
+                                        .toStdString());
+        }
+    }
+}
+
+void AppDatabase::createIndexes(bool insideTransaction)
+{
+    // The indexes only make lists faster: one that cannot be made (a full
+    // disk, a read-only file) leaves the queries to run without it.
+    for (const auto &s : indexStatements()) {
+        try {
+            m_db->exec(s.toStdString());
+        } catch (const SQLite::Exception &e) {
+            logLine(QStringLiteral("Index %1 manquant : %2").arg(indexName(s), QString::fromUtf8(e.what())));
+            // SQLite may have rolled back the whole transaction (a full
+            // disk): the set-up cannot go on.
+            if (insideTransaction && sqlite3_get_autocommit(m_db->getHandle()))
+                throw;
+        }
+    }
+}
+
+void AppDatabase::readIndexes()
+{
+    m_indexes.clear();
+    SQLite::Statement s(*m_db, "SELECT name FROM sqlite_master WHERE type = 'index'");
+    while (s.executeStep())
+        m_indexes.insert(QString::fromUtf8(s.getColumn(0).getText()));
+}
+
+QString AppDatabase::indexName(const QString &statement)
+{
+    const qsizetype start = statement.indexOf(QLatin1Char('"')) + 1;
+    return statement.mid(start, statement.indexOf(QLatin1Char('"'), start) - start);
+}
+
+bool AppDatabase::hasIndex(const QString &name) const { return m_indexes.contains(name); }
+
+QString AppDatabase::indexHint(const QString &name) const
+{
+    return hasIndex(name) ? QStringLiteral("INDEXED BY \"%1\"").arg(name) : QString();
 }
 
 QString databaseErrorForUser(const QString &technical)

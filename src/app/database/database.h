@@ -8,6 +8,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -76,6 +77,14 @@ public:
     // change the tables, so any version of the program reads the file.
     static const QStringList &indexStatements();
 
+    // Whether one of our indexes exists in the file (known once open); a
+    // query names an index only when it is there.
+    bool hasIndex(const QString &name) const;
+    // "INDEXED BY <name>" when the index exists, otherwise nothing.
+    QString indexHint(const QString &name) const;
+    // The index name in one of indexStatements().
+    static QString indexName(const QString &statement);
+
     // The open connection; opens the file at the first call. Throws the
     // opening failure, the same one for the whole run.
     SQLite::Database &connection();
@@ -120,6 +129,11 @@ public:
 private:
     void open();
     static int authorize(void *self, int action, const char *, const char *, const char *, const char *);
+    // Fails the opening when a table of a file being set up lacks one of
+    // our columns (a file of another program).
+    void checkTableColumns();
+    void createIndexes(bool insideTransaction);
+    void readIndexes();
 
     std::function<QString()> m_pathProvider;
     QString m_path;
@@ -128,6 +142,7 @@ private:
     int m_lockFd = -1;
     std::shared_ptr<CoverReader> m_coverReader;
     bool m_writesRefused = false;
+    QSet<QString> m_indexes;
 };
 
 } // namespace talvo

@@ -34,10 +34,14 @@ QList<MediaPtr> MediaRepository::loadWorks(const QList<qint64> &ids, bool withGe
     if (ids.isEmpty())
         return {};
     auto &db = m_db.connection();
-    const QString sql = QStringLiteral("SELECT %1, media_types.\"name\" AS \"media_types.name\" FROM media "
+    // The list index holds every column but the cover, so the row itself is
+    // only reached for its header (the cover's size), never for the cover's
+    // pages. Without the index SQLite reads the rows: right, only slower.
+    const QString sql = QStringLiteral("SELECT %1, media_types.\"name\" AS \"media_types.name\" FROM media %3 "
                                        "LEFT OUTER JOIN media_types ON media_types.id = media.media_type_id "
                                        "WHERE media.id IN (%2)")
-                            .arg(mediaColumns(), placeholders(ids.size()));
+                            .arg(mediaColumns(), placeholders(ids.size()),
+                                 m_db.indexHint(QStringLiteral("talvo_media_list")));
     SQLite::Statement stmt(db, sql.toStdString());
     for (int i = 0; i < ids.size(); ++i)
         stmt.bind(i + 1, static_cast<int64_t>(ids[i]));
@@ -82,6 +86,7 @@ QList<MediaPtr> MediaRepository::loadWorks(const QList<qint64> &ids, bool withGe
 
 QList<MediaPtr> MediaRepository::getMediaWithCategoriesChunk(const MediaFilter &filter, bool isWishlist, int page)
 {
+    auto &db = m_db.connection(); // opens the file, so the indexes are known
     QStringList where;
     QVariantList binds;
     if (filter.mediaType()) {
@@ -92,8 +97,11 @@ QList<MediaPtr> MediaRepository::getMediaWithCategoriesChunk(const MediaFilter &
     for (auto *c : filter.categories())
         genreIds << c->idOrZero();
     if (!genreIds.isEmpty()) {
+        // The unary "+" keeps SQLite on the work's own links (found by the
+        // primary key's media_id prefix): with the IN list as an index key,
+        // it rebuilds that list for every work it walks.
         where << QStringLiteral("EXISTS (SELECT 1 FROM media_category WHERE media_category.media_id = media.id AND "
-                                "media_category.category_id IN (%1))")
+                                "+media_category.category_id IN (%1))")
                      .arg(placeholders(genreIds.size()));
         for (qint64 id : genreIds)
             binds << id;
@@ -115,9 +123,10 @@ QList<MediaPtr> MediaRepository::getMediaWithCategoriesChunk(const MediaFilter &
                                                                     : "talvo_media_by_created";
     const QString dir = filter.isAscending() ? QStringLiteral("ASC") : QStringLiteral("DESC");
     const QString sql =
-        QStringLiteral("SELECT media.id FROM media INDEXED BY %4 WHERE %1 ORDER BY %2 %3, media.id %3 LIMIT ? OFFSET ?")
-            .arg(where.join(QStringLiteral(" AND ")), QLatin1String(key), dir, QLatin1String(index));
-    SQLite::Statement stmt(m_db.connection(), sql.toStdString());
+        QStringLiteral("SELECT media.id FROM media %4 WHERE %1 ORDER BY %2 %3, media.id %3 LIMIT ? OFFSET ?")
+            .arg(where.join(QStringLiteral(" AND ")), QLatin1String(key), dir,
+                 m_db.indexHint(QString::fromLatin1(index)));
+    SQLite::Statement stmt(db, sql.toStdString());
     int i = 1;
     for (const auto &b : binds)
         bindValue(stmt, i++, b);
@@ -233,7 +242,10 @@ bool MediaRepository::isMediaNameUnique(const QString &name)
 
 QList<MediaPtr> MediaRepository::searchMedia(const QString &text)
 {
-    SQLite::Statement stmt(m_db.connection(), "SELECT media.id FROM media INDEXED BY talvo_media_by_name WHERE media.name LIKE ? LIMIT ?");
+    auto &db = m_db.connection();
+    const QString sql = QStringLiteral("SELECT media.id FROM media %1 WHERE media.name LIKE ? LIMIT ?")
+                            .arg(m_db.indexHint(QStringLiteral("talvo_media_by_name")));
+    SQLite::Statement stmt(db, sql.toStdString());
     stmt.bind(1, (QStringLiteral("%") + text + QStringLiteral("%")).toStdString());
     stmt.bind(2, searchSize);
     QList<qint64> ids;
@@ -244,9 +256,11 @@ QList<MediaPtr> MediaRepository::searchMedia(const QString &text)
 
 QList<MediaPtr> MediaRepository::getLastSearches()
 {
-    SQLite::Statement stmt(m_db.connection(),
-                           "SELECT media.id FROM media INDEXED BY talvo_media_by_search_count "
-                           "ORDER BY media.search_count DESC, media.id DESC LIMIT ?");
+    auto &db = m_db.connection();
+    const QString sql = QStringLiteral("SELECT media.id FROM media %1 ORDER BY media.search_count DESC, media.id DESC "
+                                       "LIMIT ?")
+                            .arg(m_db.indexHint(QStringLiteral("talvo_media_by_search_count")));
+    SQLite::Statement stmt(db, sql.toStdString());
     stmt.bind(1, lastSearchesSize);
     QList<qint64> ids;
     while (stmt.executeStep())
@@ -256,7 +270,9 @@ QList<MediaPtr> MediaRepository::getLastSearches()
 
 int MediaRepository::getMediaCount()
 {
-    return m_db.connection().execAndGet("SELECT COUNT(media.id) FROM media").getInt();
+    // COUNT(*) is answered from the smallest index; counting a column walks
+    // the table's pages, one per work once covers are stored.
+    return m_db.connection().execAndGet("SELECT COUNT(*) FROM media").getInt();
 }
 
 } // namespace talvo

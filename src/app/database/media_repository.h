@@ -15,8 +15,10 @@ namespace talvo {
 //
 // Lists are paged by works (not by joined rows) with the id as the last sort
 // key, so a work never straddles two pages. Each list runs a narrow first
-// query for the ids of the page (served by covering indexes, so it never
-// walks the covers' overflow pages), then reads those works by primary key.
+// query for the ids of the page (served by covering indexes), then reads
+// those works from the list index: no list reads a cover byte, whatever the
+// size of the covers (the cover's size comes from the row's header).
+// Queries name an index only when the file has it.
 class MediaRepository {
 public:
     static constexpr int pageSize = 20;

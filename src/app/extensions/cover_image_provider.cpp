@@ -159,6 +159,12 @@ void CoverDecodeTask::run() { emit done(loadCover(m_key, m_size)); }
 
 CoverResponse::CoverResponse(const QString &key, const QSize &size, QThreadPool *pool)
 {
+    // A view that asks before it knows its size (0 × 0, 160 × 0) would get
+    // the whole picture decoded for nothing: it asks again once laid out.
+    if (size.width() == 0 || size.height() == 0) {
+        QMetaObject::invokeMethod(this, &CoverResponse::finished, Qt::QueuedConnection);
+        return;
+    }
     auto *task = new CoverDecodeTask(key, size);
     connect(task, &CoverDecodeTask::done, this, &CoverResponse::handleDone, Qt::QueuedConnection);
     pool->start(task);

@@ -99,6 +99,8 @@ private:
     QImage m_image;
 };
 
+// Requests with a zero side are refused (no read, no decode); an unset size
+// (-1 × -1) decodes at the natural size, within the bound.
 class CoverImageProvider : public QQuickAsyncImageProvider {
 public:
     CoverImageProvider();

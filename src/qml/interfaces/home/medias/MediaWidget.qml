@@ -45,7 +45,9 @@ Item {
         radius: 8
         maskColor: tile.maskColor
         asynchronous: true
-        source: tile.hasImage ? tile.media.coverSource : ""
+        // Asked only once laid out: a request made at size zero would
+        // decode the whole picture.
+        source: tile.hasImage && cover.width > 0 && cover.height > 0 ? tile.media.coverSource : ""
     }
 
     Rectangle {
