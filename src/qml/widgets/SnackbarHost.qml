@@ -35,6 +35,7 @@ Item {
     property var _onClick: null
 
     function show(message, imageSource, onClick) {
+        bubble.wraps = false
         bubble.message = message
         bubble.imageSource = imageSource || ""
         _onClick = typeof onClick === "function" ? onClick : null
@@ -56,8 +57,10 @@ Item {
         function onRaised() { Qt.callLater(host._showPendingError) }
     }
     function _showPendingError() {
-        if (ErrorChannel.pending)
+        if (ErrorChannel.pending) {
             show(ErrorChannel.take())
+            bubble.wraps = true
+        }
     }
 
     SnackbarWidget {

@@ -54,6 +54,27 @@ Item {
             verify(bubble.mapToItem(window, 0, bubble.height).y <= window.height)
         }
 
+        function test_failure_message_is_shown_whole() {
+            const host = makeHost()
+            const message = "Le disque est plein : l'oeuvre n'a pas été enregistrée."
+            host.show(message, "", null)
+            host.bubble.wraps = true
+            tryCompare(host.bubble, "opacity", 1)
+            const bubble = host.bubble
+            const label = bubble.messageLabel
+            compare(bubble.width, 244)
+            compare(label.truncated, false)
+            verify(label.lineCount > 1 && label.lineCount <= 3, "lines: " + label.lineCount)
+            // The bubble grows with its text and keeps it inside.
+            verify(bubble.height >= label.implicitHeight + 16)
+            verify(label.mapToItem(bubble, 0, 0).y >= 0)
+            verify(bubble.mapToItem(window, 0, bubble.height).y <= window.height)
+            // The next plain message is back on one line.
+            host.show("Modifié", "", null)
+            compare(bubble.wraps, false)
+            compare(bubble.height, 56)
+        }
+
         function test_thumbnail_left_of_text() {
             const host = makeHost()
             host.show("Sans image", "", null)
