@@ -23,7 +23,7 @@
 // (default /tmp/talvo-bench); the first run writes it (about 3 GB).
 // Run under Xvfb or with QT_QPA_PLATFORM=offscreen.
 
-#include "database/database_helper.h"
+#include "app_context.h"
 #include "providers/media_provider.h"
 #include "extensions/cover_image_provider.h"
 #include "functions/platform.h"
@@ -93,9 +93,8 @@ QByteArray makeCover(int variant)
     return bytes;
 }
 
-void writeDataSet(const QString &path)
+void writeDataSet(AppDatabase &db, const QString &path)
 {
-    auto &db = DatabaseHelper::instance().database();
     db.insertDefaultUser();
     db.insertDefaultCategories();
     db.insertDefaultMediaTypes();
@@ -149,6 +148,7 @@ double residentMb()
 
 // The library page in a window, and the grid inside it.
 struct Scene {
+    std::unique_ptr<AppContext> context;
     QQuickView *view = nullptr;
     QQuickItem *page = nullptr;
     QQuickItem *grid = nullptr;
@@ -205,15 +205,17 @@ Scene &scene()
     if (s.view)
         return s;
     QDir().mkpath(dataDir());
-    Platform::instance().documentsDir = [] { return dataDir(); };
-    const QString path = Platform::instance().databasePath();
+    Platform platform;
+    platform.documentsDir = [] { return dataDir(); };
+    s.context = std::make_unique<AppContext>(std::move(platform));
+    const QString path = s.context->platform().databasePath();
     if (!QFile::exists(path))
-        writeDataSet(path);
+        writeDataSet(s.context->database(), path);
 
     s.view = new QQuickView;
     QQmlEngine *engine = s.view->engine();
     engine->addImportPath(QStringLiteral("qrc:/"));
-    engine->addImageProvider(QStringLiteral("cover"), new CoverImageProvider);
+    s.context->attach(*engine);
     installLook(*engine);
     s.view->setResizeMode(QQuickView::SizeRootObjectToView);
     s.view->setColor(Qt::white);

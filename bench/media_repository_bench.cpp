@@ -10,6 +10,7 @@
 // $TALVO_BENCH_SETS picks them, e.g. "1000:0,1000:300,10000:300" (works:KB).
 
 #include "database/media_repository.h"
+#include "extensions/cover_image_provider.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -187,7 +188,7 @@ void registerAll()
                     const std::string label = set + "/" + k.name + (genre ? "/genres" : "") + "/page" + std::to_string(page);
                     benchmark::RegisterBenchmark(("list/" + label).c_str(), [=](benchmark::State &st) {
                         AppDatabase &db = dataSet(d);
-                        MediaRepository repo(db);
+                        MediaRepository repo(db, std::make_shared<CoverStore>());
                         const MediaFilter f(nullptr, genre ? QList<CategoryModel *>{&action, &drame} : QList<CategoryModel *>{},
                                             {}, k.order, false);
                         report(st, db, [&] { return repo.getMediaWithCategoriesChunk(f, false, page); });
@@ -202,22 +203,22 @@ void registerAll()
         }
         benchmark::RegisterBenchmark(("wishlist/" + set).c_str(), [=](benchmark::State &st) {
             AppDatabase &db = dataSet(d);
-            MediaRepository repo(db);
+            MediaRepository repo(db, std::make_shared<CoverStore>());
             report(st, db, [&] { return repo.getMediaWithCategoriesChunk({}, true, 1); });
         })->Unit(benchmark::kMillisecond)->Iterations(3);
         benchmark::RegisterBenchmark(("search/" + set).c_str(), [=](benchmark::State &st) {
             AppDatabase &db = dataSet(d);
-            MediaRepository repo(db);
+            MediaRepository repo(db, std::make_shared<CoverStore>());
             report(st, db, [&] { return repo.searchMedia("vre 4"); });
         })->Unit(benchmark::kMillisecond)->Iterations(3);
         benchmark::RegisterBenchmark(("lastSearches/" + set).c_str(), [=](benchmark::State &st) {
             AppDatabase &db = dataSet(d);
-            MediaRepository repo(db);
+            MediaRepository repo(db, std::make_shared<CoverStore>());
             report(st, db, [&] { return repo.getLastSearches(); });
         })->Unit(benchmark::kMillisecond)->Iterations(3);
         benchmark::RegisterBenchmark(("count/" + set).c_str(), [=](benchmark::State &st) {
             AppDatabase &db = dataSet(d);
-            MediaRepository repo(db);
+            MediaRepository repo(db, std::make_shared<CoverStore>());
             for (auto _ : st)
                 benchmark::DoNotOptimize(repo.getMediaCount());
             st.counters["median_ms"] = medianMs([&] { repo.getMediaCount(); });

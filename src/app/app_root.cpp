@@ -1,7 +1,7 @@
 #include "app_root.h"
 
+#include "app_context.h"
 #include "database/database.h"
-#include "extensions/cover_image_provider.h"
 #include "providers/provider_support.h"
 #include "themes/app_theme_light.h"
 
@@ -52,10 +52,10 @@ void scheduleSeeding(AppDatabase &db)
     });
 }
 
-bool loadRoot(QQmlApplicationEngine &engine)
+bool loadRoot(QQmlApplicationEngine &engine, AppContext &context)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.addImageProvider(QStringLiteral("cover"), new CoverImageProvider);
+    context.attach(engine);
     installLook(engine);
     engine.load(QUrl(QStringLiteral("qrc:/Talvo/qml/Main.qml")));
     return !engine.rootObjects().isEmpty();

@@ -82,7 +82,7 @@ TEST(Cover, BadBytesGiveNoImage)
 
 TEST(Cover, KeysFollowWorkAndContent)
 {
-    auto &store = CoverStore::instance();
+    CoverStore store;
     const QString a = store.acquire(1, "abc");
     const QString b = store.acquire(1, "abd");
     const QString c = store.acquire(2, "abc");

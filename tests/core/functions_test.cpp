@@ -91,21 +91,19 @@ TEST(Export, EveryOutcome)
     test::TempDatabase t;
     const QString downloads = t.dir.filePath("Téléchargements");
     QDir().mkpath(downloads);
-    auto &platform = Platform::instance();
-    const auto savedDownloads = platform.downloadsDir;
     const auto existingDownloads = [&]() -> std::optional<QString> {
         if (!QDir(downloads).exists())
             return std::nullopt;
         return downloads;
     };
-    platform.downloadsDir = existingDownloads;
+    std::function<std::optional<QString>()> downloadsDir = existingDownloads;
     const QDateTime when({2024, 3, 5}, {9, 7, 4});
     const QString target = QDir(downloads).filePath("library_export_202435_974.db");
 
     {
         Messages m;
         StdoutCapture out;
-        exportDatabaseHelper(m, [&] { return t.path; }, [&] { return when; });
+        exportDatabaseHelper(m, [&] { return t.path; }, downloadsDir, [&] { return when; });
         EXPECT_EQ(out.lines(), QStringList({"Début export BDD", "dbPath: " + t.path, "Export réussi"}));
         EXPECT_EQ(m.shown, QStringList({"Export réussi : " + target}));
         EXPECT_EQ(test::readFile(target), test::readFile(t.path));
@@ -118,20 +116,21 @@ TEST(Export, EveryOutcome)
         stale.write("old");
         stale.close();
         Messages m;
-        exportDatabaseHelper(m, [&] { return t.path; }, [&] { return when; });
+        exportDatabaseHelper(m, [&] { return t.path; }, downloadsDir, [&] { return when; });
         EXPECT_EQ(test::readFile(target), test::readFile(t.path));
     }
     {
         Messages m;
         StdoutCapture out;
-        exportDatabaseHelper(m, [&] { return t.dir.filePath("absent.db"); }, [&] { return when; });
+        exportDatabaseHelper(m, [&] { return t.dir.filePath("absent.db"); }, downloadsDir, [&] { return when; });
         EXPECT_EQ(out.lines().last(), "Fichier BDD introuvable");
         EXPECT_EQ(m.shown, QStringList({"Base de données introuvable"}));
     }
     {
         Messages m;
         StdoutCapture out;
-        exportDatabaseHelper(m, [] () -> QString { throw std::runtime_error("pas de dossier"); }, [&] { return when; });
+        exportDatabaseHelper(m, [] () -> QString { throw std::runtime_error("pas de dossier"); }, downloadsDir,
+                             [&] { return when; });
         EXPECT_EQ(out.lines(), QStringList({"Début export BDD", "Erreur export: pas de dossier"}));
         EXPECT_EQ(m.shown, QStringList({"Erreur lors de l'export : pas de dossier"}));
     }
@@ -142,28 +141,27 @@ TEST(Export, EveryOutcome)
         const QString readOnly = root ? QStringLiteral("/sys") : downloads;
         if (!root)
             chmod(downloads.toLocal8Bit().constData(), 0555);
-        platform.downloadsDir = [&]() -> std::optional<QString> { return readOnly; };
+        downloadsDir = [&]() -> std::optional<QString> { return readOnly; };
         QFile::remove(target);
         Messages m;
         StdoutCapture out;
-        exportDatabaseHelper(m, [&] { return t.path; }, [&] { return when; });
+        exportDatabaseHelper(m, [&] { return t.path; }, downloadsDir, [&] { return when; });
         ASSERT_EQ(m.shown.size(), 1);
         EXPECT_TRUE(m.shown[0].startsWith("Erreur lors de l'export : ")) << m.shown[0].toStdString();
         EXPECT_TRUE(out.lines().last().startsWith("Erreur export: ")) << out.lines().last().toStdString();
         EXPECT_TRUE(QDir(readOnly).entryList({"library_export_*"}).isEmpty()) << "no part file is left";
         if (!root)
             chmod(downloads.toLocal8Bit().constData(), 0755);
-        platform.downloadsDir = existingDownloads;
+        downloadsDir = existingDownloads;
     }
     {
         QDir(downloads).removeRecursively();
         Messages m;
         StdoutCapture out;
-        exportDatabaseHelper(m, [&] { return t.path; }, [&] { return when; });
+        exportDatabaseHelper(m, [&] { return t.path; }, downloadsDir, [&] { return when; });
         EXPECT_EQ(out.lines().last(), "Dossier téléchargements introuvable");
         EXPECT_EQ(m.shown, QStringList({"Impossible de trouver le dossier de téléchargements"}));
     }
-    platform.downloadsDir = savedDownloads;
 }
 
 TEST(ImageSearch, AddressesKeepTheWholeTitleInQ)
@@ -182,23 +180,19 @@ TEST(ImageSearch, AddressesKeepTheWholeTitleInQ)
         EXPECT_EQ(googleImagesUrl(c.title).toEncoded().toStdString(), c.url);
 
     auto browser = std::make_shared<FakeBrowser>();
-    auto saved = Platform::instance().browser;
-    Platform::instance().browser = browser;
-    searchGoogleImages("");
+    searchGoogleImages(browser.get(), "");
     EXPECT_TRUE(browser->opened.isEmpty());
-    searchGoogleImages("Tom & Jerry");
+    searchGoogleImages(browser.get(), "Tom & Jerry");
     ASSERT_EQ(browser->opened.size(), 1);
     EXPECT_EQ(browser->opened[0].query(QUrl::FullyDecoded), "hl=fr&tbm=isch&q=Tom & Jerry");
-    Platform::instance().browser = saved;
+    EXPECT_NO_THROW(searchGoogleImages(nullptr, "Tom & Jerry")) << "without a browser nothing is opened";
 }
 
 TEST(PickImage, CancelAndPickThroughTheDialogSeam)
 {
     test::TempDatabase t;
     auto dialog = std::make_shared<FakeDialog>();
-    auto saved = Platform::instance().fileDialog;
-    Platform::instance().fileDialog = dialog;
-    MediaFormProvider form(*t);
+    MediaFormProvider form(*t, t.covers, dialog);
     const auto picked = t.writeFile("cover.png", "bytes");
 
     {
@@ -217,5 +211,4 @@ TEST(PickImage, CancelAndPickThroughTheDialogSeam)
         EXPECT_EQ(out.lines(), QStringList({"Aucune image sélectionnée"}));
     }
     EXPECT_EQ(form.imagePath(), picked.path) << "a cancelled dialog keeps the previous choice";
-    Platform::instance().fileDialog = saved;
 }

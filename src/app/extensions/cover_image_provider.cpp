@@ -14,12 +14,6 @@ constexpr int kMaxSide = 2048;
 constexpr int kTemporaryKept = 8;
 } // namespace
 
-CoverStore &CoverStore::instance()
-{
-    static CoverStore store;
-    return store;
-}
-
 QString CoverStore::acquire(qint64 workId, const QByteArray &bytes)
 {
     // A fast hash of the whole content (plus its size): other bytes get
@@ -139,11 +133,10 @@ QImage decodeCover(const QByteArray &bytes, const QSize &requested)
     return img;
 }
 
-QImage loadCover(const QString &key, const QSize &size)
+QImage loadCover(CoverStore &store, const QString &key, const QSize &size)
 {
     const QString cacheKey =
         key + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
-    auto &store = CoverStore::instance();
     QImage image;
     if (store.cachedImage(cacheKey, &image))
         return image;
@@ -153,13 +146,17 @@ QImage loadCover(const QString &key, const QSize &size)
     return image;
 }
 
-CoverDecodeTask::CoverDecodeTask(QString key, QSize size) : m_key(std::move(key)), m_size(size) {}
-
-void CoverDecodeTask::run() { emit done(loadCover(m_key, m_size)); }
-
-CoverResponse::CoverResponse(const QString &key, const QSize &size, QThreadPool *pool)
+CoverDecodeTask::CoverDecodeTask(std::shared_ptr<CoverStore> store, QString key, QSize size)
+    : m_store(std::move(store)), m_key(std::move(key)), m_size(size)
 {
-    auto *task = new CoverDecodeTask(key, size);
+}
+
+void CoverDecodeTask::run() { emit done(loadCover(*m_store, m_key, m_size)); }
+
+CoverResponse::CoverResponse(std::shared_ptr<CoverStore> store, const QString &key, const QSize &size,
+                             QThreadPool *pool)
+{
+    auto *task = new CoverDecodeTask(std::move(store), key, size);
     connect(task, &CoverDecodeTask::done, this, &CoverResponse::handleDone, Qt::QueuedConnection);
     pool->start(task);
 }
@@ -180,11 +177,14 @@ void CoverResponse::handleDone(const QImage &image)
     emit finished();
 }
 
-CoverImageProvider::CoverImageProvider() { m_pool.setMaxThreadCount(2); }
+CoverImageProvider::CoverImageProvider(std::shared_ptr<CoverStore> store) : m_store(std::move(store))
+{
+    m_pool.setMaxThreadCount(2);
+}
 
 QQuickImageResponse *CoverImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
 {
-    return new CoverResponse(id, requestedSize, &m_pool);
+    return new CoverResponse(m_store, id, requestedSize, &m_pool);
 }
 
 } // namespace talvo

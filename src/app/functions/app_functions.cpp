@@ -1,28 +1,31 @@
 #include "app_functions.h"
 
+#include "app_context.h"
 #include "google_search_image.h"
-#include "platform.h"
 
 namespace talvo {
 
-AppFunctions *AppFunctions::create(QQmlEngine *, QJSEngine *)
+AppFunctions *AppFunctions::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *p = new AppFunctions;
+    auto *p = new AppFunctions(AppContext::of(engine).platform(), engine);
     QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
     return p;
 }
 
 void AppFunctions::exportDatabase()
 {
-    exportDatabaseHelper(*this, [] { return Platform::instance().databasePath(); });
+    exportDatabaseHelper(*this, [this] { return m_platform.databasePath(); }, m_platform.downloadsDir);
 }
 
-void AppFunctions::searchGoogleImages(const QString &title) { talvo::searchGoogleImages(title); }
+void AppFunctions::searchGoogleImages(const QString &title)
+{
+    talvo::searchGoogleImages(m_platform.browser.get(), title);
+}
 
 QString AppFunctions::getDatabasePath() const
 {
     try {
-        return Platform::instance().databasePath();
+        return m_platform.databasePath();
     } catch (const std::exception &) {
         return {};
     }

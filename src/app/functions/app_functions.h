@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export_database.h"
+#include "platform.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -14,7 +15,11 @@ class AppFunctions : public QObject, public Messenger {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    explicit AppFunctions(QObject *parent = nullptr) : QObject(parent) {}
+    // Works on the folders and browser of `platform`.
+    explicit AppFunctions(Platform platform, QObject *parent = nullptr)
+        : QObject(parent), m_platform(std::move(platform))
+    {
+    }
     static AppFunctions *create(QQmlEngine *, QJSEngine *);
 
     // Copies library.db into the downloads folder.
@@ -29,6 +34,9 @@ public:
 
 signals:
     void messageRequested(const QString &text);
+
+private:
+    Platform m_platform;
 };
 
 } // namespace talvo

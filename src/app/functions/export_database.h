@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace talvo {
 
@@ -18,9 +19,11 @@ public:
 // number without leading zeros.
 QString exportFileName(const QDateTime &when);
 
-// Copies the database file into the downloads folder under a dated name and
-// tells the outcome through the messenger and the log. Never throws.
+// Copies the database file into the downloads folder (nothing when there is
+// none) under a dated name and tells the outcome through the messenger and
+// the log. Never throws.
 void exportDatabaseHelper(Messenger &messenger, const std::function<QString()> &getDatabasePath,
+                          const std::function<std::optional<QString>()> &getDownloadsDir,
                           const std::function<QDateTime()> &now = &QDateTime::currentDateTime);
 
 } // namespace talvo

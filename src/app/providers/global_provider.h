@@ -15,9 +15,9 @@ class GlobalProvider : public QObject {
     Q_PROPERTY(int menuIndex READ menuIndex NOTIFY changed)
 public:
     explicit GlobalProvider(QObject *parent = nullptr) : QObject(parent) {}
-    static GlobalProvider *create(QQmlEngine *, QJSEngine *)
+    static GlobalProvider *create(QQmlEngine *engine, QJSEngine *)
     {
-        auto *p = new GlobalProvider;
+        auto *p = new GlobalProvider(engine);
         QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
         return p;
     }

@@ -42,10 +42,10 @@ public:
     // cannot go on (for example a file held by another instance).
     QString lastError() const { return m_lastError; }
 
+    ErrorChannel *errors() const { return m_errors; }
+
 signals:
     void changed();
-
-    ErrorChannel *errors() const { return m_errors; }
 
 private:
     AppDatabase &m_db;
