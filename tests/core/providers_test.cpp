@@ -7,6 +7,7 @@
 #include "providers/user_provider.h"
 
 #include <QSignalSpy>
+#include <QSize>
 
 #include <gtest/gtest.h>
 

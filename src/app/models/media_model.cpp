@@ -20,7 +20,7 @@ MediaModel::MediaModel(qint64 id, QString name, const StoredCover &cover, double
 void MediaModel::setCover(const StoredCover &cover)
 {
     // Acquire before release: the same key may come back.
-    const QString key = cover.size > 0 ? m_covers->acquireStored(m_id, cover) : QString();
+    const QString key = cover.size > 0 && m_covers ? m_covers->acquireStored(m_id, cover) : QString();
     if (!m_coverKey.isEmpty())
         m_covers->release(m_coverKey);
     m_cover = cover;
