@@ -15,9 +15,9 @@ class GlobalProvider : public QObject {
     Q_PROPERTY(int menuIndex READ menuIndex NOTIFY changed)
 public:
     explicit GlobalProvider(QObject *parent = nullptr) : QObject(parent) {}
-    static GlobalProvider *create(QQmlEngine *engine, QJSEngine *)
+    static GlobalProvider *create(QQmlEngine *, QJSEngine *)
     {
-        auto *p = new GlobalProvider(engine);
+        auto *p = new GlobalProvider;
         QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
         return p;
     }
