@@ -14,7 +14,7 @@
 #include "extensions/cover_image_provider.h"
 #include "providers/media_provider.h"
 #include "themes/app_theme_light.h"
-#include "database/database_helper.h"
+#include "app_context.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,6 +60,7 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs = 60000)
 }
 
 struct Scene {
+    std::unique_ptr<AppContext> context;
     QQuickView *view = nullptr;
     bool swapped = false;
     QString qml;
@@ -70,8 +71,10 @@ Scene &scene()
     static Scene s;
     if (s.view)
         return s;
-    Platform::instance().documentsDir = [] { return folder().path(); };
-    auto &db = DatabaseHelper::instance().database();
+    Platform platform;
+    platform.documentsDir = [] { return folder().path(); };
+    s.context = std::make_unique<AppContext>(std::move(platform));
+    auto &db = s.context->database();
     db.insertDefaultUser();
     db.insertDefaultCategories();
     db.insertDefaultMediaTypes();
@@ -87,7 +90,7 @@ Scene &scene()
     s.view = new QQuickView;
     QQmlEngine *engine = s.view->engine();
     engine->addImportPath(QStringLiteral("qrc:/"));
-    engine->addImageProvider(QStringLiteral("cover"), new CoverImageProvider);
+    s.context->attach(*engine);
     installLook(*engine);
     s.view->setResizeMode(QQuickView::SizeRootObjectToView);
     s.view->setColor(Qt::white);

@@ -26,7 +26,7 @@
 // (default /tmp/talvo-bench); the first run writes it (about 3 GB).
 // Run under Xvfb or with QT_QPA_PLATFORM=offscreen.
 
-#include "database/database_helper.h"
+#include "app_context.h"
 #include "providers/media_provider.h"
 #include "extensions/cover_image_provider.h"
 #include "functions/platform.h"
@@ -97,9 +97,8 @@ QByteArray makeCover(int variant)
     return bytes;
 }
 
-void writeDataSet(const QString &path)
+void writeDataSet(AppDatabase &db, const QString &path)
 {
-    auto &db = DatabaseHelper::instance().database();
     db.insertDefaultUser();
     db.insertDefaultCategories();
     db.insertDefaultMediaTypes();
@@ -153,6 +152,7 @@ double residentMb()
 
 // The library page in a window, and the grid inside it.
 struct Scene {
+    std::unique_ptr<AppContext> context;
     QQuickView *view = nullptr;
     QQuickItem *page = nullptr;
     QQuickItem *grid = nullptr;
@@ -213,7 +213,7 @@ struct Scene {
         return out;
     }
 
-    static qint64 coverReads() { return DatabaseHelper::instance().database().coverReader()->reads(); }
+    qint64 coverReads() const { return context->database().coverReader()->reads(); }
 
     double maxContentY() const { return grid->property("maxContentY").toDouble(); }
 };
@@ -224,15 +224,17 @@ Scene &scene()
     if (s.view)
         return s;
     QDir().mkpath(dataDir());
-    Platform::instance().documentsDir = [] { return dataDir(); };
-    const QString path = Platform::instance().databasePath();
+    Platform platform;
+    platform.documentsDir = [] { return dataDir(); };
+    s.context = std::make_unique<AppContext>(std::move(platform));
+    const QString path = s.context->platform().databasePath();
     if (!QFile::exists(path))
-        writeDataSet(path);
+        writeDataSet(s.context->database(), path);
 
     s.view = new QQuickView;
     QQmlEngine *engine = s.view->engine();
     engine->addImportPath(QStringLiteral("qrc:/"));
-    engine->addImageProvider(QStringLiteral("cover"), new CoverImageProvider);
+    s.context->attach(*engine);
     installLook(*engine);
     s.view->setResizeMode(QQuickView::SizeRootObjectToView);
     s.view->setColor(Qt::white);
@@ -360,7 +362,7 @@ void BM_ScrollFrames(benchmark::State &state)
     // from the file meanwhile (1.0 when each shown tile reads its cover once).
     qint64 tilesShown = 0;
     QSet<int> shownBefore = s.cells();
-    const qint64 readsBefore = Scene::coverReads();
+    const qint64 readsBefore = scene().coverReads();
     for (auto _ : state) {
         const double end = s.maxContentY() - 1;
         auto step = [&](double y) {
@@ -408,7 +410,7 @@ void BM_ScrollFrames(benchmark::State &state)
         }
         return true;
     });
-    state.counters["reads_per_tile"] = tilesShown ? double(Scene::coverReads() - readsBefore) / double(tilesShown) : 0;
+    state.counters["reads_per_tile"] = tilesShown ? double(scene().coverReads() - readsBefore) / double(tilesShown) : 0;
     state.counters["rss_mb"] = residentMb();
 }
 BENCHMARK(BM_ScrollFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

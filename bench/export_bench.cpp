@@ -115,8 +115,9 @@ void BM_ExportStall(benchmark::State &state)
                               : 1024;
     AppDatabase &db = library(megabytes);
     QTemporaryDir downloads(QFileInfo(db.path()).absolutePath() + "/downloads-XXXXXX");
-    Platform::instance().downloadsDir = [p = downloads.path()]() -> std::optional<QString> { return p; };
-    AppFunctions functions(&db, [&db] { return db.path(); });
+    Platform platform;
+    platform.downloadsDir = [p = downloads.path()]() -> std::optional<QString> { return p; };
+    AppFunctions functions(platform, &db, [&db] { return db.path(); });
     QString outcome;
     QObject::connect(&functions, &AppFunctions::messageRequested, [&](const QString &s) { outcome = s; });
 

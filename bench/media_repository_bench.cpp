@@ -16,6 +16,7 @@
 // the folder afterwards.
 
 #include "database/media_repository.h"
+#include "extensions/cover_image_provider.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -135,7 +136,7 @@ using ListOp = std::function<QList<MediaPtr>(MediaRepository &)>;
 
 double opMedianMs(AppDatabase &db, const ListOp &op)
 {
-    MediaRepository repo(db);
+    MediaRepository repo(db, std::make_shared<CoverStore>());
     return medianMs([&] {
         op(repo);
         releaseWorks();
@@ -154,7 +155,7 @@ QStringList ids(const QList<MediaPtr> &works)
 void report(benchmark::State &state, const DataSet &d, const ListOp &op, const ListOp &unfiltered = {})
 {
     AppDatabase &db = dataSet(d);
-    MediaRepository repo(db);
+    MediaRepository repo(db, std::make_shared<CoverStore>());
     QList<MediaPtr> last;
     for (auto _ : state) {
         last = op(repo);
@@ -167,7 +168,7 @@ void report(benchmark::State &state, const DataSet &d, const ListOp &op, const L
     state.counters["works"] = double(last.size());
     if (d.coverKb > 0) {
         AppDatabase &twin = dataSet({d.works, 0});
-        MediaRepository twinRepo(twin);
+        MediaRepository twinRepo(twin, std::make_shared<CoverStore>());
         if (ids(op(twinRepo)) != ids(last))
             state.SkipWithError("the set without covers lists other works");
         releaseWorks();
@@ -249,7 +250,7 @@ void registerAll()
             })->Unit(benchmark::kMillisecond)->Iterations(3);
         benchmark::RegisterBenchmark(("count/" + set).c_str(), [=](benchmark::State &st) {
             AppDatabase &db = dataSet(d);
-            MediaRepository repo(db);
+            MediaRepository repo(db, std::make_shared<CoverStore>());
             for (auto _ : st)
                 benchmark::DoNotOptimize(repo.getMediaCount());
             st.counters["median_ms"] = medianMs([&] { repo.getMediaCount(); });

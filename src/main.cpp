@@ -1,5 +1,5 @@
+#include "app_context.h"
 #include "app_root.h"
-#include "database/database_helper.h"
 #include "functions/platform.h"
 
 #include <QApplication>
@@ -11,16 +11,19 @@ Q_IMPORT_QML_PLUGIN(TalvoPlugin)
 
 int main(int argc, char **argv)
 {
-    talvo::Platform::instance().registerDefaults();
+    talvo::Platform platform;
+    platform.registerDefaults();
     talvo::setApplicationIdentity();
     QApplication app(argc, argv);
     talvo::setupApplication(app);
 
-    auto &db = talvo::DatabaseHelper::instance().database();
-    talvo::scheduleSeeding(db);
+    // Declared before the engine: the engine's singletons use it until the
+    // engine is gone.
+    talvo::AppContext context(std::move(platform));
+    talvo::scheduleSeeding(context.database());
 
     QQmlApplicationEngine engine;
-    if (!talvo::loadRoot(engine, std::make_unique<QSettings>()))
+    if (!talvo::loadRoot(engine, context, std::make_unique<QSettings>()))
         return 1;
     return app.exec();
 }

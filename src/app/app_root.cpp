@@ -1,7 +1,7 @@
 #include "app_root.h"
 
+#include "app_context.h"
 #include "database/database.h"
-#include "extensions/cover_image_provider.h"
 #include "providers/provider_support.h"
 #include "themes/app_theme_light.h"
 #include "window_geometry.h"
@@ -69,10 +69,10 @@ void scheduleSeeding(AppDatabase &db)
     });
 }
 
-bool loadRoot(QQmlApplicationEngine &engine, std::unique_ptr<QSettings> windowSettings)
+bool loadRoot(QQmlApplicationEngine &engine, AppContext &context, std::unique_ptr<QSettings> windowSettings)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.addImageProvider(QStringLiteral("cover"), new CoverImageProvider);
+    context.attach(engine);
     installLook(engine);
     // The place is set before the window first shows, so it never jumps.
     QVariantMap place{{QStringLiteral("minimumWidth"), kMinimumWindowSize.width()},

@@ -9,6 +9,7 @@ class QQmlApplicationEngine;
 
 namespace talvo {
 
+class AppContext;
 class AppDatabase;
 
 // Start-up pieces shared by the program and the end-to-end tests.
@@ -26,10 +27,11 @@ void setupApplication(QApplication &app);
 // Runs the three seeding steps on a later turn of the event loop; a failure
 // ends the seeding and is reported on the error console.
 void scheduleSeeding(AppDatabase &db);
-// Registers the image providers and loads the root window on "/splash".
-// With `windowSettings` the window opens where it was last closed (or at a
-// size that fits the screen on a first run) and saves its place there when
-// closed; without, it opens at its preferred size.
-bool loadRoot(QQmlApplicationEngine &engine, std::unique_ptr<QSettings> windowSettings = {});
+// Attaches the context (which must outlive the engine), registers the image
+// providers and loads the root window on "/splash". With `windowSettings` the
+// window opens where it was last closed (or at a size that fits the screen on
+// a first run) and saves its place there when closed; without, it opens at
+// its preferred size.
+bool loadRoot(QQmlApplicationEngine &engine, AppContext &context, std::unique_ptr<QSettings> windowSettings = {});
 
 } // namespace talvo

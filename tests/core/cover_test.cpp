@@ -91,7 +91,7 @@ TEST(Cover, BadBytesGiveNoImage)
 
 TEST(Cover, KeysFollowWorkAndContent)
 {
-    auto &store = CoverStore::instance();
+    CoverStore store;
     const QString a = store.acquire(1, "abc");
     const QString b = store.acquire(1, "abd");
     const QString c = store.acquire(2, "abc");
@@ -121,7 +121,7 @@ struct OneCover {
         // of the work's id and version: each library gets its own versions.
         static qint64 version = 1700000000;
         t.addWork("Couverture", 0, ++version, 3, {}, 2, test::encodedImage(QSize(800, 1200), Qt::darkGreen, "JPEG"));
-        work = MediaRepository(*t).getMediaWithCategoriesChunk({}).value(0);
+        work = MediaRepository(*t, t.covers).getMediaWithCategoriesChunk({}).value(0);
     }
     QString key() const { return work->coverSource().mid(QString("image://cover/").size()); }
     qint64 reads() { return t->coverReader()->reads(); }
@@ -145,7 +145,7 @@ TEST(Cover, ProviderRefusesAZeroSideAndReadsACoverOncePerSize)
 {
     OneCover c;
     ASSERT_TRUE(c.work && c.work->hasImage());
-    CoverImageProvider provider;
+    CoverImageProvider provider(c.t.covers);
     for (const QSize zero : {QSize(0, 0), QSize(160, 0), QSize(0, 240)})
         EXPECT_TRUE(request(provider, c.key(), zero).isNull()) << zero.width() << "x" << zero.height();
     EXPECT_EQ(c.reads(), 0) << "a request without a size reads nothing";
@@ -160,7 +160,7 @@ TEST(Cover, TileAsksForItsCoverOnlyOnceLaidOut)
     OneCover c;
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.addImageProvider(QStringLiteral("cover"), new CoverImageProvider);
+    engine.addImageProvider(QStringLiteral("cover"), new CoverImageProvider(c.t.covers));
     installLook(engine);
     QQmlComponent component(&engine);
     // Grids make a tile first and size it afterwards.

@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "database/media_repository.h"
+#include "extensions/cover_image_provider.h"
 
 #include <QDir>
 #include <QFile>
@@ -322,7 +323,7 @@ TEST(Database, BytesOverTheConnectionsLengthLimitAreRefusedBeforeAnyWrite)
 TEST(Database, APickedFileAboveSqlitesLimitIsRefusedBeforeAnythingIsWritten)
 {
     TempDatabase t;
-    MediaRepository repo(*t);
+    MediaRepository repo(*t, t.covers);
     MediaForm form;
     form.name = QStringLiteral("Panorama");
     form.mediaTypeId = 2;
@@ -360,7 +361,7 @@ TEST(Database, FullDiskWithoutOurIndexesStillOpensAndLists)
     TempDatabase t;
     for (int i = 0; i < 30; ++i)
         t.addWork(QString("Œuvre %1").arg(i, 2, 10, QChar('0')), i % 3, 1700000000 + i, 3, {1 + i % 14});
-    const QList<MediaPtr> before = MediaRepository(*t).getMediaWithCategoriesChunk({});
+    const QList<MediaPtr> before = MediaRepository(*t, t.covers).getMediaWithCategoriesChunk({});
     QStringList expected;
     for (const auto &w : before)
         expected << w->name();
@@ -387,7 +388,7 @@ TEST(Database, FullDiskWithoutOurIndexesStillOpensAndLists)
         int code = 0;
         try {
             AppDatabase db([p = t.path] { return p; });
-            for (const auto &w : MediaRepository(db).getMediaWithCategoriesChunk({}))
+            for (const auto &w : MediaRepository(db, std::make_shared<CoverStore>()).getMediaWithCategoriesChunk({}))
                 std::printf("WORK %s\n", w->name().toUtf8().constData());
             std::printf("HAS LIST INDEX %d\n", int(db.hasIndex("talvo_media_list")));
         } catch (const std::exception &e) {

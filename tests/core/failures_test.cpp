@@ -120,7 +120,7 @@ TEST(Failures, WizardSaveTellsWhatFailedAndWritesNothing)
     };
     for (const auto &c : cases) {
         TempDatabase t;
-        MediaFormProvider form(*t);
+        MediaFormProvider form(*t, t.covers);
         form.setName("Dune");
         form.setMediaType(1);
         form.toggleCategoryId(1);
@@ -142,7 +142,7 @@ TEST(Failures, WizardSaveTellsWhatFailedAndWritesNothing)
 TEST(Failures, GenreWritesSayWhyTheyFailed)
 {
     TempDatabase t;
-    MediaProvider p(*t);
+    MediaProvider p(*t, t.covers);
     ASSERT_TRUE(waitFor([&] { return p.categories().size() == 14; }));
     const auto before = counts(t.path);
 
@@ -163,9 +163,9 @@ TEST(Failures, LockedFileFailsTheTitleCheckWithoutCallingTheTitleTaken)
 {
     TempDatabase t;
     t.addWork("Oeuvre", 0);
-    MediaProvider p(*t);
+    MediaProvider p(*t, t.covers);
     ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1; }));
-    MediaFormProvider form(*t);
+    MediaFormProvider form(*t, t.covers);
     form.setName("Libre");
     p.setMediaSelected(p.medias()->get(0));
 
@@ -200,7 +200,7 @@ TEST(Failures, DamagedTablesShowAnErrorStateNotAnEmptyLibrary)
             t.addWork(QString("Oeuvre %1").arg(i), 0, 1700000000 + i, 3, {1});
         damageTable(t, table);
 
-        MediaProvider p(*t);
+        MediaProvider p(*t, t.covers);
         ASSERT_TRUE(waitFor([&] { return !p.mediaLoadError().isEmpty(); })) << table;
         EXPECT_EQ(p.mediaLoadError(), "La base de données est endommagée ou illisible : la liste des oeuvres n'a "
                                       "pas pu être chargée.")

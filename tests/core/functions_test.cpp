@@ -96,21 +96,19 @@ TEST(Export, EveryOutcome)
     test::TempDatabase t;
     const QString downloads = t.dir.filePath("Téléchargements");
     QDir().mkpath(downloads);
-    auto &platform = Platform::instance();
-    const auto savedDownloads = platform.downloadsDir;
     const auto existingDownloads = [&]() -> std::optional<QString> {
         if (!QDir(downloads).exists())
             return std::nullopt;
         return downloads;
     };
-    platform.downloadsDir = existingDownloads;
+    std::function<std::optional<QString>()> downloadsDir = existingDownloads;
     const QDateTime when({2024, 3, 5}, {9, 7, 4});
     const QString target = QDir(downloads).filePath("library_export_202435_974.db");
 
     {
         Messages m;
         StdoutCapture out;
-        exportDatabaseHelper(m, [&] { return t.path; }, [&] { return when; });
+        exportDatabaseHelper(m, [&] { return t.path; }, downloadsDir, [&] { return when; });
         EXPECT_EQ(out.lines(), QStringList({"Début export BDD", "dbPath: " + t.path, "Export réussi"}));
         EXPECT_EQ(m.shown, QStringList({"Export réussi : " + target}));
         EXPECT_EQ(test::readFile(target), test::readFile(t.path));
@@ -123,20 +121,21 @@ TEST(Export, EveryOutcome)
         stale.write("old");
         stale.close();
         Messages m;
-        exportDatabaseHelper(m, [&] { return t.path; }, [&] { return when; });
+        exportDatabaseHelper(m, [&] { return t.path; }, downloadsDir, [&] { return when; });
         EXPECT_EQ(test::readFile(target), test::readFile(t.path));
     }
     {
         Messages m;
         StdoutCapture out;
-        exportDatabaseHelper(m, [&] { return t.dir.filePath("absent.db"); }, [&] { return when; });
+        exportDatabaseHelper(m, [&] { return t.dir.filePath("absent.db"); }, downloadsDir, [&] { return when; });
         EXPECT_EQ(out.lines().last(), "Fichier BDD introuvable");
         EXPECT_EQ(m.shown, QStringList({"Base de données introuvable"}));
     }
     {
         Messages m;
         StdoutCapture out;
-        exportDatabaseHelper(m, [] () -> QString { throw std::runtime_error("pas de dossier"); }, [&] { return when; });
+        exportDatabaseHelper(m, [] () -> QString { throw std::runtime_error("pas de dossier"); }, downloadsDir,
+                             [&] { return when; });
         EXPECT_EQ(out.lines(), QStringList({"Début export BDD", "Erreur export: pas de dossier"}));
         EXPECT_EQ(m.shown, QStringList({"Erreur lors de l'export : pas de dossier"}));
     }
@@ -147,28 +146,27 @@ TEST(Export, EveryOutcome)
         const QString readOnly = root ? QStringLiteral("/sys") : downloads;
         if (!root)
             chmod(downloads.toLocal8Bit().constData(), 0555);
-        platform.downloadsDir = [&]() -> std::optional<QString> { return readOnly; };
+        downloadsDir = [&]() -> std::optional<QString> { return readOnly; };
         QFile::remove(target);
         Messages m;
         StdoutCapture out;
-        exportDatabaseHelper(m, [&] { return t.path; }, [&] { return when; });
+        exportDatabaseHelper(m, [&] { return t.path; }, downloadsDir, [&] { return when; });
         ASSERT_EQ(m.shown.size(), 1);
         EXPECT_TRUE(m.shown[0].startsWith("Erreur lors de l'export : ")) << m.shown[0].toStdString();
         EXPECT_TRUE(out.lines().last().startsWith("Erreur export: ")) << out.lines().last().toStdString();
         EXPECT_TRUE(QDir(readOnly).entryList({"library_export_*"}).isEmpty()) << "no part file is left";
         if (!root)
             chmod(downloads.toLocal8Bit().constData(), 0755);
-        platform.downloadsDir = existingDownloads;
+        downloadsDir = existingDownloads;
     }
     {
         QDir(downloads).removeRecursively();
         Messages m;
         StdoutCapture out;
-        exportDatabaseHelper(m, [&] { return t.path; }, [&] { return when; });
+        exportDatabaseHelper(m, [&] { return t.path; }, downloadsDir, [&] { return when; });
         EXPECT_EQ(out.lines().last(), "Dossier téléchargements introuvable");
         EXPECT_EQ(m.shown, QStringList({"Impossible de trouver le dossier de téléchargements"}));
     }
-    platform.downloadsDir = savedDownloads;
 }
 
 namespace {
@@ -176,12 +174,10 @@ namespace {
 // A downloads folder of its own for the duration of a test.
 struct Downloads {
     QTemporaryDir dir;
-    std::function<std::optional<QString>()> saved = Platform::instance().downloadsDir;
-    Downloads()
+    std::function<std::optional<QString>()> folder() const
     {
-        Platform::instance().downloadsDir = [p = dir.path()]() -> std::optional<QString> { return p; };
+        return [p = dir.path()]() -> std::optional<QString> { return p; };
     }
-    ~Downloads() { Platform::instance().downloadsDir = saved; }
     QString file(const QDateTime &when) const { return dir.filePath(exportFileName(when)); }
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files); }
 };
@@ -219,7 +215,7 @@ TEST(Export, EverySuccessAnnouncedWhileAnotherProgramWritesIsASoundCopy)
     for (int i = 0; i < 12; ++i) {
         const QDateTime when({2025, 6, 1}, {10, 0, i});
         Messages m;
-        exportDatabaseHelper(m, [&] { return t.path; }, [&] { return when; });
+        exportDatabaseHelper(m, [&] { return t.path; }, downloads.folder(), [&] { return when; });
         duringWrites += writer.state() == QProcess::Running;
         ASSERT_EQ(m.shown.size(), 1);
         if (m.shown[0].startsWith("Export réussi : ")) {
@@ -266,7 +262,7 @@ TEST(Export, AHotJournalLeftByACrashedWriterIsRolledBackBeforeTheCopy)
     Downloads downloads;
     const QDateTime when({2025, 6, 1}, {11, 0, 0});
     Messages m;
-    exportDatabaseHelper(m, [&] { return crashed; }, [&] { return when; });
+    exportDatabaseHelper(m, [&] { return crashed; }, downloads.folder(), [&] { return when; });
     ASSERT_EQ(m.shown, QStringList({"Export réussi : " + downloads.file(when)}));
     EXPECT_EQ(test::readFile(downloads.file(when)), committed) << "the copy is the last committed state";
 }
@@ -280,7 +276,7 @@ TEST(Export, AFileInWalModeIsCopiedWithItsLastWorkAsOneFile)
     Downloads downloads;
     const QDateTime when({2025, 6, 1}, {12, 0, 0});
     Messages m;
-    exportDatabaseHelper(m, [&] { return t.path; }, [&] { return when; });
+    exportDatabaseHelper(m, [&] { return t.path; }, downloads.folder(), [&] { return when; });
     ASSERT_EQ(m.shown, QStringList({"Export réussi : " + downloads.file(when)}));
     const QString copy = downloads.file(when);
     EXPECT_EQ(test::fileScalar(copy, "SELECT COUNT(*) FROM media WHERE name = 'Ajoutée en dernier'").toInt(), 1);
@@ -317,7 +313,7 @@ TEST(Export, ASameNamedExportIsReplacedWholeOrLeftAsItWas)
             earlier.write("export précédent");
         }
         Messages m;
-        exportDatabaseHelper(m, [&] { return c.source; }, [&] { return when; });
+        exportDatabaseHelper(m, [&] { return c.source; }, downloads.folder(), [&] { return when; });
         ASSERT_EQ(m.shown.size(), 1);
         if (c.replaced) {
             EXPECT_EQ(m.shown[0], "Export réussi : " + downloads.file(when));
@@ -338,11 +334,13 @@ TEST(Export, RunsOffTheInterfaceThreadAndRefusesWritesUntilItEnds)
         t.addWork(QStringLiteral("Oeuvre %1").arg(i), 0, 1700000000 + i, 3, {}, 2, QByteArray(500000, char('a' + i)));
     const qint64 victim = t.scalar("SELECT id FROM media WHERE name = 'Oeuvre 7'");
     Downloads downloads;
-    AppFunctions functions(&*t, [&] { return t.path; });
+    Platform platform;
+    platform.downloadsDir = downloads.folder();
+    AppFunctions functions(platform, &*t, [&] { return t.path; });
     QStringList messages, progress;
     QObject::connect(&functions, &AppFunctions::messageRequested, [&](const QString &s) { messages << s; });
     QObject::connect(&functions, &AppFunctions::exportProgressed, [&](const QString &s) { progress << s; });
-    MediaRepository works(*t);
+    MediaRepository works(*t, t.covers);
     const QByteArray atTheTap = test::readFile(t.path);
 
     StdoutCapture out;
@@ -389,23 +387,19 @@ TEST(ImageSearch, AddressesKeepTheWholeTitleInQ)
         EXPECT_EQ(googleImagesUrl(c.title).toEncoded().toStdString(), c.url);
 
     auto browser = std::make_shared<FakeBrowser>();
-    auto saved = Platform::instance().browser;
-    Platform::instance().browser = browser;
-    searchGoogleImages("");
+    searchGoogleImages(browser.get(), "");
     EXPECT_TRUE(browser->opened.isEmpty());
-    searchGoogleImages("Tom & Jerry");
+    searchGoogleImages(browser.get(), "Tom & Jerry");
     ASSERT_EQ(browser->opened.size(), 1);
     EXPECT_EQ(browser->opened[0].query(QUrl::FullyDecoded), "hl=fr&tbm=isch&q=Tom & Jerry");
-    Platform::instance().browser = saved;
+    EXPECT_NO_THROW(searchGoogleImages(nullptr, "Tom & Jerry")) << "without a browser nothing is opened";
 }
 
 TEST(PickImage, CancelAndPickThroughTheDialogSeam)
 {
     test::TempDatabase t;
     auto dialog = std::make_shared<FakeDialog>();
-    auto saved = Platform::instance().fileDialog;
-    Platform::instance().fileDialog = dialog;
-    MediaFormProvider form(*t);
+    MediaFormProvider form(*t, t.covers, dialog);
     const auto picked = t.writeFile("cover.png", "bytes");
 
     {
@@ -424,5 +418,4 @@ TEST(PickImage, CancelAndPickThroughTheDialogSeam)
         EXPECT_EQ(out.lines(), QStringList({"Aucune image sélectionnée"}));
     }
     EXPECT_EQ(form.imagePath(), picked.path) << "a cancelled dialog keeps the previous choice";
-    Platform::instance().fileDialog = saved;
 }

@@ -33,7 +33,7 @@ constexpr qint64 kAction = 1, kDrame = 2, kAventure = 3;
 
 // A small library: works in creation order (created_at grows with the id).
 struct Library : TempDatabase {
-    MediaRepository repo{*db};
+    MediaRepository repo{*db, covers};
     qint64 add(const QString &name, int status = 0, double rating = 3, QList<qint64> genres = {}, qint64 type = 2)
     {
         return addWork(name, status, 1700000000 + (++clock), rating, genres, type);
@@ -291,7 +291,8 @@ TEST(MediaRepository, DeleteKeepsLinkRows)
 
 TEST(MediaRepository, LoadedWorksReadTheirCoverWhenDrawnInsteadOfHoldingIt)
 {
-    auto &store = CoverStore::instance();
+    const auto covers = std::make_shared<CoverStore>();
+    auto &store = *covers;
     const qsizetype heldBefore = store.heldBytes();
     const QByteArray png = test::encodedImage(QSize(300, 450), Qt::darkRed, "PNG");
     const QByteArray padded = png + QByteArray(200 * 1024, '\0'); // readers ignore what follows the image
@@ -299,17 +300,18 @@ TEST(MediaRepository, LoadedWorksReadTheirCoverWhenDrawnInsteadOfHoldingIt)
     QList<MediaPtr> works;
     {
         Library l;
+        MediaRepository repo(*l, covers);
         for (int i = 0; i < 30; ++i)
             l.addWork(QString("Œuvre %1").arg(i), 0, 1700000000 + i, 3, {}, 2, padded);
         for (int page = 1; page <= 2; ++page)
-            works << l.repo.getMediaWithCategoriesChunk(MediaFilter(), false, page);
+            works << repo.getMediaWithCategoriesChunk(MediaFilter(), false, page);
         ASSERT_EQ(works.size(), 30);
         EXPECT_LT(store.heldBytes() - heldBefore, qsizetype(padded.size())) << "no work keeps its cover bytes";
 
         // Drawn on demand from the file, at the asked size.
         EXPECT_EQ(works.first()->image(), padded);
         const QString key = works.first()->coverSource().mid(QString("image://cover/").size());
-        EXPECT_EQ(loadCover(key, QSize(40, 60)).size(), QSize(40, 60));
+        EXPECT_EQ(loadCover(store, key, QSize(40, 60)).size(), QSize(40, 60));
         // A cover changed in the file is read as it is now.
         l->connection().exec("UPDATE media SET image = x'00' WHERE id = " + std::to_string(works.last()->id()));
         EXPECT_EQ(works.last()->image(), QByteArray(1, '\0'));
@@ -317,7 +319,7 @@ TEST(MediaRepository, LoadedWorksReadTheirCoverWhenDrawnInsteadOfHoldingIt)
     // The file is gone: nothing to read, nothing thrown.
     EXPECT_TRUE(works.first()->image().isEmpty());
     const QString key = works[1]->coverSource().mid(QString("image://cover/").size());
-    EXPECT_TRUE(loadCover(key, QSize(41, 61)).isNull());
+    EXPECT_TRUE(loadCover(store, key, QSize(41, 61)).isNull());
 }
 
 namespace {
@@ -359,7 +361,7 @@ QString describe(const MediaPtr &w)
 // Every list the program shows, each work as its visible fields.
 std::map<std::string, QStringList> everyList(AppDatabase &db)
 {
-    MediaRepository repo(db);
+    MediaRepository repo(db, std::make_shared<CoverStore>());
     static CategoryModel action(1, QString("Action")), drame(2, QString("Drame")), romance(5, QString("Romance"));
     static MediaTypeModel films(2, "Films");
     std::map<std::string, QStringList> out;
@@ -409,11 +411,11 @@ TEST(MediaRepository, ListsAreTheSameWhateverTheCovers)
         EXPECT_EQ(got.at(label), lines) << label;
         EXPECT_FALSE(lines.isEmpty() && label.find("page 1") != std::string::npos) << label << " shows something";
     }
-    const auto work = MediaRepository(*covered).getMediaWithCategoriesById(5);
+    const auto work = MediaRepository(*covered, covered.covers).getMediaWithCategoriesById(5);
     ASSERT_TRUE(work);
     EXPECT_TRUE(work->hasImage());
     EXPECT_EQ(work->image(), QByteArray(2 * 1024 * 1024, char('a' + 4)));
-    EXPECT_FALSE(MediaRepository(*bare).getMediaWithCategoriesById(5)->hasImage());
+    EXPECT_FALSE(MediaRepository(*bare, bare.covers).getMediaWithCategoriesById(5)->hasImage());
 }
 
 TEST(MediaRepository, FileWrittenWithoutOurIndexesGetsThemAndListsTheSame)

@@ -33,7 +33,7 @@ TEST(CategoryRepository, ListAddRenameDelete)
     const qint64 b = t.addWork("B", 0, 2, 3, {2});
     repo.updateCategory(2, "Tragédie");
     repo.updateCategory(999, "Rien");
-    MediaRepository media(*t);
+    MediaRepository media(*t, t.covers);
     EXPECT_EQ(media.getMediaWithCategoriesById(a)->categoriesToString(), "Tragédie");
     EXPECT_EQ(media.getMediaWithCategoriesById(b)->categoriesToString(), "Tragédie");
 

@@ -35,7 +35,7 @@ struct Loaded : TempDatabase {
             addWork(QString("Oeuvre %1").arg(i, 2, 10, QChar('0')), i % 3, 1700000000 + i, 1 + i % 5, {1 + i % 2});
         addWork("Envie A", 3, 1600000000, 1, {1}, 1);
         addWork("Envie B", 3, 1600000001, 1, {2}, 2);
-        p = std::make_unique<MediaProvider>(*db);
+        p = std::make_unique<MediaProvider>(*db, covers);
         QSignalSpy spy(p.get(), &MediaProvider::changed);
         EXPECT_TRUE(waitFor([&] { return spy.count() > 0; }));
     }
@@ -204,7 +204,7 @@ TEST(MediaProvider, GenreChanges)
 TEST(MediaFormProvider, CollectsSavesAndResets)
 {
     TempDatabase t;
-    MediaFormProvider f(*t);
+    MediaFormProvider f(*t, t.covers);
     QSignalSpy spy(&f, &MediaFormProvider::changed);
     EXPECT_TRUE(f.validateUniqueMediaName()) << "no title asks nothing";
     f.toggleCategoryId(3);
@@ -242,7 +242,7 @@ TEST(MediaSearchProvider, ResultsAndHistory)
     t.addWork("Alien");
     t.addWork("Aliens", 3);
     t.addWork("Amélie");
-    MediaSearchProvider s(*t);
+    MediaSearchProvider s(*t, t.covers);
     QSignalSpy spy(&s, &MediaSearchProvider::changed);
     s.loadMoreSearchMedia("ali");
     EXPECT_EQ(s.results()->count(), 2);
@@ -356,7 +356,7 @@ TEST(MediaProvider, CallsBeforeTheFirstLoadWork)
 {
     TempDatabase t;
     t.addWork("Tôt");
-    MediaProvider p(*t);
+    MediaProvider p(*t, t.covers);
     EXPECT_EQ(p.getMediaCount(), 1);
     p.loadMedia(LoadMediaArgs{});
     EXPECT_EQ(p.medias()->count(), 1);
@@ -389,7 +389,7 @@ TEST(MediaProvider, AnEditWritesOnlyWhatTheUserChanged)
     for (const auto &c : cases) {
         TempDatabase t;
         t.addWork("Oeuvre", 0, 1700000000, 3, {1});
-        MediaProvider p(*t);
+        MediaProvider p(*t, t.covers);
         ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1; }));
         p.setMediaSelected(p.medias()->get(0));
         t->connection().exec(c.meanwhile);
@@ -406,7 +406,7 @@ TEST(MediaProvider, SelectedWorkShowsTheStoredCoverAfterAnImageEdit)
     const QByteArray before = test::encodedImage(QSize(4, 4), Qt::red, "PNG");
     const QByteArray after = test::encodedImage(QSize(40, 30), Qt::blue, "PNG");
     t.addWork("Oeuvre", 0, 1700000000, 3, {1}, 2, before);
-    MediaProvider p(*t);
+    MediaProvider p(*t, t.covers);
     ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1; }));
     MediaModel *selected = p.medias()->get(0);
     p.setMediaSelected(selected);

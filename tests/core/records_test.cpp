@@ -204,7 +204,7 @@ TEST(Domain, FrenchDates)
 
 TEST(Domain, WorkGenresText)
 {
-    MediaModel m(1, "X", {}, 0, StatusEnum::finished, QDateTime::currentDateTime(), 1, "Livres", "");
+    MediaModel m(1, "X", {}, 0, StatusEnum::finished, QDateTime::currentDateTime(), 1, "Livres", "", nullptr);
     EXPECT_EQ(m.categoriesToString(), "");
     m.appendCategory(2, "Drame");
     m.appendCategory(1, "Action");
@@ -240,7 +240,7 @@ TEST(Domain, DatesAnotherProgramStoredOutOfRangeShowNoDate)
         s.bind(1, static_cast<int64_t>(id));
         ASSERT_TRUE(s.executeStep());
         const MediaData d = MediaData::fromRow(readRow(s));
-        MediaModel m(id, d.name, {}, 0, StatusEnum::finished, d.createdAt, 1, "Livres", "");
+        MediaModel m(id, d.name, {}, 0, StatusEnum::finished, d.createdAt, 1, "Livres", "", nullptr);
         EXPECT_EQ(!m.createdAtText().isEmpty(), c.shown) << c.stored << " -> " << m.createdAtText().toStdString();
         EXPECT_EQ(!m.lastChangeText().isEmpty(), c.shown) << c.stored;
         if (c.shown)

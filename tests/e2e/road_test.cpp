@@ -1,5 +1,6 @@
 // A user's first run and the road of one work, through the real window.
-// Each test runs in its own process (ctest), with its own HOME.
+// Each test starts its own root on folders of its own; several run in one
+// process.
 
 #include "fixtures.h"
 #include "functions/platform.h"
@@ -11,7 +12,7 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -37,29 +38,33 @@ public:
     bool openUrl(const QUrl &) override { return true; }
 };
 
-QString documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
-QString databasePath() { return QDir(documents()).filePath("library.db"); }
-
-QVariant scalar(const std::string &sql) { return test::fileScalar(databasePath(), sql); }
-
 class Road : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The app's state holders and its open file live as long as the
-        // process, as in the real program: one start per process.
-        static bool started = false;
-        if (started)
-            GTEST_SKIP() << "run each end-to-end test in a process of its own (ctest does)";
-        started = true;
-        QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
-        Platform::instance().registerDefaults();
+        ASSERT_TRUE(home.isValid());
+        QDir().mkpath(documents());
+        QDir().mkpath(downloads());
+        // The real services but the dialog and the browser, on this test's
+        // own folders.
+        platform.registerDefaults();
+        platform.documentsDir = [dir = documents()] { return dir; };
+        platform.downloadsDir = [dir = downloads()]() -> std::optional<QString> {
+            if (!QDir(dir).exists())
+                return std::nullopt;
+            return dir;
+        };
         dialog = std::make_shared<PickedFiles>();
-        Platform::instance().fileDialog = dialog;
-        Platform::instance().browser = std::make_shared<NoBrowser>();
-        ui = std::make_unique<UiDriver>();
+        platform.fileDialog = dialog;
+        platform.browser = std::make_shared<NoBrowser>();
+        ui = std::make_unique<UiDriver>(platform);
         ASSERT_TRUE(ui->window());
     }
+
+    QString documents() const { return home.filePath("Documents"); }
+    QString downloads() const { return home.filePath("Downloads"); }
+    QString databasePath() const { return QDir(documents()).filePath("library.db"); }
+    QVariant scalar(const std::string &sql) const { return test::fileScalar(databasePath(), sql); }
 
     QString writeCover(const QString &name, const QColor &colour = QColor("#7a3b2e"))
     {
@@ -129,7 +134,7 @@ protected:
     void restart()
     {
         ui.reset();
-        ui = std::make_unique<UiDriver>();
+        ui = std::make_unique<UiDriver>(platform);
         ASSERT_TRUE(ui->window());
     }
 
@@ -179,11 +184,37 @@ protected:
         ui->type(text);
     }
 
+    QTemporaryDir home;
+    Platform platform;
     std::shared_ptr<PickedFiles> dialog;
     std::unique_ptr<UiDriver> ui;
 };
 
 } // namespace
+
+TEST_F(Road, TwoRootsOpenAtOnceEachKeepToTheirOwnFile)
+{
+    QTemporaryDir otherHome;
+    Platform other = platform;
+    other.documentsDir = [dir = otherHome.path()] { return dir; };
+    UiDriver second(other);
+    ASSERT_TRUE(second.window());
+    const QString otherFile = QDir(otherHome.path()).filePath("library.db");
+    const auto seeded = [&] {
+        try {
+            return test::fileScalar(otherFile, "SELECT COUNT(*) FROM media_types").toInt() == 7;
+        } catch (const std::exception &) {
+            return false; // not created yet
+        }
+    };
+    ASSERT_TRUE(waitFor(seeded)) << "the second root seeds its own file";
+
+    passIntroduction(); // in the first window only
+    EXPECT_EQ(scalar("SELECT intro FROM users").toInt(), 1);
+    EXPECT_EQ(test::fileScalar(otherFile, "SELECT intro FROM users").toInt(), 0);
+    EXPECT_TRUE(second.waitText("Commencer")) << "the second window still shows its introduction";
+    EXPECT_FALSE(second.byName("addMedia1"));
+}
 
 TEST_F(Road, FirstRunAddsAFirstWorkAndTheNextStartGoesHome)
 {
@@ -348,7 +379,7 @@ TEST_F(Road, OneWorkFromTheAddSheetToItsDeletionThenExport)
     fill("reviewField", "Tome 1 fini.");
     ASSERT_TRUE(ui->clickText("Confirmer l'avis"));
     ASSERT_TRUE(ui->waitGone("UpdateWishlist"));
-    EXPECT_TRUE(waitFor([] { return scalar("SELECT status FROM media WHERE name = 'Les Misérables'").toInt() == 1; }));
+    EXPECT_TRUE(waitFor([this] { return scalar("SELECT status FROM media WHERE name = 'Les Misérables'").toInt() == 1; }));
     EXPECT_TRUE(ui->waitGone("wishlistItem")) << "it left the wishlist";
     ASSERT_TRUE(ui->clickName("menuLibrary"));
     EXPECT_TRUE(waitFor([&] { return ui->byNameAndText("mediaTile", "Les Misérables"); }));
@@ -381,8 +412,7 @@ TEST_F(Road, OneWorkFromTheAddSheetToItsDeletionThenExport)
     }));
     const QString message = ui->byName("messageBarText")->property("text").toString();
     const QString copy = message.mid(QString::fromUtf8("Export réussi : ").size());
-    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(downloads).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(downloads()).absoluteFilePath());
     // Named after the local time of the tap, numbers without leading zeros.
     QStringList names;
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);

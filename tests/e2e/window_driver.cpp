@@ -1,7 +1,6 @@
 #include "window_driver.h"
 
 #include "app_root.h"
-#include "database/database_helper.h"
 #include "fixtures.h"
 
 #include <QApplication>
@@ -16,13 +15,14 @@
 
 namespace talvo::test {
 
-UiDriver::UiDriver()
+UiDriver::UiDriver(Platform platform)
 {
     // The same start-up as the program's main.
     setupApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
-    scheduleSeeding(DatabaseHelper::instance().database());
+    m_context = std::make_unique<AppContext>(std::move(platform));
+    scheduleSeeding(m_context->database());
     m_engine = std::make_unique<QQmlApplicationEngine>();
-    if (loadRoot(*m_engine))
+    if (loadRoot(*m_engine, *m_context))
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
     if (m_window && !QTest::qWaitForWindowExposed(m_window))
         m_window = nullptr;

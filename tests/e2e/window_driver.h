@@ -3,6 +3,8 @@
 // Drives the real root window (the same QML, route table and state holders
 // the program starts) with input events, and reads what is on screen.
 
+#include "app_context.h"
+
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -15,8 +17,9 @@ namespace talvo::test {
 
 class UiDriver {
 public:
-    // Loads the root on "/splash" with HOME's documents folder.
-    UiDriver();
+    // Loads the root on "/splash" over a context of its own on `platform`'s
+    // folders and services, as the program's main does.
+    explicit UiDriver(Platform platform);
     ~UiDriver();
 
     QQuickWindow *window() const { return m_window; }
@@ -50,6 +53,8 @@ private:
     QQuickItem *rootItem() const;
     QList<QQuickItem *> collect(const std::function<bool(QQuickItem *)> &match) const;
     QQuickItem *find(const std::function<bool(QQuickItem *)> &match) const;
+    // Declared first: the engine and its singletons go before the context.
+    std::unique_ptr<AppContext> m_context;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
 };

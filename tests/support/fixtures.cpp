@@ -1,5 +1,7 @@
 #include "fixtures.h"
 
+#include "extensions/cover_image_provider.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -7,7 +9,7 @@
 
 namespace talvo::test {
 
-TempDatabase::TempDatabase(bool seed) : path(dir.filePath("docs/library.db"))
+TempDatabase::TempDatabase(bool seed) : path(dir.filePath("docs/library.db")), covers(std::make_shared<CoverStore>())
 {
     db = std::make_unique<AppDatabase>([p = path] { return p; });
     if (seed) {

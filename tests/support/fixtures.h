@@ -13,6 +13,10 @@
 #include <functional>
 #include <memory>
 
+namespace talvo {
+class CoverStore;
+}
+
 namespace talvo::test {
 
 // A database file of its own in a temporary folder.
@@ -20,6 +24,8 @@ struct TempDatabase {
     QTemporaryDir dir;
     QString path;
     std::unique_ptr<AppDatabase> db;
+    // Where the works loaded over this file register their covers.
+    std::shared_ptr<CoverStore> covers;
 
     explicit TempDatabase(bool seed = true);
     AppDatabase &operator*() { return *db; }

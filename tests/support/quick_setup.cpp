@@ -1,8 +1,6 @@
 #include "quick_setup.h"
 
 #include "app_root.h"
-#include "database/database_helper.h"
-#include "extensions/cover_image_provider.h"
 #include "themes/app_theme_light.h"
 
 #include <QCoreApplication>
@@ -15,8 +13,7 @@
 namespace talvo::test {
 
 namespace {
-std::shared_ptr<FakeFileDialog> g_dialog = std::make_shared<FakeFileDialog>();
-std::shared_ptr<FakeBrowserService> g_browser = std::make_shared<FakeBrowserService>();
+const char *const kHarnessProperty = "talvoTestHarness";
 } // namespace
 
 void FakeFileDialog::openFile(const QString &, const QStringList &, std::function<void(std::optional<QString>)> done)
@@ -32,27 +29,42 @@ Harness::Harness(QObject *parent) : QObject(parent)
 {
     QDir().mkpath(documentsDir());
     QDir().mkpath(downloadsDir());
+    Platform platform;
+    platform.documentsDir = [dir = documentsDir()] { return dir; };
+    platform.downloadsDir = [dir = downloadsDir()]() -> std::optional<QString> {
+        if (!QDir(dir).exists())
+            return std::nullopt;
+        return dir;
+    };
+    platform.fileDialog = m_dialog;
+    platform.browser = m_browser;
+    m_context = std::make_unique<AppContext>(std::move(platform));
+    auto &db = m_context->database();
+    db.insertDefaultUser();
+    db.insertDefaultCategories();
+    db.insertDefaultMediaTypes();
 }
 
-Harness &Harness::instance()
+Harness::~Harness() = default;
+
+Harness *Harness::forEngine(QJSEngine *engine)
 {
-    static Harness *h = new Harness;
-    return *h;
+    return static_cast<Harness *>(engine->property(kHarnessProperty).value<void *>());
 }
 
 QString Harness::documentsDir() const { return m_dir.filePath("Documents"); }
 QString Harness::downloadsDir() const { return m_dir.filePath("Downloads"); }
-int Harness::dialogOpenCount() const { return g_dialog->opened; }
+int Harness::dialogOpenCount() const { return m_dialog->opened; }
 
 QVariant Harness::scalar(const QString &sql)
 {
-    SQLite::Statement s(DatabaseHelper::instance().database().connection(), sql.toStdString());
+    SQLite::Statement s(m_context->database().connection(), sql.toStdString());
     if (!s.executeStep())
         return {};
     return readRow(s).first();
 }
 
-void Harness::exec(const QString &sql) { DatabaseHelper::instance().database().connection().exec(sql.toStdString()); }
+void Harness::exec(const QString &sql) { m_context->database().connection().exec(sql.toStdString()); }
 
 void Harness::clearWorks()
 {
@@ -64,7 +76,7 @@ void Harness::clearWorks()
 qint64 Harness::addWork(const QString &name, int status, double rating, const QVariantList &genres, qint64 mediaType,
                         qint64 createdAt, const QString &coverPath)
 {
-    auto &db = DatabaseHelper::instance().database().connection();
+    auto &db = m_context->database().connection();
     SQLite::Statement s(db, "INSERT INTO media (name, image, rating, status, media_type_id, created_at, user_id) "
                             "VALUES (?, ?, ?, ?, ?, ?, 1)");
     s.bind(1, name.toStdString());
@@ -115,13 +127,13 @@ bool Harness::removeFile(const QString &path) { return QFile::remove(path); }
 
 void Harness::setNextPickedFile(const QString &path)
 {
-    g_dialog->nextAnswer = path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    m_dialog->nextAnswer = path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 
 QStringList Harness::openedUrls() const
 {
     QStringList out;
-    for (const auto &u : g_browser->opened)
+    for (const auto &u : m_browser->opened)
         out << u.toString(QUrl::FullyEncoded);
     return out;
 }
@@ -130,29 +142,33 @@ void QuickSetup::applicationAvailable()
 {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    auto &platform = Platform::instance();
-    Harness &h = Harness::instance();
-    platform.documentsDir = [&h] { return h.documentsDir(); };
-    platform.downloadsDir = [&h]() -> std::optional<QString> {
-        if (!QDir(h.downloadsDir()).exists())
-            return std::nullopt;
-        return h.downloadsDir();
-    };
-    platform.fileDialog = g_dialog;
-    platform.browser = g_browser;
     AppThemeLight::buildLightTheme();
-    auto &db = DatabaseHelper::instance().database();
-    db.insertDefaultUser();
-    db.insertDefaultCategories();
-    db.insertDefaultMediaTypes();
+    qmlRegisterSingletonType<Harness>("TalvoTest", 1, 0, "Harness", [](QQmlEngine *engine, QJSEngine *) {
+        Harness *h = Harness::forEngine(engine);
+        QQmlEngine::setObjectOwnership(h, QQmlEngine::CppOwnership);
+        return h;
+    });
 }
 
 void QuickSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
+    // A fresh file per test file. The harness holds the context, which must
+    // outlive the engine's singletons: it goes on a later turn of the event
+    // loop, once the engine and its children are gone.
+    auto *harness = new Harness;
+    connect(engine, &QObject::destroyed, harness, &QObject::deleteLater);
+    engine->setProperty(kHarnessProperty, QVariant::fromValue(static_cast<void *>(harness)));
     engine->addImportPath(QStringLiteral("qrc:/"));
-    engine->addImageProvider(QStringLiteral("cover"), new CoverImageProvider);
+    harness->context().attach(*engine);
     installLook(*engine);
-    qmlRegisterSingletonInstance("TalvoTest", 1, 0, "Harness", &Harness::instance());
+    m_harnesses << harness;
+}
+
+void QuickSetup::cleanupTestCase()
+{
+    for (const auto &harness : std::as_const(m_harnesses))
+        delete harness.data();
+    m_harnesses.clear();
 }
 
 } // namespace talvo::test

@@ -1,13 +1,16 @@
 #pragma once
 
-// Shared set-up of the Qt Quick Test programs: a throw-away documents and
-// downloads folder, a seeded library.db, the app's look and image
-// providers, fake file dialog and browser, and the "Harness" singleton
-// (module TalvoTest) through which QML tests prepare data and read the file.
+// Shared set-up of the Qt Quick Test programs. Each QML test file gets an
+// engine of its own and, with it, its own application context: a throw-away
+// documents and downloads folder, a seeded library.db, fake file dialog and
+// browser, and the "Harness" singleton (module TalvoTest) through which its
+// tests prepare data and read the file. The app's look is installed too.
 
+#include "app_context.h"
 #include "functions/platform.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -42,8 +45,13 @@ class Harness : public QObject {
     Q_PROPERTY(QString downloadsDir READ downloadsDir CONSTANT)
     Q_PROPERTY(int dialogOpenCount READ dialogOpenCount)
 public:
+    // Builds the folders, the fakes and a context over a seeded file.
     explicit Harness(QObject *parent = nullptr);
-    static Harness &instance();
+    ~Harness() override;
+    // The harness of the engine's context (made by QuickSetup).
+    static Harness *forEngine(QJSEngine *engine);
+
+    AppContext &context() { return *m_context; }
 
     QString documentsDir() const;
     QString downloadsDir() const;
@@ -69,6 +77,9 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    std::shared_ptr<FakeFileDialog> m_dialog = std::make_shared<FakeFileDialog>();
+    std::shared_ptr<FakeBrowserService> m_browser = std::make_shared<FakeBrowserService>();
+    std::unique_ptr<AppContext> m_context;
 };
 
 class QuickSetup : public QObject {
@@ -76,6 +87,12 @@ class QuickSetup : public QObject {
 public slots:
     void applicationAvailable();
     void qmlEngineAvailable(QQmlEngine *engine);
+    // Every engine is gone by now: the harnesses not yet deleted go, with
+    // their folders.
+    void cleanupTestCase();
+
+private:
+    QList<QPointer<Harness>> m_harnesses;
 };
 
 } // namespace talvo::test

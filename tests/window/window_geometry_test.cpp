@@ -1,6 +1,7 @@
 // The root window opens where it was last closed, on a screen that still
 // exists, and at a size that fits the screen on a first run.
 
+#include "app_context.h"
 #include "app_root.h"
 #include "fixtures.h"
 #include "functions/platform.h"
@@ -63,7 +64,16 @@ TEST(WindowGeometry, FitOnScreensKeepsThePlaceOnAScreenThatHasRoomForIt)
 namespace {
 
 // One run of the root window, with its settings in a file of the test's own.
+Platform defaultPlatform()
+{
+    Platform platform;
+    platform.registerDefaults();
+    return platform;
+}
+
 struct RootRun {
+    // Declared before the engine, which uses it until it is gone.
+    AppContext context{defaultPlatform()};
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
 
@@ -71,12 +81,11 @@ struct RootRun {
     {
         // The program's own start-up, once per process.
         static const bool setUp = [] {
-            Platform::instance().registerDefaults();
             setupApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
             return true;
         }();
         Q_UNUSED(setUp);
-        if (loadRoot(engine, std::make_unique<QSettings>(settingsFile, QSettings::IniFormat)))
+        if (loadRoot(engine, context, std::make_unique<QSettings>(settingsFile, QSettings::IniFormat)))
             window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
         if (window && !QTest::qWaitForWindowExposed(window))
             window = nullptr;
@@ -197,15 +206,15 @@ TEST(WindowGeometry, AnUnreadableOrLostPlaceStillOpensTheWindowOnTheScreen)
 
 TEST(WindowGeometry, TheApplicationIdNamesTheSettingsButLeavesTheDocumentsFolder)
 {
-    Platform::instance().registerDefaults();
+    const Platform platform = defaultPlatform();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString database = Platform::instance().databasePath();
+    const QString database = platform.databasePath();
     setApplicationIdentity();
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("app.talvo.Talvo"));
     EXPECT_TRUE(QSettings().fileName().endsWith(QStringLiteral("/app.talvo/Talvo.conf"))) << QSettings().fileName().toStdString();
     EXPECT_TRUE(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
                     .endsWith(QStringLiteral("/app.talvo/Talvo")));
     EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);
-    EXPECT_EQ(Platform::instance().databasePath(), database);
+    EXPECT_EQ(platform.databasePath(), database);
     EXPECT_EQ(database, QDir(QDir::homePath()).filePath("Documents/library.db"));
 }

@@ -1,19 +1,13 @@
 #include "database_helper.h"
 
-#include "functions/platform.h"
-
 namespace talvo {
 
-DatabaseHelper &DatabaseHelper::instance()
-{
-    static DatabaseHelper helper;
-    return helper;
-}
+DatabaseHelper::DatabaseHelper(std::function<QString()> databasePath) : m_databasePath(std::move(databasePath)) {}
 
 AppDatabase &DatabaseHelper::database()
 {
     if (!m_database)
-        m_database = std::make_unique<AppDatabase>([] { return Platform::instance().databasePath(); });
+        m_database = std::make_unique<AppDatabase>(m_databasePath);
     return *m_database;
 }
 

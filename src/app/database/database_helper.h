@@ -2,17 +2,21 @@
 
 #include "database.h"
 
+#include <functional>
+#include <memory>
+
 namespace talvo {
 
-// The single database object of the process, created at first use over the
-// file in the documents folder (nothing is opened until the first statement).
+// The database object of one application context, created at first use over
+// the file that `databasePath` names (nothing is opened until the first
+// statement).
 class DatabaseHelper {
 public:
-    static DatabaseHelper &instance();
+    explicit DatabaseHelper(std::function<QString()> databasePath);
     AppDatabase &database();
 
 private:
-    DatabaseHelper() = default;
+    std::function<QString()> m_databasePath;
     std::unique_ptr<AppDatabase> m_database;
 };
 

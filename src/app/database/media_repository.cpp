@@ -53,7 +53,7 @@ QList<MediaPtr> MediaRepository::loadWorks(const QList<qint64> &ids, bool withGe
                                 d.updatedAt.value_or(d.createdAt).toSecsSinceEpoch(), m_db.coverReader()};
         auto *m = new MediaModel(d.id, d.name, cover, d.rating.value_or(0.0), statusFromIndex(d.status), d.createdAt,
                                  d.mediaTypeId, row.value(QStringLiteral("media_types.name")).toString(),
-                                 d.review.value_or(QString()));
+                                 d.review.value_or(QString()), m_covers);
         byId.insert(d.id, makeMedia(m));
     }
 

@@ -7,6 +7,7 @@
 
 #include <QList>
 
+#include <memory>
 #include <optional>
 
 namespace talvo {
@@ -25,7 +26,8 @@ public:
     static constexpr int searchSize = 10;
     static constexpr int lastSearchesSize = 3;
 
-    explicit MediaRepository(AppDatabase &db) : m_db(db) {}
+    // Loaded works register their covers in `covers`.
+    MediaRepository(AppDatabase &db, std::shared_ptr<CoverStore> covers) : m_db(db), m_covers(std::move(covers)) {}
 
     QList<MediaPtr> getMediaWithCategoriesChunk(const MediaFilter &filter, bool isWishlist = false, int page = 1);
     MediaPtr getMediaWithCategoriesById(qint64 id);
@@ -52,6 +54,7 @@ private:
     void insertLinks(qint64 mediaId, const QList<qint64> &categoryIds);
 
     AppDatabase &m_db;
+    std::shared_ptr<CoverStore> m_covers;
 };
 
 } // namespace talvo

@@ -14,12 +14,6 @@ constexpr int kMaxSide = 2048;
 constexpr int kTemporaryKept = 8;
 } // namespace
 
-CoverStore &CoverStore::instance()
-{
-    static CoverStore store;
-    return store;
-}
-
 QString CoverStore::acquire(qint64 workId, const QByteArray &bytes)
 {
     // A fast hash of the whole content (plus its size): other bytes get
@@ -139,11 +133,10 @@ QImage decodeCover(const QByteArray &bytes, const QSize &requested)
     return img;
 }
 
-QImage loadCover(const QString &key, const QSize &size)
+QImage loadCover(CoverStore &store, const QString &key, const QSize &size)
 {
     const QString cacheKey =
         key + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
-    auto &store = CoverStore::instance();
     QImage image;
     if (store.cachedImage(cacheKey, &image))
         return image;
@@ -153,11 +146,15 @@ QImage loadCover(const QString &key, const QSize &size)
     return image;
 }
 
-CoverDecodeTask::CoverDecodeTask(QString key, QSize size) : m_key(std::move(key)), m_size(size) {}
+CoverDecodeTask::CoverDecodeTask(std::shared_ptr<CoverStore> store, QString key, QSize size)
+    : m_store(std::move(store)), m_key(std::move(key)), m_size(size)
+{
+}
 
-void CoverDecodeTask::run() { emit done(loadCover(m_key, m_size)); }
+void CoverDecodeTask::run() { emit done(loadCover(*m_store, m_key, m_size)); }
 
-CoverResponse::CoverResponse(const QString &key, const QSize &size, QThreadPool *pool)
+CoverResponse::CoverResponse(std::shared_ptr<CoverStore> store, const QString &key, const QSize &size,
+                             QThreadPool *pool)
 {
     // A view that asks before it knows its size (0 × 0, 160 × 0) would get
     // the whole picture decoded for nothing: it asks again once laid out.
@@ -165,7 +162,7 @@ CoverResponse::CoverResponse(const QString &key, const QSize &size, QThreadPool 
         QMetaObject::invokeMethod(this, &CoverResponse::finished, Qt::QueuedConnection);
         return;
     }
-    auto *task = new CoverDecodeTask(key, size);
+    auto *task = new CoverDecodeTask(std::move(store), key, size);
     connect(task, &CoverDecodeTask::done, this, &CoverResponse::handleDone, Qt::QueuedConnection);
     pool->start(task);
 }
@@ -186,11 +183,14 @@ void CoverResponse::handleDone(const QImage &image)
     emit finished();
 }
 
-CoverImageProvider::CoverImageProvider() { m_pool.setMaxThreadCount(2); }
+CoverImageProvider::CoverImageProvider(std::shared_ptr<CoverStore> store) : m_store(std::move(store))
+{
+    m_pool.setMaxThreadCount(2);
+}
 
 QQuickImageResponse *CoverImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
 {
-    return new CoverResponse(id, requestedSize, &m_pool);
+    return new CoverResponse(m_store, id, requestedSize, &m_pool);
 }
 
 } // namespace talvo

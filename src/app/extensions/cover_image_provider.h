@@ -23,9 +23,13 @@
 
 namespace talvo {
 
+// One store per application context: the works it loads register their
+// covers here and its "cover" image provider draws them.
 class CoverStore {
 public:
-    static CoverStore &instance();
+    CoverStore() = default;
+    CoverStore(const CoverStore &) = delete;
+    CoverStore &operator=(const CoverStore &) = delete;
 
     // Keys are reference counted: each acquire needs one release.
     // Registers bytes held in memory; the key is "<id>-<size>-<hash>".
@@ -48,7 +52,6 @@ public:
     void cacheImage(const QString &key, const QImage &image);
 
 private:
-    CoverStore() = default;
     mutable QMutex m_mutex;
     struct Entry {
         QByteArray bytes;
@@ -68,17 +71,18 @@ private:
 QImage decodeCover(const QByteArray &bytes, const QSize &requested);
 
 // Cached, size-aware decode of a registered cover (any thread).
-QImage loadCover(const QString &key, const QSize &size);
+QImage loadCover(CoverStore &store, const QString &key, const QSize &size);
 
 class CoverDecodeTask : public QObject, public QRunnable {
     Q_OBJECT
 public:
-    CoverDecodeTask(QString key, QSize size);
+    CoverDecodeTask(std::shared_ptr<CoverStore> store, QString key, QSize size);
     void run() override;
 signals:
     void done(const QImage &image);
 
 private:
+    std::shared_ptr<CoverStore> m_store;
     QString m_key;
     QSize m_size;
 };
@@ -86,7 +90,7 @@ private:
 class CoverResponse : public QQuickImageResponse {
     Q_OBJECT
 public:
-    CoverResponse(const QString &key, const QSize &size, QThreadPool *pool);
+    CoverResponse(std::shared_ptr<CoverStore> store, const QString &key, const QSize &size, QThreadPool *pool);
     QQuickTextureFactory *textureFactory() const override;
     // Bytes that do not decode end the request in error, so views can tell
     // "drawn" from "nothing to draw".
@@ -103,10 +107,11 @@ private:
 // (-1 × -1) decodes at the natural size, within the bound.
 class CoverImageProvider : public QQuickAsyncImageProvider {
 public:
-    CoverImageProvider();
+    explicit CoverImageProvider(std::shared_ptr<CoverStore> store);
     QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override;
 
 private:
+    std::shared_ptr<CoverStore> m_store;
     QThreadPool m_pool;
 };
 

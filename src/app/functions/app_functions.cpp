@@ -1,8 +1,7 @@
 #include "app_functions.h"
 
-#include "database_helper.h"
+#include "app_context.h"
 #include "google_search_image.h"
-#include "platform.h"
 
 #include <QThread>
 
@@ -30,11 +29,12 @@ private:
 
 } // namespace
 
-AppFunctions::AppFunctions(AppDatabase *db, std::function<QString()> databasePath, QObject *parent)
-    : QObject(parent), m_db(db), m_databasePath(std::move(databasePath))
+AppFunctions::AppFunctions(Platform platform, AppDatabase *db, std::function<QString()> databasePath,
+                           QObject *parent)
+    : QObject(parent), m_platform(std::move(platform)), m_db(db), m_databasePath(std::move(databasePath))
 {
     if (!m_databasePath)
-        m_databasePath = [] { return Platform::instance().databasePath(); };
+        m_databasePath = [p = m_platform] { return p.databasePath(); };
 }
 
 void AppFunctions::showMessage(const QString &text)
@@ -64,9 +64,10 @@ AppFunctions::~AppFunctions()
     }
 }
 
-AppFunctions *AppFunctions::create(QQmlEngine *, QJSEngine *)
+AppFunctions *AppFunctions::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *p = new AppFunctions(&DatabaseHelper::instance().database());
+    AppContext &context = AppContext::of(engine);
+    auto *p = new AppFunctions(context.platform(), &context.database(), {}, engine);
     QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
     return p;
 }
@@ -89,9 +90,10 @@ void AppFunctions::exportDatabase()
         m_db->setWritesRefused(true);
     }
     auto path = m_databasePath;
+    auto downloads = m_platform.downloadsDir;
     auto *messenger = new QueuedMessenger(this, this);
-    m_worker = QThread::create([messenger, path] {
-        exportDatabaseHelper(*messenger, path);
+    m_worker = QThread::create([messenger, path, downloads] {
+        exportDatabaseHelper(*messenger, path, downloads);
         delete messenger;
     });
     connect(m_worker, &QThread::finished, this, &AppFunctions::finishExport);
@@ -114,12 +116,15 @@ void AppFunctions::finishExport()
     emit exportingChanged();
 }
 
-void AppFunctions::searchGoogleImages(const QString &title) { talvo::searchGoogleImages(title); }
+void AppFunctions::searchGoogleImages(const QString &title)
+{
+    talvo::searchGoogleImages(m_platform.browser.get(), title);
+}
 
 QString AppFunctions::getDatabasePath() const
 {
     try {
-        return Platform::instance().databasePath();
+        return m_platform.databasePath();
     } catch (const std::exception &) {
         return {};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export_database.h"
+#include "platform.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -21,9 +22,11 @@ class AppFunctions : public QObject, public Messenger {
     QML_SINGLETON
     Q_PROPERTY(bool exporting READ exporting NOTIFY exportingChanged)
 public:
-    // `db` is the connection whose writes wait out an export (none in some
-    // tests); `databasePath` gives the file to copy.
-    explicit AppFunctions(AppDatabase *db = nullptr, std::function<QString()> databasePath = {},
+    // Works on the folders and browser of `platform`. `db` is the connection
+    // whose writes are refused while an export runs (none in some tests);
+    // `databasePath`, when given, names the file to copy instead of the
+    // platform's library.db.
+    explicit AppFunctions(Platform platform, AppDatabase *db = nullptr, std::function<QString()> databasePath = {},
                           QObject *parent = nullptr);
     ~AppFunctions() override;
     static AppFunctions *create(QQmlEngine *, QJSEngine *);
@@ -52,6 +55,8 @@ signals:
 
 private:
     void finishExport();
+
+    Platform m_platform;
 
     AppDatabase *m_db = nullptr;
     std::function<QString()> m_databasePath;

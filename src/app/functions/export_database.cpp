@@ -255,6 +255,7 @@ void copyDatabaseSnapshot(const QString &source, const QString &target, const st
 }
 
 void exportDatabaseHelper(Messenger &messenger, const std::function<QString()> &getDatabasePath,
+                          const std::function<std::optional<QString>()> &getDownloadsDir,
                           const std::function<QDateTime()> &now)
 {
     logLine(QStringLiteral("Début export BDD"));
@@ -266,8 +267,7 @@ void exportDatabaseHelper(Messenger &messenger, const std::function<QString()> &
             messenger.showMessage(QStringLiteral("Base de données introuvable"));
             return;
         }
-        const auto &downloads = Platform::instance().downloadsDir;
-        const std::optional<QString> dir = downloads ? downloads() : std::nullopt;
+        const std::optional<QString> dir = getDownloadsDir ? getDownloadsDir() : std::nullopt;
         if (!dir) {
             logLine(QStringLiteral("Dossier téléchargements introuvable"));
             messenger.showMessage(QStringLiteral("Impossible de trouver le dossier de téléchargements"));

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <optional>
 
 namespace talvo {
 
@@ -43,10 +44,12 @@ inline constexpr const char *kExportCheckingText = "Export en cours : vérificat
 void copyDatabaseSnapshot(const QString &source, const QString &target,
                           const std::function<void(int percent)> &progress = {});
 
-// Copies the database file into the downloads folder under a dated name and
-// tells the outcome through the messenger and the log. Never throws; may run
-// on any thread (the messenger is called from it).
+// Copies the database file into the downloads folder (nothing when there is
+// none) under a dated name and tells the outcome through the messenger and
+// the log. Never throws; may run on any thread (the messenger is called from
+// it).
 void exportDatabaseHelper(Messenger &messenger, const std::function<QString()> &getDatabasePath,
+                          const std::function<std::optional<QString>()> &getDownloadsDir,
                           const std::function<QDateTime()> &now = &QDateTime::currentDateTime);
 
 } // namespace talvo

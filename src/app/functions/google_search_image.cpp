@@ -1,7 +1,5 @@
 #include "google_search_image.h"
 
-#include "platform.h"
-
 namespace talvo {
 
 QUrl googleImagesUrl(const QString &title)
@@ -13,11 +11,11 @@ QUrl googleImagesUrl(const QString &title)
                              QUrl::StrictMode);
 }
 
-void searchGoogleImages(const QString &title)
+void searchGoogleImages(BrowserService *browser, const QString &title)
 {
     if (title.isEmpty())
         return;
-    if (auto browser = Platform::instance().browser)
+    if (browser)
         browser->openUrl(googleImagesUrl(title));
 }
 

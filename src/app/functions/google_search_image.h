@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -10,7 +12,8 @@ inline constexpr const char *kImageSearchHost = "www.google.com";
 
 // https://<host>/search?hl=fr&tbm=isch&q=<title, percent-encoded UTF-8>
 QUrl googleImagesUrl(const QString &title);
-// Opens the search in the default browser; nothing for an empty title.
-void searchGoogleImages(const QString &title);
+// Opens the search through `browser`; nothing for an empty title or
+// without a browser.
+void searchGoogleImages(BrowserService *browser, const QString &title);
 
 } // namespace talvo

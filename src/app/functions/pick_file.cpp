@@ -1,7 +1,5 @@
 #include "pick_file.h"
 
-#include "platform.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -9,9 +7,8 @@
 
 namespace talvo {
 
-void pickImage(std::function<void(std::optional<PickedFile>)> done)
+void pickImage(FileDialogService *dialog, std::function<void(std::optional<PickedFile>)> done)
 {
-    auto dialog = Platform::instance().fileDialog;
     if (!dialog)
         throw std::runtime_error("No file dialog available");
     dialog->openFile(QString::fromUtf8(kImageFilterLabel),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/media_form.h"
+#include "platform.h"
 
 #include <functional>
 #include <optional>
@@ -9,9 +10,9 @@ namespace talvo {
 
 inline constexpr const char *kImageFilterLabel = "Images (*.bmp,*.gif,*.jpeg,*.jpg,*.png)";
 
-// Lets the user choose one image file; `done` gets a handle to it, or
-// nothing when the dialog is cancelled. The event loop keeps running while
-// the dialog is open.
-void pickImage(std::function<void(std::optional<PickedFile>)> done);
+// Lets the user choose one image file through `dialog`; `done` gets a handle
+// to it, or nothing when the dialog is cancelled. The event loop keeps
+// running while the dialog is open. Throws when there is no dialog.
+void pickImage(FileDialogService *dialog, std::function<void(std::optional<PickedFile>)> done);
 
 } // namespace talvo

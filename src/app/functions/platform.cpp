@@ -18,12 +18,6 @@ void logLine(const QString &line)
     std::fflush(stdout);
 }
 
-Platform &Platform::instance()
-{
-    static Platform p;
-    return p;
-}
-
 QString Platform::databasePath() const
 {
     if (!documentsDir)

@@ -2,7 +2,7 @@
 
 // The platform services the program relies on: the documents and downloads
 // folders, the open-file dialog and the browser. The program uses the real
-// ones; tests replace them.
+// ones; tests give their own. Each application context holds its own copy.
 
 #include <QString>
 #include <QStringList>
@@ -32,8 +32,6 @@ public:
 
 class Platform {
 public:
-    static Platform &instance();
-
     std::function<QString()> documentsDir;                // throws when there is none
     std::function<std::optional<QString>()> downloadsDir; // nothing when there is none
     std::shared_ptr<FileDialogService> fileDialog;
@@ -45,9 +43,6 @@ public:
     // Registers the real services one by one; a failing one is reported on
     // standard output and start-up goes on.
     void registerDefaults();
-
-private:
-    Platform() = default;
 };
 
 // Writes one plain line to standard output and flushes it.

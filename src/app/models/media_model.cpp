@@ -11,8 +11,8 @@ namespace talvo {
 
 MediaModel::MediaModel(qint64 id, QString name, const StoredCover &cover, double rating, StatusEnum status,
                        QDateTime createdAt, qint64 mediaTypeId, QString mediaTypeName, QString review,
-                       QObject *parent)
-    : QObject(parent), m_id(id), m_name(std::move(name)), m_rating(rating), m_status(status),
+                       std::shared_ptr<CoverStore> covers, QObject *parent)
+    : QObject(parent), m_id(id), m_name(std::move(name)), m_covers(std::move(covers)), m_rating(rating), m_status(status),
       m_createdAt(std::move(createdAt)),
       m_mediaType(new MediaTypeModel(mediaTypeId, std::move(mediaTypeName), this)), m_review(std::move(review))
 {
@@ -22,9 +22,9 @@ MediaModel::MediaModel(qint64 id, QString name, const StoredCover &cover, double
 void MediaModel::setCover(const StoredCover &cover)
 {
     // Acquire before release: the same key may come back.
-    const QString key = cover.size > 0 ? CoverStore::instance().acquireStored(m_id, cover) : QString();
+    const QString key = cover.size > 0 && m_covers ? m_covers->acquireStored(m_id, cover) : QString();
     if (!m_coverKey.isEmpty())
-        CoverStore::instance().release(m_coverKey);
+        m_covers->release(m_coverKey);
     m_cover = cover;
     m_coverKey = key;
 }
@@ -32,12 +32,12 @@ void MediaModel::setCover(const StoredCover &cover)
 MediaModel::~MediaModel()
 {
     if (!m_coverKey.isEmpty())
-        CoverStore::instance().release(m_coverKey);
+        m_covers->release(m_coverKey);
 }
 
 QByteArray MediaModel::image() const
 {
-    return m_coverKey.isEmpty() ? QByteArray() : CoverStore::instance().bytes(m_coverKey);
+    return m_coverKey.isEmpty() ? QByteArray() : m_covers->bytes(m_coverKey);
 }
 
 QString MediaModel::coverSource() const

@@ -16,6 +16,8 @@
 
 namespace talvo {
 
+class CoverStore;
+
 // One work as the screens see it. Records are shared, not copied: the
 // selected work is the very object held in a list, so edits show everywhere.
 class MediaModel : public QObject, public std::enable_shared_from_this<MediaModel> {
@@ -41,10 +43,11 @@ class MediaModel : public QObject, public std::enable_shared_from_this<MediaMode
     Q_PROPERTY(QStringList reviewBlocks READ reviewBlocks NOTIFY changed)
 public:
     // The cover's bytes are not kept: they are read from the file when the
-    // cover is drawn.
+    // cover is drawn. The cover is registered in `covers`, which the work
+    // keeps alive while it holds a key there (no store: no cover shown).
     MediaModel(qint64 id, QString name, const StoredCover &cover, double rating, StatusEnum status,
                QDateTime createdAt, qint64 mediaTypeId, QString mediaTypeName, QString review,
-               QObject *parent = nullptr);
+               std::shared_ptr<CoverStore> covers, QObject *parent = nullptr);
     ~MediaModel() override;
 
     qint64 id() const { return m_id; }
@@ -105,6 +108,7 @@ private:
 
     qint64 m_id;
     QString m_name;
+    std::shared_ptr<CoverStore> m_covers;
     StoredCover m_cover;
     QString m_coverKey;
     int m_edits = 0;

@@ -27,8 +27,9 @@ public:
     enum Kind { Busy, NewerFile, Unreadable, ReadOnly, Constraint, DiskFull, Io, InvalidInput, Unexpected };
     Q_ENUM(Kind)
 
-    // No default constructor: QML would build one with it instead of
-    // calling create(), and the views would not share the providers' channel.
+    // No default constructor: Qt 6.4 would build the QML singleton with it
+    // instead of calling create(), and the views would listen to a channel
+    // that no provider reports to.
     explicit ErrorChannel(QObject *parent) : QObject(parent) {}
     // The engine's own channel, made at the first request.
     static ErrorChannel *forEngine(QJSEngine *engine);

@@ -1,6 +1,6 @@
 #include "media_form_provider.h"
 
-#include "database/database_helper.h"
+#include "app_context.h"
 #include "extensions/cover_image_provider.h"
 #include "functions/pick_file.h"
 #include "provider_support.h"
@@ -9,15 +9,19 @@
 
 namespace talvo {
 
-MediaFormProvider::MediaFormProvider(AppDatabase &db, ErrorChannel *errors, QObject *parent)
-    : QObject(parent), m_errors(errors ? errors : new ErrorChannel(this)),
-      repository(std::make_unique<MediaRepository>(db))
+MediaFormProvider::MediaFormProvider(AppDatabase &db, std::shared_ptr<CoverStore> covers,
+                                     std::shared_ptr<FileDialogService> fileDialog, ErrorChannel *errors,
+                                     QObject *parent)
+    : QObject(parent), m_errors(errors ? errors : new ErrorChannel(this)), m_covers(covers),
+      m_fileDialog(std::move(fileDialog)), repository(std::make_unique<MediaRepository>(db, std::move(covers)))
 {
 }
 
 MediaFormProvider *MediaFormProvider::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *p = new MediaFormProvider(DatabaseHelper::instance().database(), ErrorChannel::forEngine(engine));
+    auto &context = AppContext::of(engine);
+    auto *p = new MediaFormProvider(context.database(), context.covers(), context.platform().fileDialog,
+                                    ErrorChannel::forEngine(engine), engine);
     QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
     return p;
 }
@@ -130,7 +134,7 @@ void MediaFormProvider::pickImage()
 {
     QPointer<MediaFormProvider> self(this);
     m_errors->guard("pickImage", QStringLiteral("aucune image n'a été choisie"), [&] {
-        talvo::pickImage([self](std::optional<PickedFile> file) {
+        talvo::pickImage(m_fileDialog.get(), [self](std::optional<PickedFile> file) {
             if (self && file)
                 self->setImage(std::move(file));
         });
@@ -143,7 +147,7 @@ QString MediaFormProvider::imageThumbnailSource() const
         return {};
     QString source;
     reportErrors("getImageBytes", [&] {
-        source = QStringLiteral("image://cover/") + CoverStore::instance().acquireTemporary(m_image->readAll());
+        source = QStringLiteral("image://cover/") + m_covers->acquireTemporary(m_image->readAll());
     });
     return source;
 }

@@ -3,6 +3,7 @@
 #include "database/media_repository.h"
 #include "error_channel.h"
 #include "forms/media_form.h"
+#include "functions/platform.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -30,8 +31,11 @@ class MediaFormProvider : public QObject {
     Q_PROPERTY(qint64 mediaType READ mediaTypeOrZero NOTIFY changed)
     Q_PROPERTY(QString review READ reviewOrEmpty NOTIFY changed)
 public:
-    // Without a channel the provider keeps one of its own.
-    explicit MediaFormProvider(AppDatabase &db, ErrorChannel *errors = nullptr, QObject *parent = nullptr);
+    // Thumbnails go to `covers`; pickImage opens `fileDialog` (without one
+    // it fails). Without a channel the provider keeps one of its own.
+    MediaFormProvider(AppDatabase &db, std::shared_ptr<CoverStore> covers,
+                      std::shared_ptr<FileDialogService> fileDialog = {}, ErrorChannel *errors = nullptr,
+                      QObject *parent = nullptr);
     static MediaFormProvider *create(QQmlEngine *, QJSEngine *);
 
     // Setters store as given and notify.
@@ -88,6 +92,8 @@ signals:
 
 private:
     ErrorChannel *m_errors;
+    std::shared_ptr<CoverStore> m_covers;
+    std::shared_ptr<FileDialogService> m_fileDialog;
     std::unique_ptr<MediaRepository> repository;
     std::optional<QString> m_name;
     std::optional<PickedFile> m_image;

@@ -1,6 +1,6 @@
 #include "media_provider.h"
 
-#include "database/database_helper.h"
+#include "app_context.h"
 #include "provider_support.h"
 
 #include <QMetaObject>
@@ -32,9 +32,10 @@ const QString kGenreExists = QStringLiteral("Ce genre existe déjà.");
 
 } // namespace
 
-MediaProvider::MediaProvider(AppDatabase &db, ErrorChannel *errors, QObject *parent)
+MediaProvider::MediaProvider(AppDatabase &db, std::shared_ptr<CoverStore> covers, ErrorChannel *errors,
+                             QObject *parent)
     : QObject(parent), m_db(db), m_errors(errors ? errors : new ErrorChannel(this)), categoryRepository(std::make_unique<CategoryRepository>(db)),
-      mediaRepository(std::make_unique<MediaRepository>(db)),
+      mediaRepository(std::make_unique<MediaRepository>(db, std::move(covers))),
       mediaTypesRepository(std::make_unique<MediaTypesRepository>(db)), m_medias(new MediaListModel(this)),
       m_wishlist(new MediaListModel(this)), m_mediasSearch(new MediaListModel(this))
 {
@@ -45,7 +46,9 @@ MediaProvider::MediaProvider(AppDatabase &db, ErrorChannel *errors, QObject *par
 
 MediaProvider *MediaProvider::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *p = new MediaProvider(DatabaseHelper::instance().database(), ErrorChannel::forEngine(engine));
+    auto &context = AppContext::of(engine);
+    // A child of its engine: it goes with the engine, before the context.
+    auto *p = new MediaProvider(context.database(), context.covers(), ErrorChannel::forEngine(engine), engine);
     QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
     return p;
 }

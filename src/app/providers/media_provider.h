@@ -61,9 +61,11 @@ class MediaProvider : public QObject {
     Q_PROPERTY(QString mediaLoadError READ mediaLoadError NOTIFY changed)
     Q_PROPERTY(QString wishlistLoadError READ wishlistLoadError NOTIFY changed)
 public:
-    // Starts initializeDatabase on a later turn of the event loop. Without
-    // a channel the provider keeps one of its own.
-    explicit MediaProvider(AppDatabase &db, ErrorChannel *errors = nullptr, QObject *parent = nullptr);
+    // Starts initializeDatabase on a later turn of the event loop. Loaded
+    // works register their covers in `covers`. Without a channel the
+    // provider keeps one of its own.
+    MediaProvider(AppDatabase &db, std::shared_ptr<CoverStore> covers, ErrorChannel *errors = nullptr,
+                  QObject *parent = nullptr);
     static MediaProvider *create(QQmlEngine *, QJSEngine *);
 
     void initializeDatabase();

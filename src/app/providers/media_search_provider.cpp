@@ -1,19 +1,22 @@
 #include "media_search_provider.h"
 
-#include "database/database_helper.h"
+#include "app_context.h"
 #include "provider_support.h"
 
 namespace talvo {
 
-MediaSearchProvider::MediaSearchProvider(AppDatabase &db, ErrorChannel *errors, QObject *parent)
-    : QObject(parent), m_errors(errors ? errors : new ErrorChannel(this)), m_mediaRepository(std::make_unique<MediaRepository>(db)),
+MediaSearchProvider::MediaSearchProvider(AppDatabase &db, std::shared_ptr<CoverStore> covers, ErrorChannel *errors,
+                                         QObject *parent)
+    : QObject(parent), m_errors(errors ? errors : new ErrorChannel(this)),
+      m_mediaRepository(std::make_unique<MediaRepository>(db, std::move(covers))),
       m_historyRepository(std::make_unique<HistoryRepository>(db)), m_results(new MediaListModel(this))
 {
 }
 
 MediaSearchProvider *MediaSearchProvider::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *p = new MediaSearchProvider(DatabaseHelper::instance().database(), ErrorChannel::forEngine(engine));
+    auto &context = AppContext::of(engine);
+    auto *p = new MediaSearchProvider(context.database(), context.covers(), ErrorChannel::forEngine(engine), engine);
     QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
     return p;
 }

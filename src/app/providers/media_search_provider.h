@@ -20,8 +20,10 @@ class MediaSearchProvider : public QObject {
     QML_SINGLETON
     Q_PROPERTY(talvo::MediaListModel *results READ results CONSTANT)
 public:
-    // Without a channel the provider keeps one of its own.
-    explicit MediaSearchProvider(AppDatabase &db, ErrorChannel *errors = nullptr, QObject *parent = nullptr);
+    // Found works register their covers in `covers`. Without a channel the
+    // provider keeps one of its own.
+    MediaSearchProvider(AppDatabase &db, std::shared_ptr<CoverStore> covers, ErrorChannel *errors = nullptr,
+                        QObject *parent = nullptr);
     static MediaSearchProvider *create(QQmlEngine *, QJSEngine *);
 
     // Each call replaces the results with one repository search.

@@ -1,6 +1,6 @@
 #include "user_provider.h"
 
-#include "database/database_helper.h"
+#include "app_context.h"
 #include "provider_support.h"
 
 namespace talvo {
@@ -14,7 +14,7 @@ UserProvider::UserProvider(AppDatabase &db, ErrorChannel *errors, QObject *paren
 
 UserProvider *UserProvider::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *p = new UserProvider(DatabaseHelper::instance().database(), ErrorChannel::forEngine(engine));
+    auto *p = new UserProvider(AppContext::of(engine).database(), ErrorChannel::forEngine(engine), engine);
     QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
     return p;
 }
