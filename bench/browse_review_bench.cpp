@@ -23,6 +23,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
+#include <QQmlComponent>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
@@ -95,6 +96,10 @@ Scene &scene()
     s.view->setResizeMode(QQuickView::SizeRootObjectToView);
     s.view->setColor(Qt::white);
     QObject::connect(s.view, &QQuickWindow::frameSwapped, [] { scene().swapped = true; });
+    // The module's types are known to the engine once something imports it.
+    QQmlComponent importer(engine);
+    importer.setData("import QtQuick\nimport Talvo\nItem {}\n", QUrl());
+    std::unique_ptr<QObject> imported(importer.create());
     auto *media = engine->singletonInstance<MediaProvider *>(qmlTypeId("Talvo", 1, 0, "MediaProvider"));
     if (!media || !waitFor([&] { return media->medias()->count() == 1; })) {
         std::fprintf(stderr, "the work did not load\n");
