@@ -401,8 +401,14 @@ TEST_F(Road, AThirtyMegabyteCoverIsStoredWholeAndDrawn)
     passIntroduction();
     fill("titleField", "Panorama");
     fillWizard({}, cover, "Immense.", 0);
+    // A second tap while the cover is read lands on a busy button (or on no
+    // wizard at all once it is done): the work is stored once.
+    ui->clickName("mainButton");
     ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM media").toInt(), 1);
     EXPECT_EQ(scalar("SELECT image FROM media").toByteArray(), test::readFile(cover)) << "stored whole";
+    // The confirmation shows the cover, decoded small.
+    EXPECT_TRUE(waitFor([&] { return coloursDrawn(ui->byName("snackbarThumbnail")) > 20; }, 30000));
 
     // The window goes on answering while the cover is decoded for the
     // detail screen, and the photo shows there.
