@@ -10,6 +10,7 @@
 #include "database/database.h"
 #include "functions/app_functions.h"
 #include "functions/platform.h"
+#include "stall_meter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,43 +70,9 @@ AppDatabase &library(int megabytes)
     return *db;
 }
 
-// Largest gap between turns of a 1 ms timer while `busy` holds; `over50`
-// counts the gaps above 50 ms.
-qint64 largestGap(const std::function<void()> &start, const std::function<bool()> &busy, int &over50)
-{
-    QElapsedTimer sinceTick;
-    qint64 stall = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 gap = sinceTick.restart();
-        over50 += gap > 50;
-        stall = std::max(stall, gap);
-    });
-    sinceTick.start(); // the tap itself counts
-    start();
-    tick.start();
-    while (busy())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return std::max(stall, sinceTick.elapsed());
-}
-
 // The same measure with nothing running, for the same time: what the
 // machine's own scheduling costs.
-void BM_IdleStall(benchmark::State &state)
-{
-    qint64 worst = 0;
-    int over50 = 0;
-    for (auto _ : state) {
-        QElapsedTimer total;
-        total.start();
-        worst = std::max(worst, largestGap([] {}, [&] { return total.elapsed() < 20000; }, over50));
-        state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
-    }
-    state.counters["max_stall_ms"] = double(worst);
-    state.counters["stalls_over_50ms"] = over50;
-}
+void BM_IdleStall(benchmark::State &state) { measureIdleStall(state, 20000); }
 BENCHMARK(BM_IdleStall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ExportStall(benchmark::State &state)

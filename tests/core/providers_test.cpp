@@ -1,5 +1,6 @@
 #include "fixtures.h"
 
+#include "extensions/cover_image_provider.h"
 #include "providers/global_provider.h"
 #include "providers/media_form_provider.h"
 #include "providers/media_provider.h"
@@ -426,4 +427,91 @@ TEST(MediaProvider, SelectedWorkShowsTheStoredCoverAfterAnImageEdit)
     ASSERT_TRUE(p.saveSelectedMedia(t.writeFile("first.png", before).path));
     EXPECT_TRUE(p.mediaSelected()->hasImage());
     EXPECT_EQ(p.mediaSelected()->image(), before);
+}
+
+// A save started while one is running is refused, so a second tap on a busy
+// button cannot insert the work twice; the outcome is the one of the direct
+// save: the same row, the same French sentence on failure.
+TEST(MediaFormProvider, SaveReadsTheCoverAwayFromTheCallerAndRunsOnceAtATime)
+{
+    const QByteArray cover = test::encodedImage(QSize(300, 200), Qt::darkCyan, "PNG");
+    struct Case {
+        const char *label;
+        bool picked;
+        bool gone;
+    };
+    const Case cases[] = {{"picked cover", true, false}, {"no cover", false, false}, {"file gone", true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDatabase t;
+        MediaFormProvider f(*t, t.covers);
+        f.setName("Alien");
+        f.setMediaType(1);
+        f.toggleCategoryId(2);
+        if (c.picked)
+            f.setImage(c.gone ? PickedFile{t.dir.filePath("disparu.png")} : t.writeFile("cover.png", cover));
+        QSignalSpy finished(&f, &MediaFormProvider::saveFinished);
+
+        ASSERT_TRUE(f.startSave());
+        EXPECT_TRUE(f.saving());
+        EXPECT_FALSE(f.startSave()) << "a second tap while saving does nothing";
+        ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+        EXPECT_FALSE(f.saving());
+        const qint64 id = finished.at(0).at(0).toLongLong();
+        const QString thumbnail = finished.at(0).at(1).toString();
+        EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM media"), c.gone ? 0 : 1);
+        EXPECT_EQ(f.name(), QString("Alien")) << "the form is reset by the wizard, not by the save";
+        if (c.gone) {
+            EXPECT_EQ(id, -1);
+            EXPECT_EQ(thumbnail, "");
+            EXPECT_EQ(f.errors()->take(),
+                      QString::fromUtf8("L'image choisie ne peut pas être lue : l'oeuvre n'a pas été enregistrée."));
+            EXPECT_FALSE(f.image()->loaded) << "a retry reads the file again";
+            continue;
+        }
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM media_category WHERE media_id = " + std::to_string(id)), 1);
+        if (!c.picked) {
+            EXPECT_EQ(thumbnail, "");
+            continue;
+        }
+        EXPECT_EQ(test::fileScalar(t.path, "SELECT image FROM media WHERE id = " + std::to_string(id)).toByteArray(), cover);
+        ASSERT_TRUE(thumbnail.startsWith("image://cover/"));
+        EXPECT_EQ(t.covers->bytes(thumbnail.mid(14)), cover) << "the thumbnail shows the saved cover";
+        EXPECT_FALSE(f.image()->loaded) << "the slot does not keep the cover's bytes";
+    }
+}
+
+TEST(MediaProvider, CoverEditReadsTheFileAwayFromTheCallerAndRunsOnceAtATime)
+{
+    TempDatabase t;
+    const QByteArray before = test::encodedImage(QSize(4, 4), Qt::red, "PNG");
+    const QByteArray after = test::encodedImage(QSize(300, 200), Qt::blue, "PNG");
+    t.addWork("Oeuvre", 0, 1700000000, 3, {1}, 2, before);
+    MediaProvider p(*t, t.covers);
+    ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1; }));
+    MediaModel *selected = p.medias()->get(0);
+    p.setMediaSelected(selected);
+    QSignalSpy saved(&p, &MediaProvider::selectedMediaSaved);
+
+    p.setSelectedReview("relu");
+    ASSERT_TRUE(p.startSaveSelectedMedia(t.writeFile("new.png", after).path));
+    EXPECT_TRUE(p.savingSelected());
+    EXPECT_FALSE(p.startSaveSelectedMedia(t.writeFile("other.png", before).path)) << "a second tap does nothing";
+    ASSERT_TRUE(waitFor([&] { return saved.count() == 1; }));
+    EXPECT_TRUE(saved.at(0).at(0).toBool());
+    EXPECT_FALSE(p.savingSelected());
+    EXPECT_EQ(test::fileScalar(t.path, "SELECT image FROM media").toByteArray(), after);
+    EXPECT_EQ(test::fileScalar(t.path, "SELECT review FROM media").toString(), "relu");
+    EXPECT_EQ(selected->image(), after);
+
+    // A file gone before it is read: the same failure as a direct save.
+    p.setSelectedReview("perdu");
+    ASSERT_TRUE(p.startSaveSelectedMedia(t.dir.filePath("disparu.png")));
+    ASSERT_TRUE(waitFor([&] { return saved.count() == 2; }));
+    EXPECT_FALSE(saved.at(1).at(0).toBool());
+    EXPECT_EQ(p.errors()->take(),
+              QString::fromUtf8("L'image choisie ne peut pas être lue : la modification n'a pas été enregistrée."));
+    EXPECT_EQ(selected->review(), "relu") << "the selected work shows the stored values again";
+    EXPECT_EQ(test::fileScalar(t.path, "SELECT image FROM media").toByteArray(), after);
 }

@@ -208,6 +208,15 @@ TEST_F(Road, TwoRootsOpenAtOnceEachKeepToTheirOwnFile)
         }
     };
     ASSERT_TRUE(waitFor(seeded)) << "the second root seeds its own file";
+    // The introduction ends by itself after its three pages' time; held
+    // still, the second window can only leave it if the first one's
+    // actions reach it.
+    ASSERT_TRUE(second.waitName("WelcomeView", 30000));
+    QObject *welcome = nullptr;
+    for (QObject *o : second.window()->findChildren<QObject *>(QStringLiteral("WelcomeView")))
+        if (o->metaObject()->indexOfMethod("pauseProgress()") >= 0)
+            welcome = o;
+    ASSERT_TRUE(welcome && QMetaObject::invokeMethod(welcome, "pauseProgress"));
 
     passIntroduction(); // in the first window only
     EXPECT_EQ(scalar("SELECT intro FROM users").toInt(), 1);
@@ -431,8 +440,14 @@ TEST_F(Road, AThirtyMegabyteCoverIsStoredWholeAndDrawn)
     passIntroduction();
     fill("titleField", "Panorama");
     fillWizard({}, cover, "Immense.", 0);
+    // A second tap while the cover is read lands on a busy button (or on no
+    // wizard at all once it is done): the work is stored once.
+    ui->clickName("mainButton");
     ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM media").toInt(), 1);
     EXPECT_EQ(scalar("SELECT image FROM media").toByteArray(), test::readFile(cover)) << "stored whole";
+    // The confirmation shows the cover, decoded small.
+    EXPECT_TRUE(waitFor([&] { return coloursDrawn(ui->byName("snackbarThumbnail")) > 20; }, 30000));
 
     // The window goes on answering while the cover is decoded for the
     // detail screen, and the photo shows there.

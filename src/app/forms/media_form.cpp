@@ -3,6 +3,8 @@
 #include "database.h"
 
 #include <QFile>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
 
@@ -10,6 +12,8 @@ namespace talvo {
 
 QByteArray PickedFile::readAll() const
 {
+    if (loaded)
+        return *loaded;
     QFile f(path);
     // Refused before it is read: SQLite would not store it, and reading
     // gigabytes only to be refused could exhaust the memory.
@@ -21,6 +25,30 @@ QByteArray PickedFile::readAll() const
     if (f.error() != QFileDevice::NoError)
         throw PickedFileError("Cannot read " + path.toStdString() + ": " + f.errorString().toStdString());
     return bytes;
+}
+
+void readPickedFileInBackground(const PickedFile &file, QObject *context,
+                                std::function<void(PickedFile loaded, std::exception_ptr failure)> done)
+{
+    struct Outcome {
+        PickedFile file;
+        std::exception_ptr failure;
+    };
+    auto *watcher = new QFutureWatcher<Outcome>(context);
+    QObject::connect(watcher, &QFutureWatcher<Outcome>::finished, context, [watcher, done = std::move(done)] {
+        Outcome outcome = watcher->result();
+        watcher->deleteLater();
+        done(std::move(outcome.file), outcome.failure);
+    });
+    watcher->setFuture(QtConcurrent::run([file] {
+        Outcome outcome{file, nullptr};
+        try {
+            outcome.file.loaded = file.readAll();
+        } catch (...) {
+            outcome.failure = std::current_exception();
+        }
+        return outcome;
+    }));
 }
 
 std::optional<QByteArray> MediaForm::getImageBytes() const

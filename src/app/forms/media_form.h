@@ -6,8 +6,12 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
+
+class QObject;
 
 namespace talvo {
 
@@ -20,10 +24,19 @@ public:
 // A file chosen by the user; nothing is read until the bytes are asked for.
 struct PickedFile {
     QString path;
-    // The whole content, read now. Throws PickedFileError when the file
-    // cannot be read.
+    // The content read ahead on a worker, so that a save on the interface
+    // thread does not wait for the disk.
+    std::optional<QByteArray> loaded;
+    // The whole content, read now unless it was read ahead. Throws
+    // PickedFileError when the file cannot be read.
     QByteArray readAll() const;
 };
+
+// Reads the file's content on a worker thread, then hands it back, on
+// the thread of `context`, as a file whose content is already loaded, or the
+// failure of the read. Nothing is handed back once `context` is gone.
+void readPickedFileInBackground(const PickedFile &file, QObject *context,
+                                std::function<void(PickedFile loaded, std::exception_ptr failure)> done);
 
 // The values from which a work is created or rewritten.
 struct MediaForm {

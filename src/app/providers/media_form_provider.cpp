@@ -6,6 +6,7 @@
 #include "provider_support.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace talvo {
 
@@ -128,6 +129,50 @@ qint64 MediaFormProvider::save()
     qint64 id = -1;
     m_errors->guard("saveMedia", QStringLiteral("l'oeuvre n'a pas été enregistrée"), [&] { id = saveMedia(); });
     return id;
+}
+
+bool MediaFormProvider::startSave()
+{
+    if (m_saving)
+        return false;
+    setSaving(true);
+    auto finish = [this](std::optional<PickedFile> loaded, std::exception_ptr failure) {
+        qint64 id = -1;
+        QString thumbnail;
+        m_errors->guard("saveMedia", QStringLiteral("l'oeuvre n'a pas été enregistrée"), [&] {
+            if (failure)
+                std::rethrow_exception(failure);
+            // The save stores the content read for it; the slot keeps the bare
+            // file, so a retry after a failure reads the file again.
+            const std::optional<PickedFile> picked = m_image;
+            const auto restore = qScopeGuard([&] { m_image = picked; });
+            if (loaded && picked && picked->path == loaded->path)
+                m_image = loaded;
+            id = saveMedia();
+        });
+        if (id >= 0 && loaded && loaded->loaded) {
+            reportErrors("getImageBytes", [&] {
+                thumbnail = QStringLiteral("image://cover/") + m_covers->acquireTemporary(*loaded->loaded);
+            });
+        }
+        setSaving(false);
+        emit saveFinished(id, thumbnail);
+    };
+    if (!m_image || m_image->loaded) {
+        // Nothing to read: still answer after this call, as with a cover.
+        QMetaObject::invokeMethod(this, [finish, image = m_image] { finish(image, nullptr); }, Qt::QueuedConnection);
+        return true;
+    }
+    readPickedFileInBackground(*m_image, this, [finish](PickedFile loaded, std::exception_ptr failure) {
+        finish(std::move(loaded), failure);
+    });
+    return true;
+}
+
+void MediaFormProvider::setSaving(bool saving)
+{
+    m_saving = saving;
+    emit savingChanged();
 }
 
 void MediaFormProvider::pickImage()

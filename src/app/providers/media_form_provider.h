@@ -30,6 +30,7 @@ class MediaFormProvider : public QObject {
     Q_PROPERTY(QVariantList categoryIds READ categoryIdList NOTIFY changed)
     Q_PROPERTY(qint64 mediaType READ mediaTypeOrZero NOTIFY changed)
     Q_PROPERTY(QString review READ reviewOrEmpty NOTIFY changed)
+    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
 public:
     // Thumbnails go to `covers`; pickImage opens `fileDialog` (without one
     // it fails). Without a channel the provider keeps one of its own.
@@ -60,6 +61,11 @@ public:
     // sentence, or why the check itself failed (never taken for a failure).
     Q_INVOKABLE QString nameError();
     Q_INVOKABLE qint64 save();
+    // The same save with the picked file read on a worker first, so a large
+    // cover does not hold the window; `saveFinished` tells the outcome.
+    // False, and nothing done, while a save is already running.
+    Q_INVOKABLE bool startSave();
+    bool saving() const { return m_saving; }
     // Opens the image dialog; a chosen file becomes the image.
     Q_INVOKABLE void pickImage();
     // A thumbnail source for the picked file's bytes, read now ("" when
@@ -89,11 +95,18 @@ public:
 
 signals:
     void changed();
+    void savingChanged();
+    // The new work's id, or -1 after a failure told through the error
+    // channel; the thumbnail source of the saved cover ("" without one).
+    void saveFinished(qint64 id, const QString &thumbnail);
 
 private:
+    void setSaving(bool saving);
+
     ErrorChannel *m_errors;
     std::shared_ptr<CoverStore> m_covers;
     std::shared_ptr<FileDialogService> m_fileDialog;
+    bool m_saving = false;
     std::unique_ptr<MediaRepository> repository;
     std::optional<QString> m_name;
     std::optional<PickedFile> m_image;

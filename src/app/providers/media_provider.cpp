@@ -369,8 +369,44 @@ bool MediaProvider::saveSelectedMedia(const QString &imagePath)
     std::optional<PickedFile> image;
     if (!imagePath.isEmpty())
         image = PickedFile{imagePath};
-    const bool ok = m_errors->guard("updateMedia", QStringLiteral("la modification n'a pas été enregistrée"),
-                                    [&] { updateMedia(image); });
+    return saveSelected(image);
+}
+
+bool MediaProvider::startSaveSelectedMedia(const QString &imagePath)
+{
+    if (m_savingSelected)
+        return false;
+    setSavingSelected(true);
+    auto finish = [this](const std::optional<PickedFile> &image, std::exception_ptr failure) {
+        const bool ok = saveSelected(image, failure);
+        setSavingSelected(false);
+        emit selectedMediaSaved(ok);
+    };
+    if (imagePath.isEmpty()) {
+        QMetaObject::invokeMethod(this, [finish] { finish(std::nullopt, nullptr); }, Qt::QueuedConnection);
+        return true;
+    }
+    readPickedFileInBackground(PickedFile{imagePath}, this,
+                               [finish](PickedFile loaded, std::exception_ptr failure) {
+                                   finish(std::optional<PickedFile>(std::move(loaded)), failure);
+                               });
+    return true;
+}
+
+void MediaProvider::setSavingSelected(bool saving)
+{
+    m_savingSelected = saving;
+    emit savingSelectedChanged();
+}
+
+bool MediaProvider::saveSelected(const std::optional<PickedFile> &image, std::exception_ptr readFailure)
+{
+    const bool ok = m_errors->guard("updateMedia", QStringLiteral("la modification n'a pas été enregistrée"), [&] {
+        // A file that could not be read fails the save as it would have here.
+        if (readFailure)
+            std::rethrow_exception(readFailure);
+        updateMedia(image);
+    });
     if (!ok && m_mediaSelected) {
         // The file still holds the previous values: show those again.
         reportErrors("getMediaWithCategoriesById", [&] {

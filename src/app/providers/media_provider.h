@@ -60,6 +60,7 @@ class MediaProvider : public QObject {
     Q_PROPERTY(bool isLoadingWishlist READ isLoadingWishlist NOTIFY changed)
     Q_PROPERTY(QString mediaLoadError READ mediaLoadError NOTIFY changed)
     Q_PROPERTY(QString wishlistLoadError READ wishlistLoadError NOTIFY changed)
+    Q_PROPERTY(bool savingSelected READ savingSelected NOTIFY savingSelectedChanged)
 public:
     // Starts initializeDatabase on a later turn of the event loop. Loaded
     // works register their covers in `covers`. Without a channel the
@@ -107,6 +108,11 @@ public:
     // On failure the selected work takes back its stored values and false
     // is returned.
     Q_INVOKABLE bool saveSelectedMedia(const QString &imagePath = {});
+    // The same save with the new cover read on a worker first, so a large
+    // file does not hold the window; `selectedMediaSaved` tells the outcome.
+    // False, and nothing done, while such a save is already running.
+    Q_INVOKABLE bool startSaveSelectedMedia(const QString &imagePath);
+    bool savingSelected() const { return m_savingSelected; }
     Q_INVOKABLE bool removeMedia(qint64 id);
     Q_INVOKABLE bool createCategory(const QString &name);
     Q_INVOKABLE bool renameCategory(qint64 id, const QString &name);
@@ -148,12 +154,16 @@ signals:
     void changed();
     // A work was deleted: lists held elsewhere (search results) drop it.
     void mediaDeleted(qint64 id);
+    void savingSelectedChanged();
+    void selectedMediaSaved(bool ok);
 
 private:
     bool guardedLoadMedia(const LoadMediaArgs &args);
     bool guardedLoadWishlist(const LoadWishlistArgs &args);
     // The stored values of the selected work, cover included.
     void rereadSelected();
+    bool saveSelected(const std::optional<PickedFile> &image, std::exception_ptr readFailure = nullptr);
+    void setSavingSelected(bool saving);
 
     AppDatabase &m_db;
     ErrorChannel *m_errors;
@@ -180,6 +190,7 @@ private:
     QString m_mediaLoadError;
     QString m_wishlistLoadError;
     bool m_initialized = false;
+    bool m_savingSelected = false;
 };
 
 } // namespace talvo

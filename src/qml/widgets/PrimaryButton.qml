@@ -12,6 +12,9 @@ import Talvo
 //   PrimaryButton { text: "Continuer"; onClicked: … }
 //   PrimaryButton { text: "Commencer"; trailingIcon: AppIconsWidgets.arrowRight
 //                   backgroundColor: "white"; foregroundColor: "black" }
+//
+// While `busy` it shows a spinner at its right end and ignores taps and keys,
+// so work started by a first tap is not started twice.
 Button {
     id: control
 
@@ -22,6 +25,7 @@ Button {
     property var textStyle: AppThemeLight.bodyLargeWhite
     property var leadingIcon: null
     property var trailingIcon: null
+    property bool busy: false
 
     // What is drawn now, from the control's state.
     readonly property color currentBackground: enabled ? backgroundColor : disabledBackgroundColor
@@ -40,6 +44,17 @@ Button {
     bottomPadding: 0
     hoverEnabled: true
     font: textStyle.font
+
+    Keys.onPressed: event => event.accepted = control.busy
+    Keys.onReleased: event => event.accepted = control.busy
+
+    MouseArea {
+        // Above the button: takes the taps while it is busy.
+        objectName: "primaryButtonBusyShield"
+        anchors.fill: parent
+        enabled: control.busy
+        acceptedButtons: Qt.AllButtons
+    }
 
     contentItem: Item {
         implicitWidth: content.implicitWidth
@@ -81,6 +96,17 @@ Button {
             radius: parent.radius
             color: control.currentForeground
             opacity: !control.enabled ? 0 : control.down ? 0.16 : control.hovered ? 0.08 : 0
+        }
+        BusyIndicator {
+            // In the background, so buttons with content of their own show it too.
+            objectName: "primaryButtonBusy"
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            height: parent.height - 16
+            width: height
+            visible: control.busy
+            running: control.busy
         }
     }
 }

@@ -70,6 +70,8 @@ DetailRoot {
 
         function confirm(page) {
             mouseClick(page.confirmButton)
+            // A new cover is read on a worker before the work is written.
+            tryCompare(MediaProvider, "savingSelected", false)
         }
 
         function storedState(id) {

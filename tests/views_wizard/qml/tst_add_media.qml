@@ -324,6 +324,8 @@ Item {
             const count = Harness.scalar("SELECT COUNT(*) FROM media")
             Harness.exec(data.tag === "full disk" ? data.fault + Harness.scalar("PRAGMA page_count") : data.fault)
             next()
+            // The cover is read on a worker first: heal once the write is done.
+            tryCompare(MediaFormProvider, "saving", false)
             Harness.exec(data.heal)
             compare(stack.currentItem, wizard, "the wizard stays open")
             tryCompare(snackbar, "shown", true)
@@ -476,6 +478,56 @@ Item {
             next()
             tryCompare(stack, "depth", 1)
             compare(Harness.scalar("SELECT rating FROM media WHERE name = 'Note'"), 4)
+        }
+
+        // "Terminer" shows it is working while the cover is read, and taps
+        // meanwhile add nothing: the work is stored once.
+        function test_terminer_while_saving_stores_the_work_once() {
+            prepareLibrary()
+            openWizard()
+            goToTitleNext("Une fois")
+            next()
+            Harness.setNextPickedFile(Harness.writeBytes("big.bin", "x".repeat(4000000)))
+            mouseClick(page(2).picker)
+            tryCompare(MediaFormProvider, "hasImage", true)
+            next()
+            const before = Harness.scalar("SELECT COUNT(*) FROM media")
+            wizard.submit()
+            verify(wizard.mainButton.busy, "the button shows the save running")
+            verify(findChild(wizard.mainButton, "primaryButtonBusy").visible)
+            wizard.submit()
+            if (stack.currentItem === wizard)
+                mouseClick(wizard.mainButton)
+            tryCompare(stack, "depth", 1)
+            compare(Harness.scalar("SELECT COUNT(*) FROM media"), before + 1)
+            compare(Harness.scalar("SELECT COUNT(*) FROM media WHERE name = 'Une fois'"), 1)
+            compare(Harness.scalar("SELECT length(image) FROM media WHERE name = 'Une fois'"), 4000000)
+            compare(snackbar.message, "Ajouté à la liste des oeuvres")
+            compare(MediaFormProvider.saving, false)
+        }
+
+        Component {
+            id: tappedButton
+            PrimaryButton {
+                property int taps: 0
+                text: "Terminer"
+                onClicked: taps++
+            }
+        }
+
+        // A busy button ignores the mouse and the keyboard; once free it
+        // answers again.
+        function test_busy_primary_button_ignores_taps() {
+            const button = createTemporaryObject(tappedButton, root, { width: 200 })
+            button.busy = true
+            button.forceActiveFocus()
+            mouseClick(button)
+            keyClick(Qt.Key_Space)
+            compare(button.taps, 0)
+            button.busy = false
+            mouseClick(button)
+            keyClick(Qt.Key_Space)
+            compare(button.taps, 2)
         }
 
         function test_back_from_the_review_page_stores_the_review() {

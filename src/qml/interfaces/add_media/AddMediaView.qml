@@ -40,7 +40,8 @@ Page {
                 // The first work has to be added: no way out then.
                 visible: MediaProvider.mediaCount > 0
                 iconSpec: AppIconsWidgets.xmark
-                onClicked: closeDialog.open()
+                // A running save ends by closing the wizard itself.
+                onClicked: if (!MediaFormProvider.saving) closeDialog.open()
             }
         ]
     }
@@ -86,27 +87,38 @@ Page {
             page4.takeFocus()
     }
 
+    // Set once the work is stored: taps while the wizard slides away add
+    // nothing more.
+    property bool _saved: false
+
     function submit() {
-        if (!_validateForm())
+        if (_saved || MediaFormProvider.saving || !_validateForm())
             return
-        // A failure is shown by the error channel; the wizard stays as typed.
-        const id = MediaFormProvider.save()
-        if (id < 0)
-            return
-        MediaProvider.mediaCount = MediaProvider.mediaCount + 1
-        MediaProvider.selectMediaById(id)
-        const desired = MediaFormProvider.statut === 3
-        if (desired)
-            Qt.callLater(() => MediaProvider.loadWishlist())
-        else
-            MediaProvider.loadMedia()
-        const thumbnail = MediaFormProvider.imageThumbnailSource()
-        if (desired)
-            Navigator.showSnackbar("Ajouté à la liste des envies", thumbnail, null)
-        else
-            Navigator.showSnackbar("Ajouté à la liste des oeuvres", thumbnail, () => Navigator.pushNamed("/media"))
-        MediaFormProvider.resetMediaForm()
-        _close()
+        // The cover is read on a worker; the outcome comes back in onSaveFinished.
+        MediaFormProvider.startSave()
+    }
+
+    Connections {
+        target: MediaFormProvider
+        function onSaveFinished(id, thumbnail) {
+            // A failure is shown by the error channel; the wizard stays as typed.
+            if (id < 0)
+                return
+            wizard._saved = true
+            MediaProvider.mediaCount = MediaProvider.mediaCount + 1
+            MediaProvider.selectMediaById(id)
+            const desired = MediaFormProvider.statut === 3
+            if (desired)
+                Qt.callLater(() => MediaProvider.loadWishlist())
+            else
+                MediaProvider.loadMedia()
+            if (desired)
+                Navigator.showSnackbar("Ajouté à la liste des envies", thumbnail, null)
+            else
+                Navigator.showSnackbar("Ajouté à la liste des oeuvres", thumbnail, () => Navigator.pushNamed("/media"))
+            MediaFormProvider.resetMediaForm()
+            wizard._close()
+        }
     }
 
     function _close() {
@@ -228,6 +240,7 @@ Page {
                     x: backButton.visible ? backButton.width + 16 : 0
                     width: parent.width - x
                     text: wizard.isLastPage ? "Terminer" : "Continuer"
+                    busy: MediaFormProvider.saving
                     onClicked: {
                         if (wizard.isLastPage)
                             wizard.submit()

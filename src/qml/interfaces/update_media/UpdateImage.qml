@@ -14,7 +14,9 @@ UpdateMediaFrame {
     // The wizard shares the picked-file slot: start without its file.
     Component.onCompleted: Qt.callLater(MediaFormProvider.clearImage)
 
-    onConfirmRequested: saveAndClose(MediaFormProvider.imagePath)
+    // A new cover may be large: read it away from the window.
+    onConfirmRequested: MediaFormProvider.hasImage ? startSaveAndClose(MediaFormProvider.imagePath)
+                                                   : saveAndClose("")
 
     Column {
         id: column

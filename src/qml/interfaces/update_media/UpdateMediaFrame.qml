@@ -33,7 +33,8 @@ Page {
                 objectName: "closeButton"
                 outlined: false
                 iconSpec: AppIconsWidgets.xmark
-                onClicked: closeDialog.open()
+                // A running save ends by closing the screen itself.
+                onClicked: if (!MediaProvider.savingSelected) closeDialog.open()
             }
         ]
     }
@@ -49,6 +50,30 @@ Page {
         Navigator.showSnackbar("Modifications enregistrée")
         closeScreen()
         return true
+    }
+
+    // Set once the work is stored: taps while the screen slides away save
+    // nothing more.
+    property bool _saved: false
+
+    // The same with the new cover read on a worker first: the button shows
+    // it is working meanwhile, and the screen goes on once the work is stored.
+    function startSaveAndClose(imagePath) {
+        if (_saved || MediaProvider.savingSelected)
+            return
+        MediaProvider.setMediaSelected(MediaProvider.mediaSelected)
+        MediaProvider.startSaveSelectedMedia(imagePath || "")
+    }
+
+    Connections {
+        target: MediaProvider
+        function onSelectedMediaSaved(ok) {
+            if (!ok)
+                return
+            frame._saved = true
+            Navigator.showSnackbar("Modifications enregistrée")
+            frame.closeScreen()
+        }
     }
 
     function closeScreen() {
@@ -90,6 +115,7 @@ Page {
             objectName: "confirmButton"
             anchors.bottom: parent.bottom
             text: "Confirmer le changement"
+            busy: MediaProvider.savingSelected
             onClicked: frame.confirmRequested()
         }
     }

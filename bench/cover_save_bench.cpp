@@ -1,0 +1,188 @@
+// Picks, saves and confirms a 30 MB cover the way the wizard does and
+// measures the interface thread's longest stall at each step:
+//   pick     the picked file drawn by an asynchronous Image, as on the
+//            photo page;
+//   save     MediaFormProvider::startSave, from the tap to the outcome
+//            (the file is read on a worker, the row written here);
+//   confirm  the 40 × 40 thumbnail of the saved cover, decoded by the cover
+//            provider as the confirmation message asks for it.
+// BM_DirectSave times the same save and thumbnail done wholly on this
+// thread, for comparison; BM_IdleStall the same measure with nothing
+// running (what the machine's own scheduling costs).
+//
+// The 30 MB picture (random pixels do not compress) is cached under
+// $TALVO_BENCH_DIR (default /tmp/talvo-bench).
+
+#include "database/database.h"
+#include "extensions/cover_image_provider.h"
+#include "providers/media_form_provider.h"
+#include "stall_meter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickImageResponse>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace talvo;
+
+namespace {
+
+QString coverPath()
+{
+    const QString dir = qEnvironmentVariable("TALVO_BENCH_DIR", "/tmp/talvo-bench");
+    QDir().mkpath(dir);
+    const QString path = QDir(dir).filePath(QStringLiteral("cover_30mb.png"));
+    if (!QFile::exists(path)) {
+        QImage img(3200, 3200, QImage::Format_RGB32);
+        QRandomGenerator rng(11);
+        for (int y = 0; y < img.height(); ++y)
+            rng.fillRange(reinterpret_cast<quint32 *>(img.scanLine(y)), img.width());
+        img.save(path, "PNG", 100);
+    }
+    return path;
+}
+
+struct Library {
+    QTemporaryDir dir;
+    std::unique_ptr<AppDatabase> db;
+    std::shared_ptr<CoverStore> covers = std::make_shared<CoverStore>();
+    Library()
+    {
+        db = std::make_unique<AppDatabase>([p = dir.filePath("library.db")] { return p; });
+        db->insertDefaultUser();
+        db->insertDefaultCategories();
+        db->insertDefaultMediaTypes();
+    }
+};
+
+void fill(MediaFormProvider &form, int run)
+{
+    form.setName(QStringLiteral("Panorama %1").arg(run));
+    form.setMediaType(1);
+    form.setRating(1.0);
+    form.setImagePath(coverPath());
+}
+
+// Decodes the thumbnail as the confirmation message's image asks for it.
+qint64 confirmStall(CoverImageProvider &covers, const QString &source, int &over50)
+{
+    std::unique_ptr<QQuickImageResponse> response;
+    bool done = false;
+    const qint64 stall = largestGap(
+        [&] {
+            response.reset(covers.requestImageResponse(source.mid(14), QSize(40, 40)));
+            QObject::connect(response.get(), &QQuickImageResponse::finished, [&] { done = true; });
+        },
+        [&] { return !done; }, over50);
+    return stall;
+}
+
+void BM_PickStall(benchmark::State &state)
+{
+    const QString path = coverPath();
+    QQuickView view;
+    view.setSource(QUrl(QStringLiteral("data:text/plain,import QtQuick; Image { width: 160; height: 240; "
+                                       "asynchronous: true; cache: false; fillMode: Image.PreserveAspectCrop; "
+                                       "sourceSize.width: 160; sourceSize.height: 240 }")));
+    if (!view.rootObject()) {
+        state.SkipWithError("the picker's image could not be built");
+        return;
+    }
+    view.show();
+    QQuickItem *image = view.rootObject();
+    qint64 worst = 0;
+    int over50 = 0;
+    // Without the cache each run reads the file again.
+    for (auto _ : state) {
+        image->setProperty("source", QUrl());
+        QElapsedTimer total;
+        total.start();
+        worst = std::max(worst, largestGap([&] { image->setProperty("source", QUrl::fromLocalFile(path)); },
+                                           [&] { return image->property("status").toInt() == 2; }, over50));
+        state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
+        if (image->property("status").toInt() != 1) {
+            state.SkipWithError("the picked cover was not drawn");
+            break;
+        }
+    }
+    state.counters["max_stall_ms"] = double(worst);
+    state.counters["stalls_over_50ms"] = over50;
+}
+BENCHMARK(BM_PickStall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SaveAndConfirmStall(benchmark::State &state)
+{
+    Library lib;
+    MediaFormProvider form(*lib.db, lib.covers);
+    CoverImageProvider covers(lib.covers);
+    QString thumbnail;
+    qint64 savedId = -1;
+    QObject::connect(&form, &MediaFormProvider::saveFinished, [&](qint64 id, const QString &source) {
+        savedId = id;
+        thumbnail = source;
+    });
+    qint64 saveWorst = 0, confirmWorst = 0;
+    int over50 = 0, run = 0;
+    for (auto _ : state) {
+        fill(form, run++);
+        QElapsedTimer total;
+        total.start();
+        saveWorst = std::max(saveWorst, largestGap([&] { form.startSave(); }, [&] { return form.saving(); }, over50));
+        if (savedId < 0) {
+            state.SkipWithError("the work was not saved");
+            break;
+        }
+        confirmWorst = std::max(confirmWorst, confirmStall(covers, thumbnail, over50));
+        state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
+        form.resetMediaForm();
+    }
+    state.counters["save_max_stall_ms"] = double(saveWorst);
+    state.counters["confirm_max_stall_ms"] = double(confirmWorst);
+    state.counters["stalls_over_50ms"] = over50;
+}
+BENCHMARK(BM_SaveAndConfirmStall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DirectSave(benchmark::State &state)
+{
+    Library lib;
+    MediaFormProvider form(*lib.db, lib.covers);
+    qint64 worst = 0;
+    int run = 0;
+    for (auto _ : state) {
+        fill(form, run++);
+        QElapsedTimer total;
+        total.start();
+        if (form.save() < 0) {
+            state.SkipWithError("the work was not saved");
+            break;
+        }
+        form.imageThumbnailSource();
+        worst = std::max(worst, total.elapsed());
+        state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
+        form.resetMediaForm();
+    }
+    state.counters["max_stall_ms"] = double(worst);
+}
+BENCHMARK(BM_DirectSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_IdleStall(benchmark::State &state) { measureIdleStall(state, 10000); }
+BENCHMARK(BM_IdleStall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    coverPath();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
