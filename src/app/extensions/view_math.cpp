@@ -1,6 +1,7 @@
 #include "view_math.h"
 
 #include "forms/media_filter.h"
+#include "masonry_window.h"
 
 #include <QVariantMap>
 
@@ -27,20 +28,19 @@ double tileHeightAt(int index)
 
 MasonryPlacement placeMasonry(const std::vector<double> &heights, int columns, double columnWidth, double spacing)
 {
+    // The grid's own layout places the cells, so the placeholder and the
+    // tests can never disagree with what the grid draws.
+    MasonryLayout layout;
+    layout.reset(columns, columnWidth, spacing);
+    layout.append(heights);
     MasonryPlacement out;
-    columns = std::max(1, columns);
-    std::vector<double> bottoms(size_t(columns), 0.0);
-    for (double h : heights) {
-        int best = 0;
-        for (int c = 1; c < columns; ++c)
-            if (bottoms[size_t(c)] < bottoms[size_t(best)])
-                best = c;
-        out.positions.emplace_back(best * (columnWidth + spacing), bottoms[size_t(best)]);
-        out.columns.push_back(best);
-        bottoms[size_t(best)] += h + spacing;
-    }
-    for (double b : bottoms)
-        out.height = std::max(out.height, b > 0 ? b - spacing : 0.0);
+    out.columns.resize(heights.size());
+    for (int c = 0; c < layout.columns(); ++c)
+        for (int i : layout.column(c))
+            out.columns[size_t(i)] = c;
+    for (int i = 0; i < layout.count(); ++i)
+        out.positions.push_back(layout.rect(i).topLeft());
+    out.height = layout.height();
     return out;
 }
 
