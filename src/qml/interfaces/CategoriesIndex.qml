@@ -6,7 +6,7 @@ import Talvo
 // 90 %): every genre of MediaProvider with its actions, and "Ajouter un
 // genre". A tap on a row selects the genre and opens its sheet (rename or
 // delete); ✕ returns to the screen below, whose lists show the changes.
-Rectangle {
+OverlayPage {
     id: root
     objectName: "categoriesIndex"
 
@@ -34,8 +34,6 @@ Rectangle {
         function onChanged() { root._syncCategories() }
     }
 
-    color: Qt.rgba(0, 0, 0, 0.9)
-
     // Opens the genre sheet over this screen, its field set to `name`.
     function showBottomSheetCategory(name) {
         categorySheet.openWith(name)
@@ -44,34 +42,6 @@ Rectangle {
     function _select(category) {
         MediaProvider.setCategorySelected(category)
         showBottomSheetCategory(category.name)
-    }
-
-    function close() {
-        const view = StackView.view
-        if (view && StackView.index > 0)
-            view.pop(view.get(StackView.index - 1), StackView.Immediate)
-    }
-
-    // The stack hides the screen below once this page is on top; it is kept
-    // drawn so it shows through the translucent background.
-    readonly property Item _below: StackView.view && StackView.index > 0 ? StackView.view.get(StackView.index - 1)
-                                                                        : null
-    StackView.onActivated: if (_below) _below.visible = true
-    Connections {
-        target: root._below
-        enabled: root.StackView.status === StackView.Active
-        function onVisibleChanged() {
-            if (!root._below.visible)
-                root._below.visible = true
-        }
-    }
-
-    // Presses, hovering and the wheel do not reach the screen below.
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.AllButtons
-        hoverEnabled: true
-        onWheel: wheel => wheel.accepted = true
     }
 
     AppBarCustom {

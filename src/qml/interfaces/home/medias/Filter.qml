@@ -15,7 +15,7 @@ import Talvo
 //   Component { id: page; Filter { items: MediaProvider.categories; isMultiple: true
 //                                  onSave: selection => … } }
 //   Navigator.pushOverlay(page, { selectedItems: MediaProvider.mediaFilter.categories })
-Rectangle {
+OverlayPage {
     id: root
     objectName: "filterPage"
 
@@ -34,8 +34,6 @@ Rectangle {
 
     readonly property string saveText: isMultiple ? "Enregistrer (" + itemsSelected.length + ")" : "Enregistrer"
 
-    color: Qt.rgba(0, 0, 0, 0.9)
-
     Component.onCompleted: itemsSelected = Array.from(selectedItems || [])
 
     function isSelected(choice) {
@@ -51,15 +49,6 @@ Rectangle {
         }
     }
 
-    function close() {
-        const view = StackView.view
-        if (!view)
-            return
-        const index = StackView.index
-        if (index > 0)
-            view.pop(view.get(index - 1), StackView.Immediate)
-    }
-
     function _save() {
         save(itemsSelected)
         close()
@@ -69,28 +58,6 @@ Rectangle {
         reset()
         MediaProvider.loadWishlist({ clearCategories: true })
         close()
-    }
-
-    // The stack hides the screen below once this page is on top; it is kept
-    // drawn so it shows through the translucent background.
-    readonly property Item _below: StackView.view && StackView.index > 0 ? StackView.view.get(StackView.index - 1)
-                                                                        : null
-    StackView.onActivated: if (_below) _below.visible = true
-    Connections {
-        target: root._below
-        enabled: root.StackView.status === StackView.Active
-        function onVisibleChanged() {
-            if (!root._below.visible)
-                root._below.visible = true
-        }
-    }
-
-    // Presses, hovering and the wheel do not reach the screen below.
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.AllButtons
-        hoverEnabled: true
-        onWheel: wheel => wheel.accepted = true
     }
 
     AppBarCustom {

@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+
+// A full-window page pushed over the screen that opened it: black at 90 %,
+// the screen below kept drawn so it shows through, and no press, hover or
+// wheel reaching it. `close()` returns to that screen at once.
+//
+//   OverlayPage { AppBarCustom { … onClicked: close() } … }
+Rectangle {
+    id: root
+
+    color: Qt.rgba(0, 0, 0, 0.9)
+
+    function close() {
+        const view = StackView.view
+        if (view && StackView.index > 0)
+            view.pop(view.get(StackView.index - 1), StackView.Immediate)
+    }
+
+    // The stack hides the screen below once this page is on top.
+    readonly property Item _below: StackView.view && StackView.index > 0 ? StackView.view.get(StackView.index - 1)
+                                                                        : null
+    StackView.onActivated: if (_below) _below.visible = true
+    Connections {
+        target: root._below
+        enabled: root.StackView.status === StackView.Active
+        function onVisibleChanged() {
+            if (!root._below.visible)
+                root._below.visible = true
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onWheel: wheel => wheel.accepted = true
+    }
+}
