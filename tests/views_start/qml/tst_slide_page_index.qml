@@ -52,10 +52,12 @@ Item {
                 const centreY = d.mapToItem(indicator, 0, 0).y + d.height / 2
                 compare(centreY, 14)
             }
-            // Dots 4 apart, from the left end.
+            // Dots 4 apart, from the left end. The row places its slots on its
+            // next polish, one frame after the widths settle: wait for it.
             for (let i = 1; i < count; ++i) {
-                const prev = dots[i - 1].parent.mapToItem(indicator, 0, 0).x + dots[i - 1].parent.width
-                compare(dots[i].parent.mapToItem(indicator, 0, 0).x - prev, 4)
+                const gap = () => dots[i].parent.mapToItem(indicator, 0, 0).x
+                              - (dots[i - 1].parent.mapToItem(indicator, 0, 0).x + dots[i - 1].parent.width)
+                tryVerify(() => gap() === 4, 1000, "gap after dot " + (i - 1) + " is " + gap())
             }
         }
 
