@@ -41,8 +41,9 @@ void expectEveryOperationFails(AppDatabase &db, const std::string &message)
             db.connection();
             FAIL() << "opening should have failed";
         } catch (const DatabaseError &e) {
-            if (!message.empty())
+            if (!message.empty()) {
                 EXPECT_EQ(e.what(), message);
+            }
         }
     }
     EXPECT_THROW(db.insertDefaultUser(), DatabaseError);

@@ -243,8 +243,9 @@ TEST(Domain, DatesAnotherProgramStoredOutOfRangeShowNoDate)
         MediaModel m(id, d.name, {}, 0, StatusEnum::finished, d.createdAt, 1, "Livres", "", nullptr);
         EXPECT_EQ(!m.createdAtText().isEmpty(), c.shown) << c.stored << " -> " << m.createdAtText().toStdString();
         EXPECT_EQ(!m.lastChangeText().isEmpty(), c.shown) << c.stored;
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(m.createdAtText(), toFrenchDate(QDateTime::fromSecsSinceEpoch(1700000000)));
+        }
     }
     EXPECT_EQ(toFrenchDate(QDateTime()), "");
 }

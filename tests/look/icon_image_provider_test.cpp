@@ -109,8 +109,9 @@ TEST(IconImageProvider, ParsesNameAndColourFromTheImageId)
         IconImageProvider::parseId(QString::fromLatin1(c.id), &name, &color);
         EXPECT_EQ(name, QLatin1String(c.name));
         EXPECT_EQ(color.isValid(), c.hasColor);
-        if (c.hasColor)
+        if (c.hasColor) {
             EXPECT_EQ(color.rgba(), c.color);
+        }
     }
 }
 
