@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -441,4 +442,55 @@ TEST(Database, VersionZeroFileOfAnotherProgramStaysByteIdentical)
     t.db.reset();
     EXPECT_EQ(test::readFile(t.path), before);
     EXPECT_FALSE(QFile::exists(t.path + "-journal"));
+}
+
+// A write handed to the background writer runs on another thread; until it
+// has ended, a statement of the calling thread waits for it, so it sees the
+// work whole (never the row without its links, never nothing). While an
+// export refuses writes, the write is refused at once on the calling thread,
+// as any other write is, and the export hears of it there.
+TEST(Database, BackgroundWritesAreWholeToTheCallerAndRefusedDuringAnExport)
+{
+    for (const bool exporting : {false, true}) {
+        SCOPED_TRACE(exporting ? "during an export" : "no export");
+        TempDatabase t;
+        QObject context;
+        QThread *refusedOn = nullptr;
+        t->onWriteRefused = [&] { refusedOn = QThread::currentThread(); };
+        t->setWritesRefused(exporting);
+        QThread *jobThread = nullptr;
+        std::optional<std::exception_ptr> outcome;
+        MediaForm form;
+        form.name = QStringLiteral("Dune");
+        form.mediaTypeId = 1;
+        form.categoryIds = {1, 2, 3};
+        AppDatabase &db = *t;
+        t->writeInBackground(
+            &context,
+            [&db, &jobThread, form] {
+                jobThread = QThread::currentThread();
+                MediaRepository(db, nullptr).addMediaWithCategories(form);
+            },
+            [&](std::exception_ptr failure) { outcome = failure; });
+        if (exporting) {
+            ASSERT_TRUE(outcome.has_value()) << "told at once";
+            ASSERT_TRUE(*outcome);
+            try {
+                std::rethrow_exception(*outcome);
+            } catch (const std::exception &e) {
+                EXPECT_EQ(databaseErrorForUser(QString::fromUtf8(e.what())), QString::fromUtf8(kWriteDuringExportMessage));
+            }
+            EXPECT_EQ(refusedOn, QThread::currentThread());
+            t->setWritesRefused(false);
+            EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM media"), 0);
+            continue;
+        }
+        EXPECT_FALSE(outcome.has_value()) << "told on a later turn of the event loop";
+        EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM media"), 1);
+        EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM media_category"), 3);
+        EXPECT_NE(jobThread, QThread::currentThread());
+        ASSERT_TRUE(test::waitFor([&] { return outcome.has_value(); }));
+        EXPECT_FALSE(*outcome);
+        EXPECT_EQ(refusedOn, nullptr);
+    }
 }

@@ -7,10 +7,16 @@
 #include "providers/media_search_provider.h"
 #include "providers/user_provider.h"
 
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QSignalSpy>
+#include <QThread>
 #include <QSize>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 using namespace talvo;
 using talvo::test::TempDatabase;
@@ -514,4 +520,65 @@ TEST(MediaProvider, CoverEditReadsTheFileAwayFromTheCallerAndRunsOnceAtATime)
               QString::fromUtf8("L'image choisie ne peut pas être lue : la modification n'a pas été enregistrée."));
     EXPECT_EQ(selected->review(), "relu") << "the selected work shows the stored values again";
     EXPECT_EQ(test::fileScalar(t.path, "SELECT image FROM media").toByteArray(), after);
+}
+
+// A 30 MB cover, through the wizard's save and through the cover edit: the
+// rows are written away from the interface thread (which only waits for the
+// outcome), the stored cover is the file's exact bytes, and the wizard's
+// thumbnail shows those bytes.
+TEST(Providers, ALargeCoverIsWrittenAwayFromTheInterfaceThreadWithItsExactBytes)
+{
+    QByteArray cover(30 * 1024 * 1024, '\0');
+    QRandomGenerator(5).fillRange(reinterpret_cast<quint32 *>(cover.data()), cover.size() / 4);
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "cover edit" : "wizard");
+        TempDatabase t;
+        const qint64 existing = edit ? t.addWork("Panorama", 0, 1700000000, 3, {1}, 2, QByteArray("old")) : 0;
+        const PickedFile file = t.writeFile("panorama.png", cover);
+        // Which threads change rows of `media`.
+        struct Writers {
+            QMutex mutex;
+            QSet<QThread *> threads;
+        } writers;
+        sqlite3_update_hook(
+            t->connection().getHandle(),
+            [](void *arg, int, const char *, const char *table, sqlite3_int64) {
+                auto *w = static_cast<Writers *>(arg);
+                QMutexLocker lock(&w->mutex);
+                if (std::string(table) == "media")
+                    w->threads.insert(QThread::currentThread());
+            },
+            &writers);
+
+        qint64 id = existing;
+        QString thumbnail;
+        if (edit) {
+            MediaProvider p(*t, t.covers);
+            ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1; }));
+            p.setMediaSelected(p.medias()->get(0));
+            QSignalSpy saved(&p, &MediaProvider::selectedMediaSaved);
+            ASSERT_TRUE(p.startSaveSelectedMedia(file.path));
+            ASSERT_TRUE(waitFor([&] { return saved.count() == 1; }, 30000));
+            EXPECT_TRUE(saved.at(0).at(0).toBool());
+            EXPECT_EQ(p.mediaSelected()->image(), cover) << "the opened work shows the new cover";
+        } else {
+            MediaFormProvider f(*t, t.covers);
+            f.setName("Panorama");
+            f.setMediaType(1);
+            f.setImage(file);
+            QSignalSpy finished(&f, &MediaFormProvider::saveFinished);
+            ASSERT_TRUE(f.startSave());
+            ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, 30000));
+            id = finished.at(0).at(0).toLongLong();
+            thumbnail = finished.at(0).at(1).toString();
+            ASSERT_GT(id, 0);
+            ASSERT_TRUE(thumbnail.startsWith("image://cover/"));
+            EXPECT_EQ(t.covers->bytes(thumbnail.mid(14)), cover) << "the thumbnail shows the saved cover";
+        }
+        EXPECT_EQ(test::fileScalar(t.path, "SELECT image FROM media WHERE id = " + std::to_string(id)).toByteArray(),
+                  cover);
+        sqlite3_update_hook(t->connection().getHandle(), nullptr, nullptr);
+        EXPECT_EQ(writers.threads.size(), 1);
+        EXPECT_FALSE(writers.threads.contains(QThread::currentThread())) << "the row was written on the interface thread";
+    }
 }

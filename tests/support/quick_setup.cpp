@@ -4,11 +4,13 @@
 #include "themes/app_theme_light.h"
 
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
 #include <QQuickStyle>
+#include <QRandomGenerator>
 
 namespace talvo::test {
 
@@ -121,6 +123,22 @@ QString Harness::writeBytes(const QString &name, const QByteArray &bytes)
     f.open(QIODevice::WriteOnly);
     f.write(bytes);
     return path;
+}
+
+QString Harness::writeLargePng(const QString &name, int size, const QString &color)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImage img(60, 90, QImage::Format_RGB32);
+    img.fill(QColor(color));
+    img.save(&buffer, "PNG");
+    // Random words do not compress: the file keeps its size wherever it goes.
+    const qsizetype filler = qMax<qsizetype>(0, size - bytes.size());
+    QList<quint32> words((filler + 3) / 4);
+    QRandomGenerator(3).fillRange(words.data(), words.size());
+    bytes.append(reinterpret_cast<const char *>(words.constData()), filler);
+    return writeBytes(name, bytes);
 }
 
 bool Harness::removeFile(const QString &path) { return QFile::remove(path); }

@@ -70,6 +70,9 @@ public:
     // Writes a small valid PNG (w x h, one colour) and returns its path.
     Q_INVOKABLE QString writePng(const QString &name, int width = 60, int height = 90, const QString &color = "#3366aa");
     Q_INVOKABLE QString writeBytes(const QString &name, const QByteArray &bytes);
+    // A small valid PNG followed by random filler up to `size` bytes: a large
+    // cover that still decodes (readers stop at the PNG's end).
+    Q_INVOKABLE QString writeLargePng(const QString &name, int size, const QString &color = "#3366aa");
     Q_INVOKABLE bool removeFile(const QString &path);
     // What the next file dialog answers: a path, or "" for a cancel.
     Q_INVOKABLE void setNextPickedFile(const QString &path);

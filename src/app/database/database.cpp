@@ -125,10 +125,14 @@ void bindValue(SQLite::Statement &stmt, int index, const QVariant &value, qint64
     }
 }
 
-AppDatabase::AppDatabase(std::function<QString()> pathProvider) : m_pathProvider(std::move(pathProvider)) {}
+AppDatabase::AppDatabase(std::function<QString()> pathProvider)
+    : m_pathProvider(std::move(pathProvider)), m_writer(std::make_unique<BackgroundWriter>())
+{
+}
 
 AppDatabase::~AppDatabase()
 {
+    m_writer.reset(); // a pending write ends before the connection goes
     m_db.reset();
     if (m_lockFd >= 0)
         ::close(m_lockFd);
@@ -199,6 +203,8 @@ const QStringList &AppDatabase::defaultMediaTypes()
 
 SQLite::Database &AppDatabase::connection()
 {
+    if (m_writer)
+        m_writer->waitUntilIdle();
     if (m_failure)
         throw DatabaseError(*m_failure);
     if (!m_db) {
@@ -211,6 +217,23 @@ SQLite::Database &AppDatabase::connection()
         }
     }
     return *m_db;
+}
+
+void AppDatabase::writeInBackground(QObject *context, std::function<void()> job,
+                                    std::function<void(std::exception_ptr)> done)
+{
+    std::exception_ptr failure;
+    try {
+        connection(); // opened here: the writer never sets the file up
+        if (!m_writesRefused) {
+            m_writer->run(context, std::move(job), std::move(done));
+            return;
+        }
+        job();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    done(failure);
 }
 
 void AppDatabase::open()

@@ -3,6 +3,7 @@
 // The one connection to library.db: lazy opening, the exclusive file lock,
 // the schema, the seeding batches and the generic row writer.
 
+#include "background_writer.h"
 #include "cover_reader.h"
 #include "records.h"
 
@@ -86,8 +87,15 @@ public:
     static QString indexName(const QString &statement);
 
     // The open connection; opens the file at the first call. Throws the
-    // opening failure, the same one for the whole run.
+    // opening failure, the same one for the whole run. Waits for a write
+    // running in the background (writeInBackground) to end first.
     SQLite::Database &connection();
+    // Runs `job` (statements on this database) on the writer's thread, then
+    // `done` on the thread of `context` with the job's failure, if any. The
+    // opening's failure, and a job while writes are refused (an export),
+    // are handled here at once, as any statement of this thread would be:
+    // the refusal is told as always.
+    void writeInBackground(QObject *context, std::function<void()> job, std::function<void(std::exception_ptr)> done);
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
     // Reads covers on demand from any thread (see CoverReader).
@@ -136,6 +144,7 @@ private:
     void readIndexes();
 
     std::function<QString()> m_pathProvider;
+    std::unique_ptr<BackgroundWriter> m_writer;
     QString m_path;
     std::unique_ptr<SQLite::Database> m_db;
     std::optional<std::string> m_failure;

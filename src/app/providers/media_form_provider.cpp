@@ -6,14 +6,13 @@
 #include "provider_support.h"
 
 #include <QPointer>
-#include <QScopeGuard>
 
 namespace talvo {
 
 MediaFormProvider::MediaFormProvider(AppDatabase &db, std::shared_ptr<CoverStore> covers,
                                      std::shared_ptr<FileDialogService> fileDialog, ErrorChannel *errors,
                                      QObject *parent)
-    : QObject(parent), m_errors(errors ? errors : new ErrorChannel(this)), m_covers(covers),
+    : QObject(parent), m_db(db), m_errors(errors ? errors : new ErrorChannel(this)), m_covers(covers),
       m_fileDialog(std::move(fileDialog)), repository(std::make_unique<MediaRepository>(db, std::move(covers)))
 {
 }
@@ -84,7 +83,7 @@ bool MediaFormProvider::validateUniqueMediaName()
     return repository->isMediaNameUnique(*m_name);
 }
 
-qint64 MediaFormProvider::saveMedia()
+MediaForm MediaFormProvider::form() const
 {
     MediaForm form;
     form.name = m_name;
@@ -94,7 +93,12 @@ qint64 MediaFormProvider::saveMedia()
     form.categoryIds = m_categoryIds;
     form.mediaTypeId = m_mediaType;
     form.review = m_review;
-    const qint64 id = repository->addMediaWithCategories(form);
+    return form;
+}
+
+qint64 MediaFormProvider::saveMedia()
+{
+    const qint64 id = repository->addMediaWithCategories(form());
     emit changed();
     return id;
 }
@@ -136,20 +140,28 @@ bool MediaFormProvider::startSave()
     if (m_saving)
         return false;
     setSaving(true);
-    auto finish = [this](std::optional<PickedFile> loaded, std::exception_ptr failure) {
-        qint64 id = -1;
-        QString thumbnail;
+    if (!m_image || m_image->loaded) {
+        // Nothing to read: still answer after this call, as with a cover.
+        QMetaObject::invokeMethod(this, [this, image = m_image] { writeForm(image, nullptr); }, Qt::QueuedConnection);
+        return true;
+    }
+    readPickedFileInBackground(*m_image, this, [this](PickedFile loaded, std::exception_ptr failure) {
+        writeForm(std::move(loaded), failure);
+    });
+    return true;
+}
+
+void MediaFormProvider::writeForm(std::optional<PickedFile> loaded, std::exception_ptr readFailure)
+{
+    const auto finish = [this, loaded](qint64 id, std::exception_ptr failure) {
         m_errors->guard("saveMedia", QStringLiteral("l'oeuvre n'a pas été enregistrée"), [&] {
             if (failure)
                 std::rethrow_exception(failure);
-            // The save stores the content read for it; the slot keeps the bare
-            // file, so a retry after a failure reads the file again.
-            const std::optional<PickedFile> picked = m_image;
-            const auto restore = qScopeGuard([&] { m_image = picked; });
-            if (loaded && picked && picked->path == loaded->path)
-                m_image = loaded;
-            id = saveMedia();
+            emit changed();
         });
+        if (failure)
+            id = -1;
+        QString thumbnail;
         if (id >= 0 && loaded && loaded->loaded) {
             reportErrors("getImageBytes", [&] {
                 thumbnail = QStringLiteral("image://cover/") + m_covers->acquireTemporary(*loaded->loaded);
@@ -158,15 +170,21 @@ bool MediaFormProvider::startSave()
         setSaving(false);
         emit saveFinished(id, thumbnail);
     };
-    if (!m_image || m_image->loaded) {
-        // Nothing to read: still answer after this call, as with a cover.
-        QMetaObject::invokeMethod(this, [finish, image = m_image] { finish(image, nullptr); }, Qt::QueuedConnection);
-        return true;
+    if (readFailure) {
+        finish(-1, readFailure);
+        return;
     }
-    readPickedFileInBackground(*m_image, this, [finish](PickedFile loaded, std::exception_ptr failure) {
-        finish(std::move(loaded), failure);
-    });
-    return true;
+    // The save stores the content read for it; the slot keeps the bare file,
+    // so a retry after a failure reads the file again.
+    MediaForm values = form();
+    if (loaded && values.image && values.image->path == loaded->path)
+        values.image = loaded;
+    // The row, cover included, is written on the database's writer thread.
+    auto id = std::make_shared<qint64>(-1);
+    AppDatabase &db = m_db;
+    m_db.writeInBackground(
+        this, [&db, values = std::move(values), id] { *id = MediaRepository(db, nullptr).addMediaWithCategories(values); },
+        [finish, id](std::exception_ptr failure) { finish(*id, failure); });
 }
 
 void MediaFormProvider::setSaving(bool saving)

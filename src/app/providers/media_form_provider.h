@@ -61,8 +61,9 @@ public:
     // sentence, or why the check itself failed (never taken for a failure).
     Q_INVOKABLE QString nameError();
     Q_INVOKABLE qint64 save();
-    // The same save with the picked file read on a worker first, so a large
-    // cover does not hold the window; `saveFinished` tells the outcome.
+    // The same save with the picked file read and the work written on
+    // workers, so a large cover does not hold the window; `saveFinished`
+    // tells the outcome.
     // False, and nothing done, while a save is already running.
     Q_INVOKABLE bool startSave();
     bool saving() const { return m_saving; }
@@ -102,7 +103,12 @@ signals:
 
 private:
     void setSaving(bool saving);
+    // The form's values as they stand.
+    MediaForm form() const;
+    // The second half of startSave, once the cover was read (or failed to).
+    void writeForm(std::optional<PickedFile> loaded, std::exception_ptr readFailure);
 
+    AppDatabase &m_db;
     ErrorChannel *m_errors;
     std::shared_ptr<CoverStore> m_covers;
     std::shared_ptr<FileDialogService> m_fileDialog;

@@ -29,6 +29,7 @@ QList<CategoryModel *> categoriesFrom(const QVariant &value)
 const QString kLibraryNotLoaded = QStringLiteral("la liste des oeuvres n'a pas pu être chargée");
 const QString kWishlistNotLoaded = QStringLiteral("la liste des envies n'a pas pu être chargée");
 const QString kGenreExists = QStringLiteral("Ce genre existe déjà.");
+const QString kChangeNotSaved = QStringLiteral("la modification n'a pas été enregistrée");
 
 } // namespace
 
@@ -143,7 +144,7 @@ void MediaProvider::getMediaNotificationById(qint64 id)
 
 void MediaProvider::searchMovies() { emit changed(); }
 
-void MediaProvider::updateMedia(const std::optional<PickedFile> &image)
+MediaChanges MediaProvider::selectedChanges(const std::optional<PickedFile> &image) const
 {
     MediaModel *m = m_mediaSelected.get();
     if (!m)
@@ -153,22 +154,32 @@ void MediaProvider::updateMedia(const std::optional<PickedFile> &image)
     // cannot show (a status it does not know) must survive an edit.
     MediaChanges changes = m->editedValues();
     changes.image = image;
-    mediaRepository->updateMediaWithCategories(m->id(), changes);
-    rereadSelected();
+    return changes;
+}
 
+void MediaProvider::updateMedia(const std::optional<PickedFile> &image)
+{
+    const MediaChanges changes = selectedChanges(image);
+    mediaRepository->updateMediaWithCategories(m_mediaSelected->id(), changes);
+    selectedUpdated(m_mediaSelected);
+}
+
+void MediaProvider::selectedUpdated(const MediaPtr &work)
+{
+    rereadSelected(work);
     // Both reloads start after this operation has announced its change.
     QMetaObject::invokeMethod(this, [this] { guardedLoadMedia(LoadMediaArgs{}); }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(this, [this] { guardedLoadWishlist(LoadWishlistArgs{}); }, Qt::QueuedConnection);
     emit changed();
 }
 
-void MediaProvider::rereadSelected()
+void MediaProvider::rereadSelected(const MediaPtr &work)
 {
     // The write is done: a failure here must not read as a failed save. The
     // reloads that follow meet the same failure and report it.
-    reportErrors("getMediaWithCategoriesById", [this] {
-        if (auto stored = mediaRepository->getMediaWithCategoriesById(m_mediaSelected->id()))
-            m_mediaSelected->assignFrom(*stored);
+    reportErrors("getMediaWithCategoriesById", [&] {
+        if (auto stored = mediaRepository->getMediaWithCategoriesById(work->id()))
+            work->assignFrom(*stored);
     });
 }
 
@@ -377,20 +388,45 @@ bool MediaProvider::startSaveSelectedMedia(const QString &imagePath)
     if (m_savingSelected)
         return false;
     setSavingSelected(true);
-    auto finish = [this](const std::optional<PickedFile> &image, std::exception_ptr failure) {
-        const bool ok = saveSelected(image, failure);
+    if (imagePath.isEmpty()) {
+        QMetaObject::invokeMethod(this, [this] { writeSelected(std::nullopt, nullptr); }, Qt::QueuedConnection);
+        return true;
+    }
+    readPickedFileInBackground(PickedFile{imagePath}, this, [this](PickedFile loaded, std::exception_ptr failure) {
+        writeSelected(std::optional<PickedFile>(std::move(loaded)), failure);
+    });
+    return true;
+}
+
+void MediaProvider::writeSelected(const std::optional<PickedFile> &image, std::exception_ptr readFailure)
+{
+    const auto finish = [this](bool ok) {
         setSavingSelected(false);
         emit selectedMediaSaved(ok);
     };
-    if (imagePath.isEmpty()) {
-        QMetaObject::invokeMethod(this, [finish] { finish(std::nullopt, nullptr); }, Qt::QueuedConnection);
-        return true;
+    // A file that could not be read, or no work to save, fails here as it
+    // would have in a save on this thread.
+    if (readFailure || !m_mediaSelected) {
+        finish(saveSelected(image, readFailure));
+        return;
     }
-    readPickedFileInBackground(PickedFile{imagePath}, this,
-                               [finish](PickedFile loaded, std::exception_ptr failure) {
-                                   finish(std::optional<PickedFile>(std::move(loaded)), failure);
-                               });
-    return true;
+    MediaChanges changes = selectedChanges(image);
+    // The row, cover included, is written on the database's writer thread;
+    // the work saved is the one selected now, whatever is selected meanwhile.
+    const MediaPtr work = m_mediaSelected;
+    AppDatabase &db = m_db;
+    m_db.writeInBackground(
+        this,
+        [&db, id = work->id(), changes = std::move(changes)] {
+            MediaRepository(db, nullptr).updateMediaWithCategories(id, changes);
+        },
+        [this, work, finish](std::exception_ptr failure) {
+            finish(settleSave(work, [&] {
+                if (failure)
+                    std::rethrow_exception(failure);
+                selectedUpdated(work);
+            }));
+        });
 }
 
 void MediaProvider::setSavingSelected(bool saving)
@@ -401,18 +437,20 @@ void MediaProvider::setSavingSelected(bool saving)
 
 bool MediaProvider::saveSelected(const std::optional<PickedFile> &image, std::exception_ptr readFailure)
 {
-    const bool ok = m_errors->guard("updateMedia", QStringLiteral("la modification n'a pas été enregistrée"), [&] {
+    return settleSave(m_mediaSelected, [&] {
         // A file that could not be read fails the save as it would have here.
         if (readFailure)
             std::rethrow_exception(readFailure);
         updateMedia(image);
     });
-    if (!ok && m_mediaSelected) {
+}
+
+bool MediaProvider::settleSave(const MediaPtr &work, const std::function<void()> &save)
+{
+    const bool ok = m_errors->guard("updateMedia", kChangeNotSaved, save);
+    if (!ok && work) {
         // The file still holds the previous values: show those again.
-        reportErrors("getMediaWithCategoriesById", [&] {
-            if (auto stored = mediaRepository->getMediaWithCategoriesById(m_mediaSelected->id()))
-                m_mediaSelected->assignFrom(*stored);
-        });
+        rereadSelected(work);
         emit changed();
     }
     return ok;

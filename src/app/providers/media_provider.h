@@ -108,8 +108,9 @@ public:
     // On failure the selected work takes back its stored values and false
     // is returned.
     Q_INVOKABLE bool saveSelectedMedia(const QString &imagePath = {});
-    // The same save with the new cover read on a worker first, so a large
-    // file does not hold the window; `selectedMediaSaved` tells the outcome.
+    // The same save with the new cover read and the work written on
+    // workers, so a large file does not hold the window;
+    // `selectedMediaSaved` tells the outcome.
     // False, and nothing done, while such a save is already running.
     Q_INVOKABLE bool startSaveSelectedMedia(const QString &imagePath);
     bool savingSelected() const { return m_savingSelected; }
@@ -160,9 +161,18 @@ signals:
 private:
     bool guardedLoadMedia(const LoadMediaArgs &args);
     bool guardedLoadWishlist(const LoadWishlistArgs &args);
-    // The stored values of the selected work, cover included.
-    void rereadSelected();
+    // What a save of the selected work writes.
+    MediaChanges selectedChanges(const std::optional<PickedFile> &image) const;
+    // After the write: the work shows its stored values, both lists reload.
+    void selectedUpdated(const MediaPtr &work);
+    // The stored values of the work, cover included.
+    void rereadSelected(const MediaPtr &work);
     bool saveSelected(const std::optional<PickedFile> &image, std::exception_ptr readFailure = nullptr);
+    // The second half of startSaveSelectedMedia, once the cover was read.
+    void writeSelected(const std::optional<PickedFile> &image, std::exception_ptr readFailure);
+    // Runs `save`, telling a failure; after one the work takes back its
+    // stored values.
+    bool settleSave(const MediaPtr &work, const std::function<void()> &save);
     void setSavingSelected(bool saving);
 
     AppDatabase &m_db;

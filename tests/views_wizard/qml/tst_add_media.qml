@@ -463,6 +463,46 @@ Item {
             compare(MediaProvider.mediaSelected.id, id, "the detail screen shows the new work")
         }
 
+        // A 30 MB cover: "Terminer" stays busy until the work is stored, the
+        // file holds the cover's exact bytes, the confirmation shows it as its
+        // thumbnail and a tap on it opens the work.
+        function test_a_30_mb_cover_is_saved_confirmed_and_opened() {
+            prepareLibrary()
+            openWizard()
+            goToTitleNext("Panorama")
+            next()
+            const cover = Harness.writeLargePng("panorama.png", 30 * 1024 * 1024, "#22aa66")
+            Harness.setNextPickedFile(cover)
+            mouseClick(page(2).picker)
+            tryCompare(MediaFormProvider, "hasImage", true)
+            next()
+            next()
+            verify(wizard.mainButton.busy, "the button shows the save running")
+            tryCompare(stack, "depth", 1, 30000)
+            const id = Harness.scalar("SELECT id FROM media WHERE name = 'Panorama'")
+            verify(id > 0, "the work is stored")
+            compare(Harness.scalar("SELECT length(image) FROM media WHERE id = " + id), 30 * 1024 * 1024)
+            const ref = Harness.addWork("reference", 0, 3, [], 2, 0, cover)
+            compare(Harness.scalar("SELECT a.image = b.image FROM media a, media b WHERE a.id = " + id
+                                   + " AND b.id = " + ref), 1, "the stored cover is the file's bytes")
+            Harness.exec("DELETE FROM media WHERE id = " + ref)
+            compare(MediaFormProvider.saving, false)
+
+            compare(snackbar.message, "Ajouté à la liste des oeuvres")
+            verify(snackbar.bubble.imageSource !== "", "the cover is the thumbnail")
+            tryCompare(snackbar.bubble.thumbnail, "status", Image.Ready, 10000)
+            tapMessage()
+            tryCompare(stack, "depth", 2)
+            tryCompare(stack, "busy", false)
+            compare(stack.currentItem.objectName, "MediaView", "the detail screen opened")
+            compare(MediaProvider.mediaSelected.id, id, "the detail screen shows the new work")
+            // Later tests fill the file to its last page: give the cover's
+            // pages back.
+            stack.pop(null, StackView.Immediate)
+            Harness.clearWorks()
+            Harness.exec("VACUUM")
+        }
+
         function test_rating_chosen_on_the_review_page_is_saved() {
             prepareLibrary()
             openWizard()

@@ -1,0 +1,65 @@
+#include "background_writer.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace talvo {
+
+namespace {
+
+// The writer whose job this thread is running, if any.
+thread_local const BackgroundWriter *t_runningWriter = nullptr;
+
+} // namespace
+
+BackgroundWriter::BackgroundWriter()
+{
+    m_pool.setMaxThreadCount(1);
+    // The thread stays for the next write rather than being made again.
+    m_pool.setExpiryTimeout(-1);
+}
+
+BackgroundWriter::~BackgroundWriter() { m_pool.waitForDone(); }
+
+void BackgroundWriter::run(QObject *context, std::function<void()> job, std::function<void(std::exception_ptr)> done)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        ++m_pending;
+    }
+    auto *watcher = new QFutureWatcher<std::exception_ptr>(context);
+    QObject::connect(watcher, &QFutureWatcher<std::exception_ptr>::finished, context,
+                     [watcher, done = std::move(done)] {
+                         const std::exception_ptr failure = watcher->result();
+                         watcher->deleteLater();
+                         done(failure);
+                     });
+    watcher->setFuture(QtConcurrent::run(&m_pool, [this, job = std::move(job)] {
+        std::exception_ptr failure;
+        t_runningWriter = this;
+        try {
+            job();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        t_runningWriter = nullptr;
+        // Released here, not when `done` runs: a thread waiting in
+        // waitUntilIdle may be the one that would run `done`.
+        QMutexLocker lock(&m_mutex);
+        if (--m_pending == 0)
+            m_idle.wakeAll();
+        return failure;
+    }));
+}
+
+void BackgroundWriter::waitUntilIdle()
+{
+    if (t_runningWriter == this)
+        return;
+    QMutexLocker lock(&m_mutex);
+    while (m_pending > 0)
+        m_idle.wait(&m_mutex);
+}
+
+} // namespace talvo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMutex>
+#include <QThreadPool>
+#include <QWaitCondition>
+
+#include <exception>
+#include <functional>
+
+class QObject;
+
+namespace talvo {
+
+// Runs database writes on a thread of their own, one at a time, so that
+// writing a large cover does not hold the interface thread. While a write is
+// pending, any other thread that wants the connection waits for it
+// (waitUntilIdle): the write's statements, and its transaction, are never
+// interleaved with statements of another thread.
+class BackgroundWriter {
+public:
+    BackgroundWriter();
+    // Waits for the pending writes.
+    ~BackgroundWriter();
+    BackgroundWriter(const BackgroundWriter &) = delete;
+    BackgroundWriter &operator=(const BackgroundWriter &) = delete;
+
+    // Runs `job` on the writer's thread, then `done` on the thread of
+    // `context` with the job's failure (none when it succeeded). Nothing is
+    // handed back once `context` is gone; the job still runs to its end.
+    void run(QObject *context, std::function<void()> job, std::function<void(std::exception_ptr)> done);
+    // Returns once no write is pending; at once on the writer's own thread.
+    void waitUntilIdle();
+
+private:
+    QThreadPool m_pool;
+    QMutex m_mutex;
+    QWaitCondition m_idle;
+    int m_pending = 0;
+};
+
+} // namespace talvo
