@@ -207,9 +207,9 @@ void registerAll()
         OrderEnum order;
         const char *column;
     };
-    const Key keys[] = {{"recent", OrderEnum::recent, "media.created_at"},
-                        {"rating", OrderEnum::rating, "media.rating"},
-                        {"alphabetical", OrderEnum::alphabetical, "media.name"}};
+    const Key keys[] = {{"recent", OrderEnum::Recent, "media.created_at"},
+                        {"rating", OrderEnum::Rating, "media.rating"},
+                        {"alphabetical", OrderEnum::Alphabetical, "media.name"}};
     static CategoryModel action(1, QString("Action")), drame(2, QString("Drame"));
     const auto sets = selectedSets();
     for (const DataSet d : sets) {

@@ -62,25 +62,25 @@ TEST(MediaRepository, FiltersAndSortKeys)
     };
     const std::vector<Case> cases = {
         {"default: newest first, no wished work", {}, false, {"élan", "bravo", "Zulu", "alpha"}},
-        {"oldest first", MediaFilter(nullptr, {}, {}, OrderEnum::recent, true), false, {"alpha", "Zulu", "bravo", "élan"}},
-        {"title ascending: capitals first, accents last", MediaFilter(nullptr, {}, {}, OrderEnum::alphabetical, true),
+        {"oldest first", MediaFilter(nullptr, {}, {}, OrderEnum::Recent, true), false, {"alpha", "Zulu", "bravo", "élan"}},
+        {"title ascending: capitals first, accents last", MediaFilter(nullptr, {}, {}, OrderEnum::Alphabetical, true),
          false, {"Zulu", "alpha", "bravo", "élan"}},
-        {"title descending", MediaFilter(nullptr, {}, {}, OrderEnum::alphabetical, false), false,
+        {"title descending", MediaFilter(nullptr, {}, {}, OrderEnum::Alphabetical, false), false,
          {"élan", "bravo", "alpha", "Zulu"}},
-        {"rating descending, newest first among equals", MediaFilter(nullptr, {}, {}, OrderEnum::rating, false), false,
+        {"rating descending, newest first among equals", MediaFilter(nullptr, {}, {}, OrderEnum::Rating, false), false,
          {"alpha", "bravo", "élan", "Zulu"}},
-        {"rating ascending", MediaFilter(nullptr, {}, {}, OrderEnum::rating, true), false,
+        {"rating ascending", MediaFilter(nullptr, {}, {}, OrderEnum::Rating, true), false,
          {"Zulu", "élan", "bravo", "alpha"}},
-        {"media type", MediaFilter(&livres, {}, {}, OrderEnum::recent, false), false, {"élan", "alpha"}},
-        {"status", MediaFilter(nullptr, {}, StatusEnum::abandoned, OrderEnum::recent, false), false, {"bravo"}},
-        {"desired status in the library gives nothing", MediaFilter(nullptr, {}, StatusEnum::desired, OrderEnum::recent, false),
+        {"media type", MediaFilter(&livres, {}, {}, OrderEnum::Recent, false), false, {"élan", "alpha"}},
+        {"status", MediaFilter(nullptr, {}, StatusEnum::Abandoned, OrderEnum::Recent, false), false, {"bravo"}},
+        {"desired status in the library gives nothing", MediaFilter(nullptr, {}, StatusEnum::Desired, OrderEnum::Recent, false),
          false, {}},
-        {"genre", MediaFilter(nullptr, {&drame}, {}, OrderEnum::recent, false), false, {"bravo", "Zulu"}},
-        {"genre without works", MediaFilter(nullptr, {&aventure}, {}, OrderEnum::recent, false), false, {}},
-        {"genre and type and status", MediaFilter(nullptr, {&action, &drame}, StatusEnum::abandoned, OrderEnum::recent, false),
+        {"genre", MediaFilter(nullptr, {&drame}, {}, OrderEnum::Recent, false), false, {"bravo", "Zulu"}},
+        {"genre without works", MediaFilter(nullptr, {&aventure}, {}, OrderEnum::Recent, false), false, {}},
+        {"genre and type and status", MediaFilter(nullptr, {&action, &drame}, StatusEnum::Abandoned, OrderEnum::Recent, false),
          false, {"bravo"}},
-        {"wishlist", MediaFilter(nullptr, {}, StatusEnum::desired, OrderEnum::recent, false), true, {"Envie"}},
-        {"wishlist by type", MediaFilter(&livres, {}, StatusEnum::desired, OrderEnum::recent, false), true, {}},
+        {"wishlist", MediaFilter(nullptr, {}, StatusEnum::Desired, OrderEnum::Recent, false), true, {"Envie"}},
+        {"wishlist by type", MediaFilter(&livres, {}, StatusEnum::Desired, OrderEnum::Recent, false), true, {}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(names(l.repo.getMediaWithCategoriesChunk(c.filter, c.wishlist)), c.expected) << c.label;
@@ -92,9 +92,9 @@ TEST(MediaRepository, NullRatingsSortFirstAscendingAndLastDescending)
     l.add("noté", 0, 2);
     const qint64 none = l.add("sans note");
     l->connection().exec("UPDATE media SET rating = NULL WHERE id = " + std::to_string(none));
-    EXPECT_EQ(names(l.repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, {}, OrderEnum::rating, true))),
+    EXPECT_EQ(names(l.repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, {}, OrderEnum::Rating, true))),
               QStringList({"sans note", "noté"}));
-    const auto desc = l.repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, {}, OrderEnum::rating, false));
+    const auto desc = l.repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, {}, OrderEnum::Rating, false));
     EXPECT_EQ(names(desc), QStringList({"noté", "sans note"}));
     EXPECT_EQ(desc[1]->rating(), 0.0) << "a NULL rating reads as 0";
 }
@@ -104,7 +104,7 @@ TEST(MediaRepository, GenreFilterKeepsOnlyChosenGenres)
     Library l;
     l.add("Les deux", 0, 3, {kAction, kDrame});
     CategoryModel action(kAction, QString("Action"));
-    const auto filtered = l.repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {&action}, {}, OrderEnum::recent, false));
+    const auto filtered = l.repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {&action}, {}, OrderEnum::Recent, false));
     ASSERT_EQ(filtered.size(), 1);
     EXPECT_EQ(genreNames(filtered[0]), QStringList({"Action"}));
     const auto all = l.repo.getMediaWithCategoriesChunk({});
@@ -120,7 +120,7 @@ TEST(MediaRepository, PagesHoldTwentyWorksAndNeverSplitAWork)
     l.add("Multi", 0, 3, {kAction, kDrame, kAventure});
     for (int i = 0; i < 5; ++i)
         l.add(QString("Après %1").arg(i), 0, 3, {kDrame});
-    const MediaFilter oldestFirst(nullptr, {}, {}, OrderEnum::recent, true);
+    const MediaFilter oldestFirst(nullptr, {}, {}, OrderEnum::Recent, true);
     const auto p1 = l.repo.getMediaWithCategoriesChunk(oldestFirst, false, 1);
     const auto p2 = l.repo.getMediaWithCategoriesChunk(oldestFirst, false, 2);
     const auto p3 = l.repo.getMediaWithCategoriesChunk(oldestFirst, false, 3);
@@ -139,7 +139,7 @@ TEST(MediaRepository, EqualKeysKeepOneOrderAcrossPages)
         l.add(QString("Même note %1").arg(i, 2, 10, QChar('0')), 0, 4, {kAction, kDrame});
     QStringList seen;
     for (int page = 1; page <= 3; ++page)
-        seen << names(l.repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, {}, OrderEnum::rating, false), false, page));
+        seen << names(l.repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, {}, OrderEnum::Rating, false), false, page));
     EXPECT_EQ(seen.size(), 45);
     EXPECT_EQ(QSet<QString>(seen.begin(), seen.end()).size(), 45) << "no work twice, none skipped";
 }
@@ -152,7 +152,7 @@ TEST(MediaRepository, WorkWithoutGenresAndById)
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->categories().isEmpty());
     EXPECT_EQ(w->mediaTypeName(), "Séries");
-    EXPECT_EQ(w->status(), StatusEnum::inProgress);
+    EXPECT_EQ(w->status(), StatusEnum::InProgress);
     EXPECT_EQ(w->review(), "");
     EXPECT_FALSE(l.repo.getMediaWithCategoriesById(id + 100));
 }
@@ -164,7 +164,7 @@ TEST(MediaRepository, AddAndUpdateWriteWorkAndLinks)
     MediaForm form;
     form.name = "Dune";
     form.image = l.writeFile("dune.jpg", cover);
-    form.statut = StatusEnum::finished;
+    form.statut = StatusEnum::Finished;
     form.categoryIds = {kDrame, kAction};
     form.mediaTypeId = 1;
     form.review = "Grand";
@@ -179,7 +179,7 @@ TEST(MediaRepository, AddAndUpdateWriteWorkAndLinks)
     l->connection().exec("UPDATE media SET search_count = 5");
     MediaForm change;
     change.name = "Dune II";
-    change.statut = StatusEnum::abandoned;
+    change.statut = StatusEnum::Abandoned;
     change.rating = 2;
     change.categoryIds = {kAventure};
     change.mediaTypeId = 2;
@@ -353,7 +353,7 @@ QString describe(const MediaPtr &w)
         .arg(w->id())
         .arg(w->name())
         .arg(w->rating())
-        .arg(w->statusIndexValue())
+        .arg(statusIndex(w->status()))
         .arg(w->mediaTypeId())
         .arg(w->mediaTypeName(), w->createdAt().toString(Qt::ISODate), genres.join(','), w->review());
 }
@@ -372,7 +372,7 @@ std::map<std::string, QStringList> everyList(AppDatabase &db)
         out[label] = lines;
     };
     const std::pair<const char *, OrderEnum> orders[] = {
-        {"recent", OrderEnum::recent}, {"rating", OrderEnum::rating}, {"alphabetical", OrderEnum::alphabetical}};
+        {"recent", OrderEnum::Recent}, {"rating", OrderEnum::Rating}, {"alphabetical", OrderEnum::Alphabetical}};
     for (const auto &[name, order] : orders) {
         for (bool asc : {false, true}) {
             const std::string key = std::string(name) + (asc ? " asc" : " desc");
@@ -385,8 +385,8 @@ std::map<std::string, QStringList> everyList(AppDatabase &db)
             keep(key + " wishlist", repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, {}, order, asc), true));
         }
     }
-    keep("type", repo.getMediaWithCategoriesChunk(MediaFilter(&films, {}, {}, OrderEnum::recent, false)));
-    keep("status", repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, StatusEnum::abandoned, OrderEnum::rating, true)));
+    keep("type", repo.getMediaWithCategoriesChunk(MediaFilter(&films, {}, {}, OrderEnum::Recent, false)));
+    keep("status", repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, StatusEnum::Abandoned, OrderEnum::Rating, true)));
     for (const char *text : {"", "o", "%é%", "Z"})
         keep(std::string("search ") + text, repo.searchMedia(QString::fromUtf8(text)));
     keep("last searches", repo.getLastSearches());
@@ -433,4 +433,22 @@ TEST(MediaRepository, FileWrittenWithoutOurIndexesGetsThemAndListsTheSame)
         EXPECT_TRUE(t->hasIndex(name)) << name.toStdString();
         EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = '" + name.toStdString() + "'"), 1);
     }
+}
+
+// The desired status is bound into the list query: the wishlist holds
+// exactly the desired works, the library every other stored value, one
+// this program does not know included.
+TEST(MediaRepository, WishlistAndLibrarySplitOnTheDesiredStatus)
+{
+    TempDatabase t;
+    const QStringList statusNames = {"fini", "en cours", "abandon", "envie", "inconnu"};
+    for (int status : {0, 1, 2, 3, 7})
+        t.addWork(statusNames[qMin(status, 4)], status, 1700000000 + status);
+    MediaRepository repo(*t, t.covers);
+    EXPECT_EQ(names(repo.getMediaWithCategoriesChunk({}, false)),
+              QStringList({"inconnu", "abandon", "en cours", "fini"}));
+    EXPECT_EQ(names(repo.getMediaWithCategoriesChunk({}, true)), QStringList({"envie"}));
+    const MediaFilter desired({}, {}, StatusEnum::Desired, OrderEnum::Recent, false);
+    EXPECT_TRUE(repo.getMediaWithCategoriesChunk(desired, false).isEmpty());
+    EXPECT_EQ(names(repo.getMediaWithCategoriesChunk(desired, true)), QStringList({"envie"}));
 }

@@ -90,11 +90,11 @@ TEST(MediaProvider, ClearFlagsWinOverValues)
 {
     Loaded l;
     MediaTypeModel *films = l.p->mediaTypes()[1];
-    l.p->loadMedia(LoadMediaArgs{.mediaType = films, .status = StatusEnum::inProgress,
+    l.p->loadMedia(LoadMediaArgs{.mediaType = films, .status = StatusEnum::InProgress,
                                  .categories = QList<CategoryModel *>{l.genre(1)}});
     EXPECT_EQ(l.p->mediaFilter().mediaType(), films);
-    EXPECT_EQ(l.p->mediaFilter().status(), StatusEnum::inProgress);
-    l.p->loadMedia(LoadMediaArgs{.mediaType = films, .status = StatusEnum::finished, .clearMediaType = true,
+    EXPECT_EQ(l.p->mediaFilter().status(), StatusEnum::InProgress);
+    l.p->loadMedia(LoadMediaArgs{.mediaType = films, .status = StatusEnum::Finished, .clearMediaType = true,
                                  .clearStatus = true});
     EXPECT_EQ(l.p->mediaFilter().mediaType(), nullptr);
     EXPECT_FALSE(l.p->mediaFilter().status().has_value());
@@ -110,12 +110,12 @@ TEST(MediaProvider, ClearFlagsWinOverValues)
 TEST(MediaProvider, WishlistAlwaysLoadsWishedWorks)
 {
     Loaded l;
-    l.p->setWishlistFilter(l.p->wishlistFilter().copyWith({.status = std::optional<StatusEnum>(StatusEnum::finished)}));
+    l.p->setWishlistFilter(l.p->wishlistFilter().copyWith({.status = std::optional<StatusEnum>(StatusEnum::Finished)}));
     EXPECT_EQ(names(l.p->wishlist()), QStringList({"Envie B", "Envie A"})) << "a setter reloads nothing";
     QSignalSpy spy(l.p.get(), &MediaProvider::changed);
     l.p->loadWishlist(LoadWishlistArgs{.mediaType = l.p->mediaTypes()[0]});
     EXPECT_EQ(spy.count(), 3);
-    EXPECT_EQ(l.p->wishlistFilter().status(), StatusEnum::desired);
+    EXPECT_EQ(l.p->wishlistFilter().status(), StatusEnum::Desired);
     EXPECT_EQ(names(l.p->wishlist()), QStringList({"Envie A"}));
     l.p->loadWishlist(LoadWishlistArgs{.clearMediaType = true});
     EXPECT_EQ(l.p->wishlist()->count(), 2);
@@ -128,7 +128,7 @@ TEST(MediaProvider, UpdateMediaWritesTheSelectedWorkThenReloadsBothLists)
     l.p->setMediaSelected(work);
     EXPECT_EQ(l.p->mediaSelected(), work) << "the selected work is the list's own record";
     work->setName("Renommée");
-    work->setStatus(StatusEnum::desired);
+    work->setStatus(StatusEnum::Desired);
     QSignalSpy spy(l.p.get(), &MediaProvider::changed);
     l.p->updateMedia(std::nullopt);
     EXPECT_EQ(spy.count(), 1) << "the reloads start after the operation returned";
@@ -221,7 +221,7 @@ TEST(MediaFormProvider, CollectsSavesAndResets)
     EXPECT_EQ(f.categoryIds(), QList<qint64>({3, 5}));
     f.setName("Alien");
     f.setMediaType(2);
-    f.setStatut(2);
+    f.setStatut(StatusEnum::Abandoned);
     f.setRating(1.0);
     EXPECT_EQ(spy.count(), 8);
     const qint64 id = f.saveMedia();
@@ -232,7 +232,7 @@ TEST(MediaFormProvider, CollectsSavesAndResets)
     f.resetMediaForm();
     EXPECT_FALSE(f.name().has_value());
     EXPECT_TRUE(f.categoryIds().isEmpty());
-    EXPECT_EQ(f.statut(), StatusEnum::abandoned) << "the status survives a reset";
+    EXPECT_EQ(f.statut(), StatusEnum::Abandoned) << "the status survives a reset";
 
     f.setName("Sans note");
     f.setMediaType(1);
@@ -382,7 +382,7 @@ TEST(MediaProvider, AnEditWritesOnlyWhatTheUserChanged)
     const std::vector<Case> cases = {
         {"status edit keeps a review and rating written meanwhile",
          "UPDATE media SET review = 'écrit ailleurs', rating = 4.5",
-         [](MediaProvider &p) { p.setSelectedStatus(int(StatusEnum::abandoned)); },
+         [](MediaProvider &p) { p.setSelectedStatus(StatusEnum::Abandoned); },
          "SELECT review = 'écrit ailleurs' AND rating = 4.5 AND status = 2 FROM media"},
         {"rating edit keeps a status this program does not know", "UPDATE media SET status = 9",
          [](MediaProvider &p) { p.setSelectedRating(2); }, "SELECT status = 9 AND rating = 2 FROM media"},

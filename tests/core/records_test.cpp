@@ -141,13 +141,13 @@ TEST(Records, KeyValueAndTextForms)
 
 TEST(Domain, StatusIndicesAndWords)
 {
-    EXPECT_EQ(statusFromIndex(3), StatusEnum::desired);
-    EXPECT_EQ(statusFromIndex(0), StatusEnum::finished);
+    EXPECT_EQ(statusFromIndex(3), StatusEnum::Desired);
+    EXPECT_EQ(statusFromIndex(0), StatusEnum::Finished);
     const QStringList words = {"Terminée", "En cours", "Abandonnee", "Envie"};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(statusLabel(statusFromIndex(i)), words[i]);
-    EXPECT_EQ(statusText(StatusEnum::desired), "StatusEnum.desired");
-    EXPECT_EQ(orderText(OrderEnum::alphabetical), "OrderEnum.alphabetical");
+    EXPECT_EQ(statusText(StatusEnum::Desired), "StatusEnum.desired");
+    EXPECT_EQ(orderText(OrderEnum::Alphabetical), "OrderEnum.alphabetical");
 }
 
 TEST(Domain, FilterCopyTellsAbsentFromEmpty)
@@ -155,12 +155,12 @@ TEST(Domain, FilterCopyTellsAbsentFromEmpty)
     MediaTypeModel films(2, "Films");
     CategoryModel action(1, QString("Action"));
     QList<CategoryModel *> genres{&action};
-    const MediaFilter f(&films, genres, StatusEnum::inProgress, OrderEnum::rating, true);
+    const MediaFilter f(&films, genres, StatusEnum::InProgress, OrderEnum::Rating, true);
 
-    const MediaFilter statusOnly = f.copyWith({.status = std::optional<StatusEnum>(StatusEnum::abandoned)});
+    const MediaFilter statusOnly = f.copyWith({.status = std::optional<StatusEnum>(StatusEnum::Abandoned)});
     EXPECT_EQ(statusOnly.mediaType(), &films);
-    EXPECT_EQ(statusOnly.status(), StatusEnum::abandoned);
-    EXPECT_EQ(statusOnly.order(), OrderEnum::rating);
+    EXPECT_EQ(statusOnly.status(), StatusEnum::Abandoned);
+    EXPECT_EQ(statusOnly.order(), OrderEnum::Rating);
 
     const MediaFilter noType = f.copyWith({.mediaType = static_cast<MediaTypeModel *>(nullptr)});
     EXPECT_EQ(noType.mediaType(), nullptr);
@@ -204,7 +204,7 @@ TEST(Domain, FrenchDates)
 
 TEST(Domain, WorkGenresText)
 {
-    MediaModel m(1, "X", {}, 0, StatusEnum::finished, QDateTime::currentDateTime(), 1, "Livres", "", nullptr);
+    MediaModel m(1, "X", {}, 0, StatusEnum::Finished, QDateTime::currentDateTime(), 1, "Livres", "", nullptr);
     EXPECT_EQ(m.categoriesToString(), "");
     m.appendCategory(2, "Drame");
     m.appendCategory(1, "Action");
@@ -240,7 +240,7 @@ TEST(Domain, DatesAnotherProgramStoredOutOfRangeShowNoDate)
         s.bind(1, static_cast<int64_t>(id));
         ASSERT_TRUE(s.executeStep());
         const MediaData d = MediaData::fromRow(readRow(s));
-        MediaModel m(id, d.name, {}, 0, StatusEnum::finished, d.createdAt, 1, "Livres", "", nullptr);
+        MediaModel m(id, d.name, {}, 0, StatusEnum::Finished, d.createdAt, 1, "Livres", "", nullptr);
         EXPECT_EQ(!m.createdAtText().isEmpty(), c.shown) << c.stored << " -> " << m.createdAtText().toStdString();
         EXPECT_EQ(!m.lastChangeText().isEmpty(), c.shown) << c.stored;
         if (c.shown) {

@@ -110,16 +110,17 @@ QList<MediaPtr> MediaRepository::getMediaWithCategoriesChunk(const MediaFilter &
         where << QStringLiteral("media.status = ?");
         binds << statusIndex(*filter.status());
     }
-    where << (isWishlist ? QStringLiteral("media.status = 3") : QStringLiteral("media.status <> 3"));
+    where << (isWishlist ? QStringLiteral("media.status = ?") : QStringLiteral("media.status <> ?"));
+    binds << statusIndex(StatusEnum::Desired);
 
     // Each sort key has an index that holds the key, the id, the status and
     // the media type: walking it in order answers the page without touching
     // the rows (whose covers sit in front of those columns).
-    const char *key = filter.order() == OrderEnum::rating         ? "media.rating"
-                      : filter.order() == OrderEnum::alphabetical ? "media.name"
+    const char *key = filter.order() == OrderEnum::Rating         ? "media.rating"
+                      : filter.order() == OrderEnum::Alphabetical ? "media.name"
                                                                   : "media.created_at";
-    const char *index = filter.order() == OrderEnum::rating         ? "talvo_media_by_rating"
-                        : filter.order() == OrderEnum::alphabetical ? "talvo_media_by_name"
+    const char *index = filter.order() == OrderEnum::Rating         ? "talvo_media_by_rating"
+                        : filter.order() == OrderEnum::Alphabetical ? "talvo_media_by_name"
                                                                     : "talvo_media_by_created";
     const QString dir = filter.isAscending() ? QStringLiteral("ASC") : QStringLiteral("DESC");
     const QString sql =

@@ -1,5 +1,7 @@
 #include "records.h"
 
+#include "forms/title_rule.h"
+
 #include <QCryptographicHash>
 #include <QStringList>
 
@@ -20,6 +22,13 @@ ColumnInfo col(QString field, QString column, ColumnKind kind, bool nullable = f
     c.minLength = minLen;
     c.maxLength = maxLen;
     c.isKey = key;
+    return c;
+}
+
+ColumnInfo titleColumn()
+{
+    ColumnInfo c = col("name", "name", ColumnKind::Text, false, true, {}, 1, int(titleMaxLength));
+    c.isTitle = true;
     return c;
 }
 
@@ -121,7 +130,7 @@ const TableInfo &media()
 {
     static const TableInfo t{QStringLiteral("media"), QStringLiteral("MediaData"), QStringLiteral("MediaCompanion"),
                              {col("id", "id", ColumnKind::Integer, false, false, {}, -1, -1, true),
-                              col("name", "name", ColumnKind::Text, false, true, {}, 1, 100),
+                              titleColumn(),
                               col("image", "image", ColumnKind::Blob, true),
                               col("rating", "rating", ColumnKind::Real, true),
                               col("status", "status", ColumnKind::Integer, false, true),
@@ -435,8 +444,11 @@ void Companion::validate(Mode mode) const
             continue;
         }
         if (c.kind == ColumnKind::Text && (c.minLength >= 0 || c.maxLength >= 0)) {
-            const auto len = v.toString().size(); // UTF-16 code units
-            if ((c.minLength >= 0 && len < c.minLength) || (c.maxLength >= 0 && len > c.maxLength))
+            const QString text = v.toString();
+            const auto len = text.size(); // UTF-16 code units
+            const bool fits = c.isTitle ? checkTitle(text) == TitleVerdict::Valid
+                                        : (c.minLength < 0 || len >= c.minLength) && (c.maxLength < 0 || len <= c.maxLength);
+            if (!fits)
                 problems << QStringLiteral("%1: length must be between %2 and %3 (is %4)")
                                 .arg(c.field)
                                 .arg(c.minLength)

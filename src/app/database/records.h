@@ -33,6 +33,7 @@ struct ColumnInfo {
     int minLength = -1;      // UTF-16 code units, both ends included
     int maxLength = -1;
     bool isKey = false;      // part of the primary key
+    bool isTitle = false;    // a work's title: the title rule decides its length
 };
 
 struct TableInfo {

@@ -29,8 +29,10 @@ class MediaFilter {
     QML_VALUE_TYPE(mediaFilter)
     Q_PROPERTY(QObject *mediaType READ mediaTypeObject CONSTANT)
     Q_PROPERTY(QVariantList categories READ categoriesList CONSTANT)
-    Q_PROPERTY(int status READ statusOrMinusOne CONSTANT)
-    Q_PROPERTY(int order READ orderIndex CONSTANT)
+    Q_PROPERTY(bool hasStatus READ hasStatus CONSTANT)
+    // Finished when no status is set: read it with hasStatus.
+    Q_PROPERTY(talvo::StatusEnum status READ statusOrFinished CONSTANT)
+    Q_PROPERTY(talvo::OrderEnum order READ order CONSTANT)
     Q_PROPERTY(bool isAscending READ isAscending CONSTANT)
     Q_PROPERTY(QString categoriesLabel READ categoriesLabel CONSTANT)
 public:
@@ -48,8 +50,8 @@ public:
 
     QObject *mediaTypeObject() const { return m_mediaType; }
     QVariantList categoriesList() const;
-    int statusOrMinusOne() const { return m_status ? statusIndex(*m_status) : -1; }
-    int orderIndex() const { return static_cast<int>(m_order); }
+    bool hasStatus() const { return m_status.has_value(); }
+    StatusEnum statusOrFinished() const { return m_status.value_or(StatusEnum::Finished); }
     // The genre chip's label: names joined with ", ", cut to 10 characters
     // followed by "..."; "Genres" when none.
     QString categoriesLabel() const;
@@ -58,7 +60,7 @@ private:
     MediaTypeModel *m_mediaType = nullptr;
     QList<CategoryModel *> m_categories;
     std::optional<StatusEnum> m_status;
-    OrderEnum m_order = OrderEnum::recent;
+    OrderEnum m_order = OrderEnum::Recent;
     bool m_isAscending = false;
 };
 

@@ -43,7 +43,7 @@ struct MediaForm {
     std::optional<QString> name;
     std::optional<PickedFile> image;
     std::optional<double> rating;
-    StatusEnum statut = StatusEnum::finished;
+    StatusEnum statut = StatusEnum::Finished;
     QList<qint64> categoryIds;
     std::optional<qint64> mediaTypeId;
     std::optional<QString> review;

@@ -29,7 +29,7 @@ class MediaModel : public QObject, public std::enable_shared_from_this<MediaMode
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY changed)
     Q_PROPERTY(QString coverSource READ coverSource NOTIFY changed)
     Q_PROPERTY(double rating READ rating NOTIFY changed)
-    Q_PROPERTY(int status READ statusIndexValue NOTIFY changed)
+    Q_PROPERTY(talvo::StatusEnum status READ status NOTIFY changed)
     Q_PROPERTY(QString statusLabel READ statusLabelText NOTIFY changed)
     Q_PROPERTY(bool isDesired READ isDesired NOTIFY changed)
     Q_PROPERTY(QVariantList categories READ categoriesList NOTIFY changed)
@@ -58,9 +58,8 @@ public:
     QString coverSource() const;
     double rating() const { return m_rating; }
     StatusEnum status() const { return m_status; }
-    int statusIndexValue() const { return statusIndex(m_status); }
     QString statusLabelText() const { return statusLabel(m_status); }
-    bool isDesired() const { return m_status == StatusEnum::desired; }
+    bool isDesired() const { return m_status == StatusEnum::Desired; }
     const QList<CategoryModel *> &categories() const { return m_categories; }
     QVariantList categoriesList() const;
     QDateTime createdAt() const { return m_createdAt; }

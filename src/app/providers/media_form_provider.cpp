@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "extensions/cover_image_provider.h"
+#include "forms/title_rule.h"
 #include "functions/pick_file.h"
 #include "provider_support.h"
 
@@ -38,9 +39,9 @@ void MediaFormProvider::setMediaType(qint64 id)
     emit changed();
 }
 
-void MediaFormProvider::setStatut(int status)
+void MediaFormProvider::setStatut(StatusEnum status)
 {
-    m_statut = statusFromIndex(status);
+    m_statut = status;
     emit changed();
 }
 
@@ -121,11 +122,19 @@ bool MediaFormProvider::isNameFree()
 
 QString MediaFormProvider::nameError()
 {
-    bool free = false;
-    if (!m_errors->guard("validateUniqueMediaName", QStringLiteral("le titre n'a pas pu être vérifié"),
-                         [&] { free = validateUniqueMediaName(); }))
+    if (!m_name)
+        return {};
+    TitleVerdict verdict = TitleVerdict::Valid;
+    if (!m_errors->guard("validateUniqueMediaName", QStringLiteral("le titre n'a pas pu être vérifié"), [&] {
+            verdict = checkTitle(*m_name, [this](const QString &) { return !validateUniqueMediaName(); });
+        }))
         return m_errors->take();
-    return free ? QString() : QStringLiteral("Le nom du média doit être unique.");
+    return titleMessage(verdict, TitleUse::NewWork);
+}
+
+QString MediaFormProvider::titleError(const QString &title) const
+{
+    return titleMessage(checkTitle(title), TitleUse::NewWork);
 }
 
 qint64 MediaFormProvider::save()

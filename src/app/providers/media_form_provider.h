@@ -26,7 +26,7 @@ class MediaFormProvider : public QObject {
     Q_PROPERTY(QUrl imageUrl READ imageUrl NOTIFY changed)
     Q_PROPERTY(double rating READ ratingOrZero NOTIFY changed)
     Q_PROPERTY(bool hasRating READ hasRating NOTIFY changed)
-    Q_PROPERTY(int statut READ statutIndex NOTIFY changed)
+    Q_PROPERTY(talvo::StatusEnum statut READ statut NOTIFY changed)
     Q_PROPERTY(QVariantList categoryIds READ categoryIdList NOTIFY changed)
     Q_PROPERTY(qint64 mediaType READ mediaTypeOrZero NOTIFY changed)
     Q_PROPERTY(QString review READ reviewOrEmpty NOTIFY changed)
@@ -42,7 +42,7 @@ public:
     // Setters store as given and notify.
     Q_INVOKABLE void setName(const QString &name);
     Q_INVOKABLE void setMediaType(qint64 id);
-    Q_INVOKABLE void setStatut(int status);
+    Q_INVOKABLE void setStatut(talvo::StatusEnum status);
     void setImage(std::optional<PickedFile> image);
     Q_INVOKABLE void setImagePath(const QString &path);
     Q_INVOKABLE void clearImage() { setImage(std::nullopt); }
@@ -60,6 +60,9 @@ public:
     // Why the title cannot be used: "" when it is free, the taken-title
     // sentence, or why the check itself failed (never taken for a failure).
     Q_INVOKABLE QString nameError();
+    // Why a typed title cannot be stored (empty or too long), or "": the
+    // wizard asks it before the title is set, nameError after.
+    Q_INVOKABLE QString titleError(const QString &title) const;
     Q_INVOKABLE qint64 save();
     // The same save with the picked file read and the work written on
     // workers, so a large cover does not hold the window; `saveFinished`
@@ -87,7 +90,6 @@ public:
     QUrl imageUrl() const { return m_image ? QUrl::fromLocalFile(m_image->path) : QUrl(); }
     double ratingOrZero() const { return m_rating.value_or(0.0); }
     bool hasRating() const { return m_rating.has_value(); }
-    int statutIndex() const { return statusIndex(m_statut); }
     QVariantList categoryIdList() const;
     qint64 mediaTypeOrZero() const { return m_mediaType.value_or(0); }
     QString reviewOrEmpty() const { return m_review.value_or(QString()); }
@@ -117,7 +119,7 @@ private:
     std::optional<QString> m_name;
     std::optional<PickedFile> m_image;
     std::optional<double> m_rating;
-    StatusEnum m_statut = StatusEnum::finished;
+    StatusEnum m_statut = StatusEnum::Finished;
     QList<qint64> m_categoryIds;
     std::optional<qint64> m_mediaType;
     std::optional<QString> m_review;

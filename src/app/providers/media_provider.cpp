@@ -1,6 +1,7 @@
 #include "media_provider.h"
 
 #include "app_context.h"
+#include "forms/title_rule.h"
 #include "provider_support.h"
 
 #include <QMetaObject>
@@ -112,7 +113,7 @@ void MediaProvider::loadWishlist(const LoadWishlistArgs &args)
         m_wishlistFilter = m_wishlistFilter.copyWith({.mediaType = *args.mediaType});
     if (args.categories)
         m_wishlistFilter = m_wishlistFilter.copyWith({.categories = *args.categories});
-    m_wishlistFilter = m_wishlistFilter.copyWith({.status = std::optional<StatusEnum>(StatusEnum::desired)});
+    m_wishlistFilter = m_wishlistFilter.copyWith({.status = std::optional<StatusEnum>(StatusEnum::Desired)});
     if (args.clearMediaType)
         m_wishlistFilter = m_wishlistFilter.copyWith({.mediaType = static_cast<MediaTypeModel *>(nullptr)});
     if (args.clearCategories)
@@ -479,29 +480,29 @@ bool MediaProvider::removeCategory(qint64 id)
                            [&] { deleteCategory(id); });
 }
 
-void MediaProvider::setMediaOrder(int order, bool ascending)
+void MediaProvider::setMediaOrder(OrderEnum order, bool ascending)
 {
-    setMediaFilter(m_mediaFilter.copyWith({.order = static_cast<OrderEnum>(order), .isAscending = ascending}));
+    setMediaFilter(m_mediaFilter.copyWith({.order = order, .isAscending = ascending}));
 }
 
-void MediaProvider::setWishlistOrder(int order, bool ascending)
+void MediaProvider::setWishlistOrder(OrderEnum order, bool ascending)
 {
-    setWishlistFilter(m_wishlistFilter.copyWith({.order = static_cast<OrderEnum>(order), .isAscending = ascending}));
+    setWishlistFilter(m_wishlistFilter.copyWith({.order = order, .isAscending = ascending}));
 }
 
 QString MediaProvider::titleError(const QString &title)
 {
-    if (title.isEmpty())
-        return QStringLiteral("Veuillez entrer un titre");
-    if (title.size() > 100)
-        return QStringLiteral("Le titre ne peut pas dépasser 100 caractères");
-    if (m_mediaSelected && title == m_mediaSelected->name())
-        return {};
-    bool unique = true;
-    if (!m_errors->guard("isMediaNameUnique", QStringLiteral("le titre n'a pas pu être vérifié"),
-                         [&] { unique = mediaRepository->isMediaNameUnique(title); }))
-        return m_errors->take();
-    return unique ? QString() : QStringLiteral("Une autre oeuvre porte déjà ce titre");
+    bool checked = true;
+    const TitleVerdict verdict = checkTitle(title, [&](const QString &t) {
+        // The work keeps its own title.
+        if (m_mediaSelected && t == m_mediaSelected->name())
+            return false;
+        bool unique = true;
+        checked = m_errors->guard("isMediaNameUnique", QStringLiteral("le titre n'a pas pu être vérifié"),
+                                  [&] { unique = mediaRepository->isMediaNameUnique(t); });
+        return !unique;
+    });
+    return checked ? titleMessage(verdict, TitleUse::Rename) : m_errors->take();
 }
 
 void MediaProvider::setSelectedName(const QString &name)
@@ -510,10 +511,10 @@ void MediaProvider::setSelectedName(const QString &name)
         m_mediaSelected->setName(name);
 }
 
-void MediaProvider::setSelectedStatus(int status)
+void MediaProvider::setSelectedStatus(StatusEnum status)
 {
     if (m_mediaSelected)
-        m_mediaSelected->setStatus(statusFromIndex(status));
+        m_mediaSelected->setStatus(status);
 }
 
 void MediaProvider::setSelectedRating(double rating)

@@ -119,13 +119,13 @@ public:
     Q_INVOKABLE bool renameCategory(qint64 id, const QString &name);
     Q_INVOKABLE bool removeCategory(qint64 id);
     // Sort controls: each stores a changed copy of the criteria and notifies.
-    Q_INVOKABLE void setMediaOrder(int order, bool ascending);
-    Q_INVOKABLE void setWishlistOrder(int order, bool ascending);
+    Q_INVOKABLE void setMediaOrder(talvo::OrderEnum order, bool ascending);
+    Q_INVOKABLE void setWishlistOrder(talvo::OrderEnum order, bool ascending);
     // Why a new title for the selected work cannot be saved, or "".
     Q_INVOKABLE QString titleError(const QString &title);
     // Edit helpers on the selected work, before a save.
     Q_INVOKABLE void setSelectedName(const QString &name);
-    Q_INVOKABLE void setSelectedStatus(int status);
+    Q_INVOKABLE void setSelectedStatus(talvo::StatusEnum status);
     Q_INVOKABLE void setSelectedRating(double rating);
     Q_INVOKABLE void setSelectedReview(const QString &review);
     Q_INVOKABLE void setSelectedCategories(const QVariantList &categories);

@@ -10,9 +10,8 @@ Page {
 
     readonly property var media: MediaProvider.mediaSelected
     // Start values, whatever the work held before.
-    property int chosenStatus: 0
+    property int chosenStatus: StatusEnum.Finished
     property real chosenRating: 1
-    readonly property var statusLabels: ["Terminée", "En cours", "Abandonnee"]
     readonly property alias reviewField: reviewField
     readonly property alias rate: rate
     readonly property alias confirmButton: confirmButton
@@ -91,15 +90,14 @@ Page {
                     width: parent.width
                     spacing: 8
                     Repeater {
-                        model: page.statusLabels
+                        model: StatusLabels.library
                         AppChip {
                             choice: true
                             objectName: "statusChip"
-                            required property int index
-                            required property string modelData
-                            text: modelData
-                            selected: page.chosenStatus === index
-                            onClicked: page.chosenStatus = index
+                            required property var modelData
+                            text: modelData.label
+                            selected: page.chosenStatus === modelData.status
+                            onClicked: page.chosenStatus = modelData.status
                         }
                     }
                 }

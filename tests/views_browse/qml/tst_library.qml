@@ -47,7 +47,7 @@ BrowseTestRoot {
                                 baseTime + i, i % 4 === 0 ? coverPath : "")
             }
             Harness.exec("COMMIT")
-            MediaProvider.setMediaOrder(0, false)
+            MediaProvider.setMediaOrder(OrderEnum.Recent, false)
             MediaProvider.loadMedia({ clearStatus: true, clearMediaType: true, clearCategories: true })
         }
 
@@ -192,9 +192,9 @@ BrowseTestRoot {
 
         function test_statusChip_data() {
             return [
-                { tag: "finished", status: 0, label: "Terminée" },
-                { tag: "inProgress", status: 1, label: "En cours" },
-                { tag: "abandoned", status: 2, label: "Abandonnee" },
+                { tag: "finished", status: StatusEnum.Finished, label: "Terminée" },
+                { tag: "inProgress", status: StatusEnum.InProgress, label: "En cours" },
+                { tag: "abandoned", status: StatusEnum.Abandoned, label: "Abandonnee" },
             ]
         }
 
@@ -216,7 +216,7 @@ BrowseTestRoot {
 
             // The delete mark clears and reloads without opening the page.
             clickChip(chip.deleteMark)
-            compare(MediaProvider.mediaFilter.status, -1)
+            verify(!MediaProvider.mediaFilter.hasStatus)
             compare(MediaProvider.medias.count, 12)
             compare(root.stack.depth, 1)
             compare(chip.text, "Status")
@@ -296,8 +296,8 @@ BrowseTestRoot {
 
         function test_singleChoiceSaveWithNothingChangesNothing_data() {
             return [
-                { tag: "status", chip: "statusChip", set: () => MediaProvider.loadMedia({ status: 1 }),
-                  label: "En cours", read: () => MediaProvider.mediaFilter.status, value: 1 },
+                { tag: "status", chip: "statusChip", set: () => MediaProvider.loadMedia({ status: StatusEnum.InProgress }),
+                  label: "En cours", read: () => MediaProvider.mediaFilter.status, value: StatusEnum.InProgress },
                 { tag: "mediaType", chip: "mediaTypeChip",
                   set: () => MediaProvider.loadMedia({ mediaType: MediaProvider.mediaTypes[2] }),
                   label: "Séries", read: () => MediaProvider.mediaFilter.mediaType,
@@ -326,21 +326,21 @@ BrowseTestRoot {
             mouseClick(root.findAll(page, "filterClose")[0])
             tryCompare(root.stack, "depth", 1)
             compare(providerSpy.count, 0)
-            compare(MediaProvider.mediaFilter.status, -1)
+            verify(!MediaProvider.mediaFilter.hasStatus)
         }
 
         function test_resetOnTheStatusPageAlsoClearsTheWishlistGenres() {
-            MediaProvider.loadMedia({ status: 0 })
+            MediaProvider.loadMedia({ status: StatusEnum.Finished })
             MediaProvider.loadWishlist({ categories: [genre("Action")] })
             compare(MediaProvider.wishlistFilter.categories.length, 1)
             const page = openFilter(view.filters.statusChip)
             verify(choice(page, "Terminée").selected)
             mouseClick(root.findAll(page, "filterReset")[0])
             tryCompare(root.stack, "depth", 1)
-            compare(MediaProvider.mediaFilter.status, -1)
+            verify(!MediaProvider.mediaFilter.hasStatus)
             compare(MediaProvider.medias.count, 12)
             compare(MediaProvider.wishlistFilter.categories.length, 0)
-            compare(MediaProvider.wishlistFilter.status, 3)
+            compare(MediaProvider.wishlistFilter.status, StatusEnum.Desired)
         }
 
         function test_choicePageLooks() {
@@ -378,7 +378,7 @@ BrowseTestRoot {
 
             // The current entry again: ascending, arrow up, oldest first.
             mouseClick(byLabel("Récent"))
-            compare(MediaProvider.mediaFilter.order, 0)
+            compare(MediaProvider.mediaFilter.order, OrderEnum.Recent)
             compare(MediaProvider.mediaFilter.isAscending, true)
             tryCompare(byLabel("Récent").arrow, "rotation", 180)
             compare(MediaProvider.medias.get(0).name, "Oeuvre 000")
@@ -392,7 +392,7 @@ BrowseTestRoot {
 
             // Another entry keeps the direction.
             mouseClick(byLabel("Alphabétique"))
-            compare(MediaProvider.mediaFilter.order, 2)
+            compare(MediaProvider.mediaFilter.order, OrderEnum.Alphabetical)
             compare(MediaProvider.mediaFilter.isAscending, false)
             compare(entries.map(e => e.arrow.visible), [false, false, true])
             compare(MediaProvider.medias.get(0).name, "Oeuvre 011")
@@ -400,7 +400,7 @@ BrowseTestRoot {
             compare(MediaProvider.mediaFilter.isAscending, true)
             compare(MediaProvider.medias.get(0).name, "Oeuvre 000")
             mouseClick(byLabel("Notation"))
-            compare(MediaProvider.mediaFilter.order, 1)
+            compare(MediaProvider.mediaFilter.order, OrderEnum.Rating)
             compare(MediaProvider.mediaFilter.isAscending, true)
             tryCompare(byLabel("Notation").arrow, "rotation", 180)
             compare(MediaProvider.medias.get(0).rating, 1)
@@ -416,7 +416,7 @@ BrowseTestRoot {
 
         function test_emptyState() {
             Harness.clearWorks()
-            MediaProvider.loadMedia({ status: 1, mediaType: MediaProvider.mediaTypes[0],
+            MediaProvider.loadMedia({ status: StatusEnum.InProgress, mediaType: MediaProvider.mediaTypes[0],
                                       categories: [genre("Action")] })
             const noData = view.noData
             verify(noData.visible)
@@ -431,7 +431,7 @@ BrowseTestRoot {
             compare(add.text, "Ajouter à la liste")
 
             mouseClick(reset)
-            compare(MediaProvider.mediaFilter.status, -1)
+            verify(!MediaProvider.mediaFilter.hasStatus)
             compare(MediaProvider.mediaFilter.mediaType, null)
             compare(MediaProvider.mediaFilter.categories.length, 0)
             verify(noData.visible, "still nothing to show")
@@ -569,7 +569,7 @@ BrowseTestRoot {
         function test_newFirstPageStartsAtTheTop() {
             seedAndLoadAll(60)
             view.grid.contentY = 500
-            MediaProvider.loadMedia({ status: 0 })
+            MediaProvider.loadMedia({ status: StatusEnum.Finished })
             compare(view.grid.contentY, 0)
             compare(MediaProvider.mediaPage, 1)
         }

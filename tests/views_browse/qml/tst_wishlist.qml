@@ -64,7 +64,7 @@ BrowseTestRoot {
             Harness.addWork("Envie B", 3, 0, [], 3, baseTime + 2)
             Harness.addWork("Envie C", 3, 0, [2], 2, baseTime + 3)
             Harness.addWork("Déjà vu", 0, 4, [1], 2, baseTime + 4)
-            MediaProvider.setWishlistOrder(0, false)
+            MediaProvider.setWishlistOrder(OrderEnum.Recent, false)
             MediaProvider.loadWishlist({ clearCategories: true, clearMediaType: true })
         }
 
@@ -162,7 +162,7 @@ BrowseTestRoot {
             mouseClick(root.findAll(page, "filterSave")[0])
             tryCompare(root.stack, "depth", 1)
             compare(genreChip.text, "Drame, Act...")
-            compare(MediaProvider.wishlistFilter.status, 3)
+            compare(MediaProvider.wishlistFilter.status, StatusEnum.Desired)
         }
 
         function test_genreSaveWithNothingSelectedKeepsTheCriterion() {
@@ -187,7 +187,7 @@ BrowseTestRoot {
             mouseClick(root.findAll(view.noData, "noDataReset")[0])
             compare(MediaProvider.wishlistFilter.mediaType, null)
             compare(MediaProvider.wishlistFilter.categories.length, 0)
-            compare(MediaProvider.wishlistFilter.status, 3)
+            compare(MediaProvider.wishlistFilter.status, StatusEnum.Desired)
             compare(rows().length, 3)
 
             MediaProvider.loadWishlist({ mediaType: MediaProvider.mediaTypes[6] })
@@ -202,20 +202,20 @@ BrowseTestRoot {
             const entries = root.findAll(sheet.contentItem, "orderByEntry")
             compare(entries.map(e => e.text), ["Récent", "Alphabétique"])
             mouseClick(entries[1])
-            compare(MediaProvider.wishlistFilter.order, 2)
+            compare(MediaProvider.wishlistFilter.order, OrderEnum.Alphabetical)
             compare(MediaProvider.wishlistFilter.isAscending, false)
             compare(rows().map(r => r.media.name), ["Envie C", "Envie B", "Envie A"])
-            compare(MediaProvider.mediaFilter.order, 0, "the library's order is not touched")
+            compare(MediaProvider.mediaFilter.order, OrderEnum.Recent, "the library's order is not touched")
             mouseClick(entries[1])
             compare(MediaProvider.wishlistFilter.isAscending, true)
             tryCompare(entries[1].arrow, "rotation", 180)
             compare(rows().map(r => r.media.name), ["Envie A", "Envie B", "Envie C"])
             mouseClick(entries[0])
-            compare(MediaProvider.wishlistFilter.order, 0)
+            compare(MediaProvider.wishlistFilter.order, OrderEnum.Recent)
             compare(MediaProvider.wishlistFilter.isAscending, true)
             compare(rows().map(r => r.media.name), ["Envie A", "Envie B", "Envie C"])
             verify(sheet.opened)
-            compare(MediaProvider.wishlistFilter.status, 3)
+            compare(MediaProvider.wishlistFilter.status, StatusEnum.Desired)
         }
 
         function test_placeholdersWhileALoadRuns() {

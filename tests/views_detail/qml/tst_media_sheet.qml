@@ -120,7 +120,7 @@ DetailRoot {
             const id = Harness.addWork("Figé", 0, 3)
             openAsWishlistRow(id)
             MediaProvider.setSelectedName("Changé")
-            MediaProvider.setSelectedStatus(3)
+            MediaProvider.setSelectedStatus(StatusEnum.Desired)
             compare(root.findOne(sheet.contentItem, "sheetTitle").text, "Figé")
             compare(actions().length, 6)
         }

@@ -131,7 +131,7 @@ DetailRoot {
             const id = Harness.addWork("Avant", 0, 2)
             const page = openDetail(id)
             MediaProvider.setSelectedName("Après")
-            MediaProvider.setSelectedStatus(2)
+            MediaProvider.setSelectedStatus(StatusEnum.Abandoned)
             MediaProvider.setSelectedRating(4)
             compare(root.findOne(page, "detailTitle").text, "Après")
             compare(root.findOne(page, "appBarTitle").text, "Abandonnee")

@@ -118,7 +118,7 @@ DetailRoot {
             mouseClick(root.findOne(page, "backButton"))
             tryCompare(root.stack, "busy", false)
             compare(root.stack.currentItem.objectName, "basePage")
-            compare(MediaProvider.mediaSelected.status, 3)
+            compare(MediaProvider.mediaSelected.status, StatusEnum.Desired)
             compare(MediaProvider.mediaSelected.review, "Ancien avis")
             compare(Number(root.stored("status", id)), 3)
             compare(root.stored("updated_at", id), undefined)

@@ -12,25 +12,18 @@ Flickable {
     readonly property alias statusChips: statusRepeater
     readonly property alias typeChips: typeRepeater
     readonly property alias typeSection: typeSection
-    readonly property int maxTitleLength: 100
 
     // Set once the first-run media type has been chosen.
     property bool _typePending: false
 
     // Validates the title and, when accepted, stores it as typed (spaces
     // included). A title longer than the table accepts is refused here, so
-    // that the save cannot fail on it. String length counts UTF-16 units.
+    // that the save cannot fail on it.
     function validate() {
         const text = titleField.text
-        if (text.length === 0) {
-            titleField.errorText = "Veuillez entrer un titre"
+        titleField.errorText = MediaFormProvider.titleError(text)
+        if (titleField.errorText !== "")
             return false
-        }
-        if (text.length > maxTitleLength) {
-            titleField.errorText = "Le titre ne peut pas dépasser 100 caractères"
-            return false
-        }
-        titleField.errorText = ""
         MediaFormProvider.setName(text)
         return true
     }
@@ -46,7 +39,7 @@ Flickable {
     // Run once the page has been shown.
     function _onFirstShown() {
         titleField.forceActiveFocus()
-        MediaFormProvider.setStatut(GlobalProvider.menuIndex === 1 ? 3 : 0)
+        MediaFormProvider.setStatut(GlobalProvider.menuIndex === 1 ? StatusEnum.Desired : StatusEnum.Finished)
         if (MediaProvider.mediaCount === 0)
             _typePending = !_chooseFirstType()
     }
@@ -110,17 +103,17 @@ Flickable {
 
                 Repeater {
                     id: statusRepeater
-                    model: ["Terminée", "En cours", "Abandonnee", "Envie"]
+                    model: StatusLabels.all
                     AppChip {
                         required property int index
-                        required property string modelData
+                        required property var modelData
                         objectName: "statusChip" + index
-                        text: modelData
+                        text: modelData.label
                         choice: true
-                        selected: MediaFormProvider.statut === index
+                        selected: MediaFormProvider.statut === modelData.status
                         onClicked: {
                             if (!selected)
-                                MediaFormProvider.setStatut(index)
+                                MediaFormProvider.setStatut(modelData.status)
                         }
                     }
                 }

@@ -13,7 +13,7 @@ Page {
     // The page shown, and the one the bottom bar is built for.
     property int currentIndex: 0
     // A wished-for work has no review page.
-    readonly property int pageCount: MediaFormProvider.statut === 3 ? 3 : 4
+    readonly property int pageCount: MediaFormProvider.statut === StatusEnum.Desired ? 3 : 4
     readonly property bool isLastPage: currentIndex === pageCount - 1
     readonly property bool animating: slide.running
     readonly property var pages: [page1, page2, page3, page4]
@@ -107,7 +107,7 @@ Page {
             wizard._saved = true
             MediaProvider.mediaCount = MediaProvider.mediaCount + 1
             MediaProvider.selectMediaById(id)
-            const desired = MediaFormProvider.statut === 3
+            const desired = MediaFormProvider.statut === StatusEnum.Desired
             if (desired)
                 Qt.callLater(() => MediaProvider.loadWishlist())
             else

@@ -8,11 +8,9 @@ UpdateMediaFrame {
     id: page
     objectName: "UpdateStatusView"
 
-    // Index in the order finished, in progress, abandoned, desired.
-    property int chosenStatus: media ? media.status : 0
-    readonly property var statusLabels: ["Terminée", "En cours", "Abandonnee", "Envie"]
+    property int chosenStatus: media ? media.status : StatusEnum.Finished
 
-    Component.onCompleted: chosenStatus = media ? media.status : 0
+    Component.onCompleted: chosenStatus = media ? media.status : StatusEnum.Finished
 
     onConfirmRequested: {
         MediaProvider.setSelectedStatus(chosenStatus)
@@ -32,15 +30,14 @@ UpdateMediaFrame {
             width: parent.width
             spacing: 8
             Repeater {
-                model: page.statusLabels
+                model: StatusLabels.all
                 AppChip {
                     choice: true
                     objectName: "statusChip"
-                    required property int index
-                    required property string modelData
-                    text: modelData
-                    selected: page.chosenStatus === index
-                    onClicked: page.chosenStatus = index
+                    required property var modelData
+                    text: modelData.label
+                    selected: page.chosenStatus === modelData.status
+                    onClicked: page.chosenStatus = modelData.status
                 }
             }
         }

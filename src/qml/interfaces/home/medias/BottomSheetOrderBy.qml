@@ -15,9 +15,9 @@ BottomSheet {
     objectName: "orderBySheet"
 
     property var entries: [
-        { label: "Récent", order: 0 },
-        { label: "Notation", order: 1 },
-        { label: "Alphabétique", order: 2 }
+        { label: "Récent", order: OrderEnum.Recent },
+        { label: "Notation", order: OrderEnum.Rating },
+        { label: "Alphabétique", order: OrderEnum.Alphabetical }
     ]
     property var filter: MediaProvider.mediaFilter
     // Stores the order and direction of the criteria.

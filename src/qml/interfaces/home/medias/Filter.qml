@@ -10,7 +10,7 @@ import Talvo
 // `editable` a pencil button in the title bar emits `edit`.
 //
 // Choices are compared by identity: genre and media-type records must be
-// the ones of MediaProvider; statuses are their indices.
+// the ones of MediaProvider; statuses are StatusEnum values.
 //
 //   Component { id: page; Filter { items: MediaProvider.categories; isMultiple: true
 //                                  onSave: selection => … } }

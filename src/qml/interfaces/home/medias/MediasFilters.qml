@@ -9,7 +9,6 @@ Flow {
     objectName: "mediasFilters"
 
     readonly property var filter: MediaProvider.mediaFilter
-    readonly property var statusLabels: ["Terminée", "En cours", "Abandonnee"]
     readonly property alias statusChip: statusChip
     readonly property alias mediaTypeChip: mediaTypeChip
     readonly property alias genreChip: genreChip
@@ -18,7 +17,7 @@ Flow {
 
     function openStatus() {
         return Navigator.pushOverlay(statusPage, {
-            selectedItems: filter.status >= 0 ? [filter.status] : []
+            selectedItems: filter.hasStatus ? [filter.status] : []
         })
     }
 
@@ -35,8 +34,8 @@ Flow {
     CriterionChip {
         id: statusChip
         objectName: "statusChip"
-        isSet: root.filter.status >= 0
-        text: isSet ? (root.statusLabels[root.filter.status] || "") : "Status"
+        isSet: root.filter.hasStatus
+        text: isSet ? StatusLabels.label(root.filter.status) : "Status"
         onClicked: root.openStatus()
         onDeleted: MediaProvider.loadMedia({ clearStatus: true })
     }
@@ -62,8 +61,8 @@ Flow {
     Component {
         id: statusPage
         Filter {
-            items: [0, 1, 2]
-            itemLabel: item => root.statusLabels[item]
+            items: StatusLabels.library.map(choice => choice.status)
+            itemLabel: item => StatusLabels.label(item)
             onSave: selection => {
                 if (selection.length > 0)
                     MediaProvider.loadMedia({ status: selection[0] })

@@ -6,8 +6,8 @@ import Talvo
 BottomSheetOrderBy {
     objectName: "wishlistOrderBySheet"
     entries: [
-        { label: "Récent", order: 0 },
-        { label: "Alphabétique", order: 2 }
+        { label: "Récent", order: OrderEnum.Recent },
+        { label: "Alphabétique", order: OrderEnum.Alphabetical }
     ]
     filter: MediaProvider.wishlistFilter
     storeOrder: (order, ascending) => MediaProvider.setWishlistOrder(order, ascending)

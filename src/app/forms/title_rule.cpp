@@ -1,0 +1,29 @@
+#include "title_rule.h"
+
+namespace talvo {
+
+TitleVerdict checkTitle(const QString &title, const std::function<bool(const QString &)> &isTaken)
+{
+    if (title.isEmpty())
+        return TitleVerdict::Empty;
+    if (title.size() > titleMaxLength)
+        return TitleVerdict::TooLong;
+    if (isTaken && isTaken(title))
+        return TitleVerdict::Taken;
+    return TitleVerdict::Valid;
+}
+
+QString titleMessage(TitleVerdict verdict, TitleUse use)
+{
+    switch (verdict) {
+    case TitleVerdict::Valid: return {};
+    case TitleVerdict::Empty: return QStringLiteral("Veuillez entrer un titre");
+    case TitleVerdict::TooLong: return QStringLiteral("Le titre ne peut pas dépasser 100 caractères");
+    case TitleVerdict::Taken:
+        return use == TitleUse::NewWork ? QStringLiteral("Le nom du média doit être unique.")
+                                        : QStringLiteral("Une autre oeuvre porte déjà ce titre");
+    }
+    return {};
+}
+
+} // namespace talvo
