@@ -297,6 +297,9 @@ TEST_F(Road, OneWorkFromTheAddSheetToItsDeletionThenExport)
     EXPECT_TRUE(ui->waitName("closeButton")) << "later works can be given up";
     fill("titleField", "Le Samouraï");
     fillWizard({"Thriller"}, writeCover("samourai.png"), "Froid et précis.", 4);
+    // The first work's message may still be up: wait for this one's row.
+    ASSERT_TRUE(waitFor([&] { return scalar("SELECT COUNT(*) FROM media WHERE name = 'Le Samouraï'").toInt() == 1; },
+                        15000));
     ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
     EXPECT_EQ(scalar("SELECT media_type_id FROM media WHERE name = 'Le Samouraï'").toInt(), 2);
     EXPECT_EQ(scalar("SELECT rating FROM media WHERE name = 'Le Samouraï'").toDouble(), 5.0);
@@ -489,6 +492,13 @@ TEST_F(Road, CoversThatDoNotDecodeAreStoredAndTheAppGoesOn)
         first = false;
         fill("titleField", title);
         fillWizard({}, QFileInfo(path).absoluteFilePath(), "", 0);
+        // The previous work's message may still be up: wait for this one's row.
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return scalar(QStringLiteral("SELECT COUNT(*) FROM media WHERE name = '%1'").arg(title).toStdString())
+                           .toInt() == 1;
+            },
+            15000));
         ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
         EXPECT_EQ(scalar(QStringLiteral("SELECT image FROM media WHERE name = '%1'").arg(title).toStdString())
                       .toByteArray(),
