@@ -141,30 +141,28 @@ MediaPage MediaRepository::getMediaWithCategoriesPage(const MediaFilter &filter,
         rows = pageRows(key, from, where.join(QStringLiteral(" AND ")), binds, order, pageSize,
                         static_cast<qint64>(qMax(0, page - 1)) * pageSize);
     } else {
-        // SQLite puts NULL keys first in ascending order and last in
-        // descending order, and a comparison with NULL is never true: the
-        // NULL keys are walked as a run of their own, by id.
-        const bool afterNull = previous->key.isNull();
+        // The works after the previous one come in runs, each answered by
+        // a seek in the sort index: the rest of the previous key's run (by
+        // id), then the keys after it. SQLite puts NULL keys first in
+        // ascending order and last in descending order, and no comparison
+        // with NULL holds: the NULL keys are a run of their own.
         const QString cmp = ascending ? QStringLiteral(">") : QStringLiteral("<");
-        QVariantList after = binds;
-        QStringList runs;
-        if (afterNull) {
-            runs << QStringLiteral("%1 IS NULL AND media.id %2 ?").arg(key, cmp);
-            after << previous->id;
+        QList<QPair<QString, QVariantList>> runs;
+        if (previous->key.isNull()) {
+            runs.append({QStringLiteral("%1 IS NULL AND media.id %2 ?").arg(key, cmp), {previous->id}});
+            if (ascending)
+                runs.append({QStringLiteral("%1 IS NOT NULL").arg(key), {}});
         } else {
-            runs << QStringLiteral("(%1, media.id) %2 (?, ?)").arg(key, cmp);
-            after << previous->key << previous->id;
+            runs.append({QStringLiteral("%1 = ? AND media.id %2 ?").arg(key, cmp), {previous->key, previous->id}});
+            runs.append({QStringLiteral("%1 %2 ?").arg(key, cmp), {previous->key}});
+            if (!ascending)
+                runs.append({QStringLiteral("%1 IS NULL").arg(key), {}});
         }
-        // What follows the run of the previous key: the other keys after
-        // the NULL ones (ascending), the NULL ones after the others
-        // (descending).
-        if (afterNull == ascending)
-            runs << QStringLiteral("%1 IS %2NULL").arg(key, ascending ? QStringLiteral("NOT ") : QString());
-        for (int r = 0; r < runs.size() && rows.size() < pageSize; ++r) {
-            QStringList conditions = where;
-            conditions << runs[r];
-            rows += pageRows(key, from, conditions.join(QStringLiteral(" AND ")), r == 0 ? after : binds, order,
-                             pageSize - int(rows.size()), 0);
+        for (const auto &[condition, values] : runs) {
+            if (rows.size() >= pageSize)
+                break;
+            rows += pageRows(key, from, (QStringList(where) << condition).join(QStringLiteral(" AND ")),
+                             binds + values, order, pageSize - int(rows.size()), 0);
         }
     }
 
