@@ -6,6 +6,8 @@
 //            (the file is read on a worker, the row written here);
 //   confirm  the 40 × 40 thumbnail of the saved cover, decoded by the cover
 //            provider as the confirmation message asks for it.
+// BM_EditCoverStall measures the same cover chosen on the cover edit screen
+// (MediaProvider::startSaveSelectedMedia, from the tap to the outcome).
 // BM_DirectSave times the same save and thumbnail done wholly on this
 // thread, for comparison; BM_IdleStall the same measure with nothing
 // running (what the machine's own scheduling costs).
@@ -16,6 +18,7 @@
 #include "database/database.h"
 #include "extensions/cover_image_provider.h"
 #include "providers/media_form_provider.h"
+#include "providers/media_provider.h"
 #include "stall_meter.h"
 
 #include <QDir>
@@ -148,6 +151,39 @@ void BM_SaveAndConfirmStall(benchmark::State &state)
     state.counters["stalls_over_50ms"] = over50;
 }
 BENCHMARK(BM_SaveAndConfirmStall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same 30 MB cover chosen on the cover edit screen of a stored work.
+void BM_EditCoverStall(benchmark::State &state)
+{
+    Library lib;
+    MediaProvider media(*lib.db, lib.covers);
+    MediaFormProvider form(*lib.db, lib.covers);
+    fill(form, 0);
+    form.clearImage();
+    if (form.save() < 0 || !media.retryMedia() || media.medias()->count() != 1) {
+        state.SkipWithError("the work to edit was not stored");
+        return;
+    }
+    media.setMediaSelected(media.medias()->get(0));
+    bool ok = false;
+    QObject::connect(&media, &MediaProvider::selectedMediaSaved, [&](bool saved) { ok = saved; });
+    qint64 worst = 0;
+    int over50 = 0;
+    for (auto _ : state) {
+        QElapsedTimer total;
+        total.start();
+        worst = std::max(worst, largestGap([&] { media.startSaveSelectedMedia(coverPath()); },
+                                           [&] { return media.savingSelected(); }, over50));
+        state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
+        if (!ok) {
+            state.SkipWithError("the cover was not saved");
+            break;
+        }
+    }
+    state.counters["save_max_stall_ms"] = double(worst);
+    state.counters["stalls_over_50ms"] = over50;
+}
+BENCHMARK(BM_EditCoverStall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DirectSave(benchmark::State &state)
 {

@@ -7,7 +7,9 @@
 // the two: what the covers cost. Genre-filtered entries also give the ratio
 // to the same page without the filter (vs_unfiltered). "scale/..." entries
 // compare the first and last library pages of the 50,000-work set with
-// those of the 1,000-work set. "naive/..." entries run the single joined
+// those of the 1,000-work set. A page after the first is read as the
+// program reads it while the user scrolls: after the last work of the page
+// before. "naive/..." entries run the single joined
 // query with a LIMIT on joined rows, the straightforward way, as a baseline.
 //
 // Data sets are cached under $TALVO_BENCH_DIR (default /tmp/talvo-bench);
@@ -194,6 +196,23 @@ std::vector<DataSet> selectedSets()
     return out;
 }
 
+// Page `page` of the library as the program reads it while the user
+// scrolls: after the last work of the page before (found once, untimed).
+// The sets and their twins hold the same works, so one cursor serves both.
+ListOp pageAfterThePrevious(const MediaFilter &f, int page)
+{
+    auto previous = std::make_shared<std::optional<ListCursor>>();
+    auto found = std::make_shared<bool>(false);
+    return [=](MediaRepository &r) {
+        if (!*found && page > 1) {
+            *previous = r.getMediaWithCategoriesPage(f, false, page - 1).end;
+            releaseWorks();
+        }
+        *found = true;
+        return r.getMediaWithCategoriesPage(f, false, page, *previous).works;
+    };
+}
+
 int lastLibraryPage(AppDatabase &db)
 {
     const int works = db.connection().execAndGet("SELECT COUNT(*) FROM media WHERE status <> 3").getInt();
@@ -223,10 +242,8 @@ void registerAll()
                     const MediaFilter plain(nullptr, {}, {}, k.order, false);
                     const MediaFilter f(nullptr, genre ? QList<CategoryModel *>{&action, &drame} : QList<CategoryModel *>{},
                                         {}, k.order, false);
-                    const ListOp op = [=](MediaRepository &r) { return r.getMediaWithCategoriesChunk(f, false, page); };
-                    const ListOp unfiltered = [=](MediaRepository &r) {
-                        return r.getMediaWithCategoriesChunk(plain, false, page);
-                    };
+                    const ListOp op = pageAfterThePrevious(f, page);
+                    const ListOp unfiltered = pageAfterThePrevious(plain, page);
                     benchmark::RegisterBenchmark(("list/" + label).c_str(), [=](benchmark::State &st) {
                         report(st, d, op, genre ? unfiltered : ListOp());
                     })->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -269,7 +286,7 @@ void registerAll()
                 auto time = [&](const DataSet &d) {
                     AppDatabase &db = dataSet(d);
                     const int page = lastPage ? lastLibraryPage(db) : 1;
-                    return opMedianMs(db, [&](MediaRepository &r) { return r.getMediaWithCategoriesChunk(f, false, page); });
+                    return opMedianMs(db, pageAfterThePrevious(f, page));
                 };
                 double big = 0, small = 0;
                 for (auto _ : st) {

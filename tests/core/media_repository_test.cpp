@@ -451,4 +451,164 @@ TEST(MediaRepository, WishlistAndLibrarySplitOnTheDesiredStatus)
     const MediaFilter desired({}, {}, StatusEnum::Desired, OrderEnum::Recent, false);
     EXPECT_TRUE(repo.getMediaWithCategoriesChunk(desired, false).isEmpty());
     EXPECT_EQ(names(repo.getMediaWithCategoriesChunk(desired, true)), QStringList({"envie"}));
+namespace {
+
+// One stored work as the list queries see it.
+struct Row {
+    qint64 id;
+    QVariant key;
+    int status;
+    qint64 type;
+    QList<qint64> genres;
+};
+
+// SQLite's order of two sort keys: NULL first, then numbers, then text
+// byte by byte.
+int compareKeys(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return int(b.isNull()) - int(a.isNull());
+    if (a.typeId() == QMetaType::QString)
+        return a.toString().toUtf8().compare(b.toString().toUtf8());
+    return a.toDouble() < b.toDouble() ? -1 : a.toDouble() > b.toDouble() ? 1 : 0;
+}
+
+// The pages of a list worked out here: filter the rows, sort them by key
+// then id, cut them in twenties.
+QList<QList<qint64>> oraclePages(AppDatabase &db, const MediaFilter &f, bool wishlist)
+{
+    const char *column = f.order() == OrderEnum::Rating ? "rating" : f.order() == OrderEnum::Alphabetical ? "name" : "created_at";
+    SQLite::Statement s(db.connection(), std::string("SELECT id, ") + column + " AS k, status, media_type_id, "
+                                         "(SELECT group_concat(category_id) FROM media_category WHERE media_id = media.id) AS g "
+                                         "FROM media");
+    QList<Row> rows;
+    while (s.executeStep()) {
+        const QVariantMap r = readRow(s);
+        Row row{r.value("id").toLongLong(), r.value("k"), r.value("status").toInt(), r.value("media_type_id").toLongLong(), {}};
+        for (const QString &g : r.value("g").toString().split(',', Qt::SkipEmptyParts))
+            row.genres << g.toLongLong();
+        rows << row;
+    }
+    QList<Row> kept;
+    for (const Row &r : rows) {
+        bool genreOk = f.categories().isEmpty();
+        for (auto *c : f.categories())
+            genreOk = genreOk || r.genres.contains(c->idOrZero());
+        if ((wishlist ? r.status == 3 : r.status != 3) && genreOk && (!f.mediaType() || f.mediaType()->id() == r.type) &&
+            (!f.status() || statusIndex(*f.status()) == r.status))
+            kept << r;
+    }
+    std::sort(kept.begin(), kept.end(), [&](const Row &a, const Row &b) {
+        int c = compareKeys(a.key, b.key);
+        if (c == 0)
+            c = a.id < b.id ? -1 : a.id > b.id ? 1 : 0;
+        return f.isAscending() ? c < 0 : c > 0;
+    });
+    QList<QList<qint64>> pages;
+    for (int i = 0; i < kept.size(); ++i) {
+        if (i % MediaRepository::pageSize == 0)
+            pages << QList<qint64>();
+        pages.last() << kept[i].id;
+    }
+    return pages;
+}
+
+QList<qint64> ids(const QList<MediaPtr> &works)
+{
+    QList<qint64> out;
+    for (const auto &w : works)
+        out << w->id();
+    return out;
+}
+
+} // namespace
+
+// Each page after the first starts after the last work of the page before:
+// the pages are those of counting from the start (and of the oracle), for
+// every sort key, direction and filter, with ties on every key (NULL
+// ratings, equal dates and ratings) and genre filters that keep only some
+// works; the page past the end is empty, and so is the one after it.
+TEST(MediaRepository, PagesThatFollowOneAnotherAreThoseCountedFromTheStart)
+{
+    Library l;
+    const QStringList titles = {"Zèbre", "avion", "Avion", "élan", "Éclair", "zoo", "Bateau", "bateau", "éa", "Z"};
+    for (int i = 0; i < 93; ++i) {
+        const QList<qint64> genres = i % 4 == 0 ? QList<qint64>{} : QList<qint64>{1 + i % 3, 4 + i % 5};
+        const qint64 id = l.addWork(titles[i % titles.size()] + QString::number(i / 7), i % 9 == 0 ? 3 : i % 3,
+                                    1700000000 + i / 6, double(i % 4), genres, 1 + i % 3);
+        if (i % 5 == 0)
+            l->connection().exec("UPDATE media SET rating = NULL WHERE id = " + std::to_string(id));
+    }
+    CategoryModel action(1, QString("Action")), drame(2, QString("Drame")), romance(5, QString("Romance"));
+    MediaTypeModel films(2, "Films");
+    struct Case {
+        const char *label;
+        MediaTypeModel *type;
+        QList<CategoryModel *> genres;
+        std::optional<StatusEnum> status;
+        bool wishlist;
+    };
+    const Case cases[] = {
+        {"everything", nullptr, {}, {}, false},
+        {"genres", nullptr, {&action, &romance}, {}, false},
+        {"type and genre", &films, {&drame}, {}, false},
+        {"status", nullptr, {}, StatusEnum::InProgress, false},
+        {"wishlist", nullptr, {}, {}, true},
+    };
+    for (const Case &c : cases) {
+        for (OrderEnum order : {OrderEnum::Recent, OrderEnum::Rating, OrderEnum::Alphabetical}) {
+            for (bool asc : {false, true}) {
+                SCOPED_TRACE(std::string(c.label) + " order " + std::to_string(int(order)) + (asc ? " asc" : " desc"));
+                const MediaFilter f(c.type, c.genres, c.status, order, asc);
+                const QList<QList<qint64>> expected = oraclePages(*l, f, c.wishlist);
+                ASSERT_FALSE(expected.isEmpty());
+                std::optional<ListCursor> end;
+                for (int page = 1; page <= expected.size() + 2; ++page) {
+                    const MediaPage got = l.repo.getMediaWithCategoriesPage(f, c.wishlist, page, end);
+                    const QList<MediaPtr> counted = l.repo.getMediaWithCategoriesChunk(f, c.wishlist, page);
+                    EXPECT_EQ(ids(got.works), expected.value(page - 1)) << "page " << page;
+                    ASSERT_EQ(ids(counted), ids(got.works)) << "page " << page;
+                    for (int i = 0; i < counted.size(); ++i)
+                        EXPECT_EQ(genreNames(got.works[i]), genreNames(counted[i])) << "page " << page;
+                    ASSERT_TRUE(got.end);
+                    EXPECT_EQ(got.end->page, page);
+                    end = got.end;
+                }
+            }
+        }
+    }
+}
+
+// A cursor of another list, or of a page other than the one before, is not
+// followed: the page is counted from the start.
+TEST(MediaRepository, ACursorOfAnotherListOrPageIsNotFollowed)
+{
+    Library l;
+    for (int i = 0; i < 45; ++i)
+        l.add(QStringLiteral("Oeuvre %1").arg(i, 2, 10, QChar('0')), 0, 1 + i % 5, {1 + i % 2});
+    const MediaFilter recent;
+    const MediaFilter byTitle(nullptr, {}, {}, OrderEnum::Alphabetical, true);
+    CategoryModel action(1, QString("Action"));
+    const MediaFilter genre(nullptr, {&action}, {}, OrderEnum::Recent, false);
+    const std::optional<ListCursor> firstOfRecent = l.repo.getMediaWithCategoriesPage(recent, false, 1).end;
+    const std::optional<ListCursor> secondOfRecent = l.repo.getMediaWithCategoriesPage(recent, false, 2, firstOfRecent).end;
+    struct Case {
+        const char *label;
+        MediaFilter filter;
+        bool wishlist;
+        int page;
+        std::optional<ListCursor> cursor;
+    };
+    const Case cases[] = {
+        {"other order", byTitle, false, 2, firstOfRecent},
+        {"other genres", genre, false, 2, firstOfRecent},
+        {"wishlist", recent, true, 2, firstOfRecent},
+        {"not the page before", recent, false, 2, secondOfRecent},
+        {"a later page", recent, false, 3, firstOfRecent},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(ids(l.repo.getMediaWithCategoriesPage(c.filter, c.wishlist, c.page, c.cursor).works),
+                  ids(l.repo.getMediaWithCategoriesChunk(c.filter, c.wishlist, c.page)));
+    }
 }

@@ -86,7 +86,13 @@ QList<MediaPtr> MediaRepository::loadWorks(const QList<qint64> &ids, bool withGe
 
 QList<MediaPtr> MediaRepository::getMediaWithCategoriesChunk(const MediaFilter &filter, bool isWishlist, int page)
 {
-    auto &db = m_db.connection(); // opens the file, so the indexes are known
+    return getMediaWithCategoriesPage(filter, isWishlist, page).works;
+}
+
+MediaPage MediaRepository::getMediaWithCategoriesPage(const MediaFilter &filter, bool isWishlist, int page,
+                                                      const std::optional<ListCursor> &previous)
+{
+    m_db.connection(); // opens the file, so the indexes are known
     QStringList where;
     QVariantList binds;
     if (filter.mediaType()) {
@@ -116,27 +122,79 @@ QList<MediaPtr> MediaRepository::getMediaWithCategoriesChunk(const MediaFilter &
     // Each sort key has an index that holds the key, the id, the status and
     // the media type: walking it in order answers the page without touching
     // the rows (whose covers sit in front of those columns).
-    const char *key = filter.order() == OrderEnum::Rating         ? "media.rating"
-                      : filter.order() == OrderEnum::Alphabetical ? "media.name"
-                                                                  : "media.created_at";
+    const QString key = filter.order() == OrderEnum::Rating         ? QStringLiteral("media.rating")
+                        : filter.order() == OrderEnum::Alphabetical ? QStringLiteral("media.name")
+                                                                    : QStringLiteral("media.created_at");
     const char *index = filter.order() == OrderEnum::Rating         ? "talvo_media_by_rating"
                         : filter.order() == OrderEnum::Alphabetical ? "talvo_media_by_name"
                                                                     : "talvo_media_by_created";
-    const QString dir = filter.isAscending() ? QStringLiteral("ASC") : QStringLiteral("DESC");
+    const bool ascending = filter.isAscending();
+    const QString dir = ascending ? QStringLiteral("ASC") : QStringLiteral("DESC");
+    const QString from = QStringLiteral("FROM media %1").arg(m_db.indexHint(QString::fromLatin1(index)));
+    const QString order = QStringLiteral("ORDER BY %1 %2, media.id %2").arg(key, dir);
+    QString list = where.join(QStringLiteral(" AND ")) + QLatin1Char('|') + order;
+    for (const auto &b : binds)
+        list += QLatin1Char('|') + b.toString();
+
+    QList<QPair<qint64, QVariant>> rows;
+    const bool follows = previous && previous->list == list && previous->page == page - 1 && page > 1;
+    if (!follows) {
+        rows = pageRows(key, from, where.join(QStringLiteral(" AND ")), binds, order, pageSize,
+                        static_cast<qint64>(qMax(0, page - 1)) * pageSize);
+    } else {
+        // The works after the previous one come in runs, each answered by
+        // a seek in the sort index: the rest of the previous key's run (by
+        // id), then the keys after it. SQLite puts NULL keys first in
+        // ascending order and last in descending order, and no comparison
+        // with NULL holds: the NULL keys are a run of their own.
+        const QString cmp = ascending ? QStringLiteral(">") : QStringLiteral("<");
+        QList<QPair<QString, QVariantList>> runs;
+        if (previous->key.isNull()) {
+            runs.append({QStringLiteral("%1 IS NULL AND media.id %2 ?").arg(key, cmp), {previous->id}});
+            if (ascending)
+                runs.append({QStringLiteral("%1 IS NOT NULL").arg(key), {}});
+        } else {
+            runs.append({QStringLiteral("%1 = ? AND media.id %2 ?").arg(key, cmp), {previous->key, previous->id}});
+            runs.append({QStringLiteral("%1 %2 ?").arg(key, cmp), {previous->key}});
+            if (!ascending)
+                runs.append({QStringLiteral("%1 IS NULL").arg(key), {}});
+        }
+        for (const auto &[condition, values] : runs) {
+            if (rows.size() >= pageSize)
+                break;
+            rows += pageRows(key, from, (QStringList(where) << condition).join(QStringLiteral(" AND ")),
+                             binds + values, order, pageSize - int(rows.size()), 0);
+        }
+    }
+
+    MediaPage out;
+    QList<qint64> ids;
+    for (const auto &row : rows)
+        ids << row.first;
+    out.works = loadWorks(ids, true, genreIds);
+    if (!rows.isEmpty())
+        out.end = ListCursor{rows.last().second, rows.last().first, page, list};
+    else if (follows)
+        out.end = ListCursor{previous->key, previous->id, page, list}; // still nothing after it
+    return out;
+}
+
+QList<QPair<qint64, QVariant>> MediaRepository::pageRows(const QString &key, const QString &from, const QString &where,
+                                                         const QVariantList &binds, const QString &order, int limit,
+                                                         qint64 offset)
+{
     const QString sql =
-        QStringLiteral("SELECT media.id FROM media %4 WHERE %1 ORDER BY %2 %3, media.id %3 LIMIT ? OFFSET ?")
-            .arg(where.join(QStringLiteral(" AND ")), QLatin1String(key), dir,
-                 m_db.indexHint(QString::fromLatin1(index)));
-    SQLite::Statement stmt(db, sql.toStdString());
+        QStringLiteral("SELECT media.id, %1 AS sort_key %2 WHERE %3 %4 LIMIT ? OFFSET ?").arg(key, from, where, order);
+    SQLite::Statement stmt(m_db.connection(), sql.toStdString());
     int i = 1;
     for (const auto &b : binds)
         bindValue(stmt, i++, b);
-    stmt.bind(i++, pageSize);
-    stmt.bind(i, static_cast<int64_t>(qMax(0, page - 1)) * pageSize);
-    QList<qint64> ids;
+    stmt.bind(i++, limit);
+    stmt.bind(i, static_cast<int64_t>(offset));
+    QList<QPair<qint64, QVariant>> rows;
     while (stmt.executeStep())
-        ids << stmt.getColumn(0).getInt64();
-    return loadWorks(ids, true, genreIds);
+        rows.append({stmt.getColumn(0).getInt64(), readRow(stmt).value(QStringLiteral("sort_key"))});
+    return rows;
 }
 
 MediaPtr MediaRepository::getMediaWithCategoriesById(qint64 id)

@@ -12,10 +12,30 @@
 
 namespace talvo {
 
+// Where a list page ends: the sort key (null for a NULL key) and id of its
+// last work, the page's number and the list it belongs to (criteria, order
+// and direction, library or wishlist).
+struct ListCursor {
+    QVariant key;
+    qint64 id = 0;
+    int page = 0;
+    QString list;
+};
+
+// One page of a list and where it ends (none when no page so far holds a
+// work).
+struct MediaPage {
+    QList<MediaPtr> works;
+    std::optional<ListCursor> end;
+};
+
 // Every query and write on works and their genre links.
 //
 // Lists are paged by works (not by joined rows) with the id as the last sort
-// key, so a work never straddles two pages. Each list runs a narrow first
+// key, so a work never straddles two pages. A page that follows one already
+// read starts right after that page's last work (found through the sort
+// index) instead of skipping the rows before it, so a late page costs what
+// the first one does. Each list runs a narrow first
 // query for the ids of the page (served by covering indexes), then reads
 // those works from the list index: no list reads a cover byte, whatever the
 // size of the covers (the cover's size comes from the row's header).
@@ -30,6 +50,11 @@ public:
     MediaRepository(AppDatabase &db, std::shared_ptr<CoverStore> covers) : m_db(db), m_covers(std::move(covers)) {}
 
     QList<MediaPtr> getMediaWithCategoriesChunk(const MediaFilter &filter, bool isWishlist = false, int page = 1);
+    // The same page, and where it ends. When `previous` ends page `page` - 1
+    // of the same list, the page is read from there on: the same works as
+    // counting the rows from the start, as long as the list did not change.
+    MediaPage getMediaWithCategoriesPage(const MediaFilter &filter, bool isWishlist, int page,
+                                         const std::optional<ListCursor> &previous = std::nullopt);
     MediaPtr getMediaWithCategoriesById(qint64 id);
     // Writes the work and its links in one transaction: all or nothing.
     qint64 addMediaWithCategories(const MediaForm &form);
@@ -47,6 +72,9 @@ public:
     int getMediaCount();
 
 private:
+    // The ids of a page and their sort keys, in list order.
+    QList<QPair<qint64, QVariant>> pageRows(const QString &key, const QString &from, const QString &where, const QVariantList &binds,
+                                           const QString &order, int limit, qint64 offset);
     // Reads the given works (with their type) and, when wanted, their genres
     // (only those in `genreFilter` when it is not empty), in the order of ids.
     QList<MediaPtr> loadWorks(const QList<qint64> &ids, bool withGenres, const QList<qint64> &genreFilter = {});

@@ -66,7 +66,9 @@ void MediaProvider::initializeDatabase()
             m_categories << c;
         }
     }
-    m_medias->setItems(mediaRepository->getMediaWithCategoriesChunk(m_mediaFilter));
+    MediaPage first = mediaRepository->getMediaWithCategoriesPage(m_mediaFilter, false, 1);
+    m_medias->setItems(std::move(first.works));
+    m_mediaEnd = std::move(first.end);
     if (m_mediaTypes.isEmpty()) {
         for (auto *t : mediaTypesRepository->getAllMediaTypes()) {
             t->setParent(this);
@@ -96,11 +98,13 @@ void MediaProvider::loadMedia(const LoadMediaArgs &args)
     if (args.clearCategories)
         m_mediaFilter = m_mediaFilter.copyWith({.categories = QList<CategoryModel *>()});
 
-    auto page = mediaRepository->getMediaWithCategoriesChunk(m_mediaFilter, false, m_mediaPage);
+    // A next page starts after the last work of the page before it.
+    MediaPage page = mediaRepository->getMediaWithCategoriesPage(m_mediaFilter, false, m_mediaPage, m_mediaEnd);
+    m_mediaEnd = std::move(page.end);
     if (args.reset)
-        m_medias->setItems(std::move(page));
+        m_medias->setItems(std::move(page.works));
     else
-        m_medias->append(page);
+        m_medias->append(page.works);
     setIsLoadingMedia(false);
     emit changed();
 }

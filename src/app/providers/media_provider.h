@@ -194,6 +194,8 @@ private:
     MediaListModel *m_mediasSearch;
     int m_mediaCount = 0;
     int m_mediaPage = 1;
+    // Where the library's last loaded page ends.
+    std::optional<ListCursor> m_mediaEnd;
     int m_wishlistPage = 1;
     bool m_isLoadingMedia = false;
     bool m_isLoadingWishlist = false;
