@@ -61,7 +61,7 @@ Flow {
     Component {
         id: statusPage
         Filter {
-            items: StatusLabels.library.map(choice => choice.status)
+            items: Array.from(StatusLabels.library, choice => choice.status)
             itemLabel: item => StatusLabels.label(item)
             onSave: selection => {
                 if (selection.length > 0)
