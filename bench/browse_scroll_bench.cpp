@@ -321,7 +321,7 @@ void BM_LoadNextPageCall(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        provider->loadMedia(QVariantMap{{QStringLiteral("reset"), false}});
+        provider->loadNextMedia();
         state.SetIterationTime(t.nsecsElapsed() / 1e9);
     }
     state.counters["works"] = s.count();

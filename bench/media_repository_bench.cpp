@@ -239,8 +239,8 @@ void registerAll()
                 // last full page instead.
                 for (int page : {1, d.works >= 10000 ? 50 : 40}) {
                     const std::string label = set + "/" + k.name + (genre ? "/genres" : "") + "/page" + std::to_string(page);
-                    const MediaFilter plain(nullptr, {}, {}, k.order, false);
-                    const MediaFilter f(nullptr, genre ? QList<CategoryModel *>{&action, &drame} : QList<CategoryModel *>{},
+                    const MediaFilter plain({}, {}, {}, k.order, false);
+                    const MediaFilter f({}, genre ? QList<qint64>{action.idOrZero(), drame.idOrZero()} : QList<qint64>{},
                                         {}, k.order, false);
                     const ListOp op = pageAfterThePrevious(f, page);
                     const ListOp unfiltered = pageAfterThePrevious(plain, page);
@@ -282,7 +282,7 @@ void registerAll()
         for (bool lastPage : {false, true}) {
             const std::string label = std::string("scale/") + k.name + (lastPage ? "/last" : "/first");
             benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State &st) {
-                const MediaFilter f(nullptr, {}, {}, k.order, false);
+                const MediaFilter f({}, {}, {}, k.order, false);
                 auto time = [&](const DataSet &d) {
                     AppDatabase &db = dataSet(d);
                     const int page = lastPage ? lastLibraryPage(db) : 1;

@@ -178,7 +178,7 @@ TEST(Failures, LockedFileFailsTheTitleCheckWithoutCallingTheTitleTaken)
     EXPECT_EQ(p.titleError("Libre"), expected);
 
     // The list cannot load: the flag comes down and the reason is held.
-    EXPECT_FALSE(p.loadMedia(QVariantMap{{"reset", false}}));
+    EXPECT_FALSE(p.loadNextMedia());
     EXPECT_FALSE(p.isLoadingMedia());
     EXPECT_EQ(p.mediaPage(), 1) << "the page that failed is asked for again";
     EXPECT_EQ(p.mediaLoadError(),
@@ -187,7 +187,7 @@ TEST(Failures, LockedFileFailsTheTitleCheckWithoutCallingTheTitleTaken)
 
     holder.release();
     EXPECT_EQ(form.nameError(), "");
-    EXPECT_TRUE(p.loadMedia(QVariantMap{}));
+    EXPECT_TRUE(p.loadMedia());
     EXPECT_EQ(p.mediaLoadError(), "") << "the next load that succeeds clears the error";
     EXPECT_EQ(p.medias()->count(), 1);
 }

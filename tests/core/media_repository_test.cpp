@@ -62,25 +62,25 @@ TEST(MediaRepository, FiltersAndSortKeys)
     };
     const std::vector<Case> cases = {
         {"default: newest first, no wished work", {}, false, {"élan", "bravo", "Zulu", "alpha"}},
-        {"oldest first", MediaFilter(nullptr, {}, {}, OrderEnum::Recent, true), false, {"alpha", "Zulu", "bravo", "élan"}},
-        {"title ascending: capitals first, accents last", MediaFilter(nullptr, {}, {}, OrderEnum::Alphabetical, true),
+        {"oldest first", MediaFilter({}, {}, {}, OrderEnum::Recent, true), false, {"alpha", "Zulu", "bravo", "élan"}},
+        {"title ascending: capitals first, accents last", MediaFilter({}, {}, {}, OrderEnum::Alphabetical, true),
          false, {"Zulu", "alpha", "bravo", "élan"}},
-        {"title descending", MediaFilter(nullptr, {}, {}, OrderEnum::Alphabetical, false), false,
+        {"title descending", MediaFilter({}, {}, {}, OrderEnum::Alphabetical, false), false,
          {"élan", "bravo", "alpha", "Zulu"}},
-        {"rating descending, newest first among equals", MediaFilter(nullptr, {}, {}, OrderEnum::Rating, false), false,
+        {"rating descending, newest first among equals", MediaFilter({}, {}, {}, OrderEnum::Rating, false), false,
          {"alpha", "bravo", "élan", "Zulu"}},
-        {"rating ascending", MediaFilter(nullptr, {}, {}, OrderEnum::Rating, true), false,
+        {"rating ascending", MediaFilter({}, {}, {}, OrderEnum::Rating, true), false,
          {"Zulu", "élan", "bravo", "alpha"}},
-        {"media type", MediaFilter(&livres, {}, {}, OrderEnum::Recent, false), false, {"élan", "alpha"}},
-        {"status", MediaFilter(nullptr, {}, StatusEnum::Abandoned, OrderEnum::Recent, false), false, {"bravo"}},
-        {"desired status in the library gives nothing", MediaFilter(nullptr, {}, StatusEnum::Desired, OrderEnum::Recent, false),
+        {"media type", MediaFilter(livres.id(), {}, {}, OrderEnum::Recent, false), false, {"élan", "alpha"}},
+        {"status", MediaFilter({}, {}, StatusEnum::Abandoned, OrderEnum::Recent, false), false, {"bravo"}},
+        {"desired status in the library gives nothing", MediaFilter({}, {}, StatusEnum::Desired, OrderEnum::Recent, false),
          false, {}},
-        {"genre", MediaFilter(nullptr, {&drame}, {}, OrderEnum::Recent, false), false, {"bravo", "Zulu"}},
-        {"genre without works", MediaFilter(nullptr, {&aventure}, {}, OrderEnum::Recent, false), false, {}},
-        {"genre and type and status", MediaFilter(nullptr, {&action, &drame}, StatusEnum::Abandoned, OrderEnum::Recent, false),
+        {"genre", MediaFilter({}, {drame.idOrZero()}, {}, OrderEnum::Recent, false), false, {"bravo", "Zulu"}},
+        {"genre without works", MediaFilter({}, {aventure.idOrZero()}, {}, OrderEnum::Recent, false), false, {}},
+        {"genre and type and status", MediaFilter({}, {action.idOrZero(), drame.idOrZero()}, StatusEnum::Abandoned, OrderEnum::Recent, false),
          false, {"bravo"}},
-        {"wishlist", MediaFilter(nullptr, {}, StatusEnum::Desired, OrderEnum::Recent, false), true, {"Envie"}},
-        {"wishlist by type", MediaFilter(&livres, {}, StatusEnum::Desired, OrderEnum::Recent, false), true, {}},
+        {"wishlist", MediaFilter({}, {}, StatusEnum::Desired, OrderEnum::Recent, false), true, {"Envie"}},
+        {"wishlist by type", MediaFilter(livres.id(), {}, StatusEnum::Desired, OrderEnum::Recent, false), true, {}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(names(l.repo.getMediaWithCategoriesChunk(c.filter, c.wishlist)), c.expected) << c.label;
@@ -92,9 +92,9 @@ TEST(MediaRepository, NullRatingsSortFirstAscendingAndLastDescending)
     l.add("noté", 0, 2);
     const qint64 none = l.add("sans note");
     l->connection().exec("UPDATE media SET rating = NULL WHERE id = " + std::to_string(none));
-    EXPECT_EQ(names(l.repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, {}, OrderEnum::Rating, true))),
+    EXPECT_EQ(names(l.repo.getMediaWithCategoriesChunk(MediaFilter({}, {}, {}, OrderEnum::Rating, true))),
               QStringList({"sans note", "noté"}));
-    const auto desc = l.repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, {}, OrderEnum::Rating, false));
+    const auto desc = l.repo.getMediaWithCategoriesChunk(MediaFilter({}, {}, {}, OrderEnum::Rating, false));
     EXPECT_EQ(names(desc), QStringList({"noté", "sans note"}));
     EXPECT_EQ(desc[1]->rating(), 0.0) << "a NULL rating reads as 0";
 }
@@ -104,7 +104,7 @@ TEST(MediaRepository, GenreFilterKeepsOnlyChosenGenres)
     Library l;
     l.add("Les deux", 0, 3, {kAction, kDrame});
     CategoryModel action(kAction, QString("Action"));
-    const auto filtered = l.repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {&action}, {}, OrderEnum::Recent, false));
+    const auto filtered = l.repo.getMediaWithCategoriesChunk(MediaFilter({}, {action.idOrZero()}, {}, OrderEnum::Recent, false));
     ASSERT_EQ(filtered.size(), 1);
     EXPECT_EQ(genreNames(filtered[0]), QStringList({"Action"}));
     const auto all = l.repo.getMediaWithCategoriesChunk({});
@@ -120,7 +120,7 @@ TEST(MediaRepository, PagesHoldTwentyWorksAndNeverSplitAWork)
     l.add("Multi", 0, 3, {kAction, kDrame, kAventure});
     for (int i = 0; i < 5; ++i)
         l.add(QString("Après %1").arg(i), 0, 3, {kDrame});
-    const MediaFilter oldestFirst(nullptr, {}, {}, OrderEnum::Recent, true);
+    const MediaFilter oldestFirst({}, {}, {}, OrderEnum::Recent, true);
     const auto p1 = l.repo.getMediaWithCategoriesChunk(oldestFirst, false, 1);
     const auto p2 = l.repo.getMediaWithCategoriesChunk(oldestFirst, false, 2);
     const auto p3 = l.repo.getMediaWithCategoriesChunk(oldestFirst, false, 3);
@@ -139,7 +139,7 @@ TEST(MediaRepository, EqualKeysKeepOneOrderAcrossPages)
         l.add(QString("Même note %1").arg(i, 2, 10, QChar('0')), 0, 4, {kAction, kDrame});
     QStringList seen;
     for (int page = 1; page <= 3; ++page)
-        seen << names(l.repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, {}, OrderEnum::Rating, false), false, page));
+        seen << names(l.repo.getMediaWithCategoriesChunk(MediaFilter({}, {}, {}, OrderEnum::Rating, false), false, page));
     EXPECT_EQ(seen.size(), 45);
     EXPECT_EQ(QSet<QString>(seen.begin(), seen.end()).size(), 45) << "no work twice, none skipped";
 }
@@ -378,15 +378,15 @@ std::map<std::string, QStringList> everyList(AppDatabase &db)
             const std::string key = std::string(name) + (asc ? " asc" : " desc");
             for (int page : {1, 2}) {
                 const std::string p = " page " + std::to_string(page);
-                keep(key + p, repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, {}, order, asc), false, page));
+                keep(key + p, repo.getMediaWithCategoriesChunk(MediaFilter({}, {}, {}, order, asc), false, page));
                 keep(key + " genres" + p, repo.getMediaWithCategoriesChunk(
-                                              MediaFilter(nullptr, {&action, &drame, &romance}, {}, order, asc), false, page));
+                                              MediaFilter({}, {action.idOrZero(), drame.idOrZero(), romance.idOrZero()}, {}, order, asc), false, page));
             }
-            keep(key + " wishlist", repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, {}, order, asc), true));
+            keep(key + " wishlist", repo.getMediaWithCategoriesChunk(MediaFilter({}, {}, {}, order, asc), true));
         }
     }
-    keep("type", repo.getMediaWithCategoriesChunk(MediaFilter(&films, {}, {}, OrderEnum::Recent, false)));
-    keep("status", repo.getMediaWithCategoriesChunk(MediaFilter(nullptr, {}, StatusEnum::Abandoned, OrderEnum::Rating, true)));
+    keep("type", repo.getMediaWithCategoriesChunk(MediaFilter(films.id(), {}, {}, OrderEnum::Recent, false)));
+    keep("status", repo.getMediaWithCategoriesChunk(MediaFilter({}, {}, StatusEnum::Abandoned, OrderEnum::Rating, true)));
     for (const char *text : {"", "o", "%é%", "Z"})
         keep(std::string("search ") + text, repo.searchMedia(QString::fromUtf8(text)));
     keep("last searches", repo.getLastSearches());

@@ -90,20 +90,21 @@ TEST(MediaProvider, ClearFlagsWinOverValues)
 {
     Loaded l;
     MediaTypeModel *films = l.p->mediaTypes()[1];
-    l.p->loadMedia(LoadMediaArgs{.mediaType = films, .status = StatusEnum::InProgress,
-                                 .categories = QList<CategoryModel *>{l.genre(1)}});
-    EXPECT_EQ(l.p->mediaFilter().mediaType(), films);
+    l.p->loadMedia(LoadMediaArgs{.mediaTypeId = films->id(), .status = StatusEnum::InProgress,
+                                 .categoryIds = QList<qint64>{l.genre(1)->idOrZero()}});
+    EXPECT_EQ(l.p->mediaFilter().mediaTypeId(), films->id());
     EXPECT_EQ(l.p->mediaFilter().status(), StatusEnum::InProgress);
-    l.p->loadMedia(LoadMediaArgs{.mediaType = films, .status = StatusEnum::Finished, .clearMediaType = true,
+    l.p->loadMedia(LoadMediaArgs{.mediaTypeId = films->id(), .status = StatusEnum::Finished, .clearMediaType = true,
                                  .clearStatus = true});
-    EXPECT_EQ(l.p->mediaFilter().mediaType(), nullptr);
+    EXPECT_FALSE(l.p->mediaFilter().mediaTypeId().has_value());
     EXPECT_FALSE(l.p->mediaFilter().status().has_value());
-    EXPECT_EQ(l.p->mediaFilter().categories().size(), 1) << "absent arguments keep their criterion";
-    l.p->loadMedia(LoadMediaArgs{.categories = QList<CategoryModel *>()});
-    EXPECT_TRUE(l.p->mediaFilter().categories().isEmpty());
+    EXPECT_EQ(l.p->mediaFilter().categoryIds().size(), 1) << "absent arguments keep their criterion";
+    l.p->loadMedia(LoadMediaArgs{.categoryIds = QList<qint64>()});
+    EXPECT_TRUE(l.p->mediaFilter().categoryIds().isEmpty());
 
-    // The same through the view entry point.
-    EXPECT_TRUE(l.p->loadMedia(QVariantMap{{"status", 2}, {"clearStatus", true}}));
+    // The same through the view entry points.
+    EXPECT_TRUE(l.p->filterMediaByStatus(StatusEnum::Abandoned));
+    EXPECT_TRUE(l.p->clearMediaStatus());
     EXPECT_FALSE(l.p->mediaFilter().status().has_value());
 }
 
@@ -113,7 +114,7 @@ TEST(MediaProvider, WishlistAlwaysLoadsWishedWorks)
     l.p->setWishlistFilter(l.p->wishlistFilter().copyWith({.status = std::optional<StatusEnum>(StatusEnum::Finished)}));
     EXPECT_EQ(names(l.p->wishlist()), QStringList({"Envie B", "Envie A"})) << "a setter reloads nothing";
     QSignalSpy spy(l.p.get(), &MediaProvider::changed);
-    l.p->loadWishlist(LoadWishlistArgs{.mediaType = l.p->mediaTypes()[0]});
+    l.p->loadWishlist(LoadWishlistArgs{.mediaTypeId = l.p->mediaTypes()[0]->id()});
     EXPECT_EQ(spy.count(), 3);
     EXPECT_EQ(l.p->wishlistFilter().status(), StatusEnum::Desired);
     EXPECT_EQ(names(l.p->wishlist()), QStringList({"Envie A"}));
@@ -206,6 +207,29 @@ TEST(MediaProvider, GenreChanges)
     l.p->deleteCategory(1);
     EXPECT_EQ(l.p->categories().size(), 14);
     EXPECT_EQ(l.genre(1), nullptr);
+}
+
+// Criteria hold genre ids: a deleted genre's record is destroyed, and a
+// list filtered on it still loads, its chip naming the genres that remain.
+TEST(MediaProvider, DeletedGenreIsFreedAndTheFilterKeepsWorking)
+{
+    Loaded l;
+    QPointer<CategoryModel> action = l.genre(1);
+    l.p->setCategorySelected(action);
+    ASSERT_TRUE(l.p->filterMediaByGenres({1, 2}));
+    EXPECT_EQ(l.p->genresLabel(l.p->mediaFilter().categoryIds()), "Action, Dr...");
+    EXPECT_EQ(l.p->categoriesWithIds({2, 1}).size(), 2);
+
+    ASSERT_TRUE(l.p->removeCategory(1));
+    ASSERT_TRUE(waitFor([&] { return action.isNull(); })) << "the record is freed";
+    EXPECT_EQ(l.p->categorySelected(), nullptr);
+    EXPECT_EQ(l.p->genresLabel(l.p->mediaFilter().categoryIds()), "Drame");
+    EXPECT_EQ(l.p->categoriesWithIds(l.p->mediaFilter().categoryIds()).size(), 1);
+    EXPECT_TRUE(l.p->loadMedia());
+    EXPECT_EQ(names(l.p->medias()), QStringList({"Oeuvre 02", "Oeuvre 01", "Oeuvre 00"}))
+        << "the links of the deleted genre stay, so its works still match";
+    EXPECT_TRUE(l.p->clearMediaGenres());
+    EXPECT_EQ(l.p->genresLabel(l.p->mediaFilter().categoryIds()), "Genres");
 }
 
 TEST(MediaFormProvider, CollectsSavesAndResets)

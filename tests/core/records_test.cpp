@@ -152,27 +152,26 @@ TEST(Domain, StatusIndicesAndWords)
 
 TEST(Domain, FilterCopyTellsAbsentFromEmpty)
 {
-    MediaTypeModel films(2, "Films");
-    CategoryModel action(1, QString("Action"));
-    QList<CategoryModel *> genres{&action};
-    const MediaFilter f(&films, genres, StatusEnum::InProgress, OrderEnum::Rating, true);
+    const qint64 films = 2;
+    QList<qint64> genres{1};
+    const MediaFilter f(films, genres, StatusEnum::InProgress, OrderEnum::Rating, true);
 
-    const MediaFilter statusOnly = f.copyWith({.status = std::optional<StatusEnum>(StatusEnum::Abandoned)});
-    EXPECT_EQ(statusOnly.mediaType(), &films);
+    const MediaFilter statusOnly = f.copyWith({.status = StatusEnum::Abandoned});
+    EXPECT_EQ(statusOnly.mediaTypeId(), films);
     EXPECT_EQ(statusOnly.status(), StatusEnum::Abandoned);
     EXPECT_EQ(statusOnly.order(), OrderEnum::Rating);
 
-    const MediaFilter noType = f.copyWith({.mediaType = static_cast<MediaTypeModel *>(nullptr)});
-    EXPECT_EQ(noType.mediaType(), nullptr);
-    EXPECT_EQ(noType.categories().size(), 1);
+    const MediaFilter noType = f.copyWith({.clearMediaType = true});
+    EXPECT_FALSE(noType.mediaTypeId().has_value());
+    EXPECT_EQ(noType.categoryIds().size(), 1);
 
-    const MediaFilter noStatus = f.copyWith({.status = std::optional<StatusEnum>()});
+    const MediaFilter noStatus = f.copyWith({.clearStatus = true});
     EXPECT_FALSE(noStatus.status().has_value());
 
-    const MediaFilter copied = f.copyWith({.categories = genres});
+    const MediaFilter copied = f.copyWith({.categoryIds = genres});
     genres.clear();
-    EXPECT_EQ(copied.categories().size(), 1) << "the caller's list is not shared";
-    EXPECT_TRUE(f.copyWith({.categories = QList<CategoryModel *>()}).categories().isEmpty());
+    EXPECT_EQ(copied.categoryIds().size(), 1) << "the caller's list is not shared";
+    EXPECT_TRUE(f.copyWith({.categoryIds = QList<qint64>()}).categoryIds().isEmpty());
 }
 
 TEST(Domain, GenreChipLabel)

@@ -95,13 +95,11 @@ MediaPage MediaRepository::getMediaWithCategoriesPage(const MediaFilter &filter,
     m_db.connection(); // opens the file, so the indexes are known
     QStringList where;
     QVariantList binds;
-    if (filter.mediaType()) {
+    if (filter.mediaTypeId()) {
         where << QStringLiteral("media.media_type_id = ?");
-        binds << filter.mediaType()->id();
+        binds << *filter.mediaTypeId();
     }
-    QList<qint64> genreIds;
-    for (auto *c : filter.categories())
-        genreIds << c->idOrZero();
+    const QList<qint64> &genreIds = filter.categoryIds();
     if (!genreIds.isEmpty()) {
         // The unary "+" keeps SQLite on the work's own links (found by the
         // primary key's media_id prefix): with the IN list as an index key,

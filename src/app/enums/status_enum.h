@@ -28,6 +28,8 @@ enum class OrderEnum { Recent = 0, Rating = 1, Alphabetical = 2 };
 Q_ENUM_NS(OrderEnum)
 } // namespace OrderScope
 
+// C++ uses the short names. Signatures that QML reads (Q_PROPERTY,
+// Q_INVOKABLE) spell the scoped ones: the QML tools do not follow an alias.
 using StatusEnum = StatusScope::StatusEnum;
 using OrderEnum = OrderScope::OrderEnum;
 
@@ -52,7 +54,7 @@ class StatusLabels : public QObject {
 public:
     explicit StatusLabels(QObject *parent = nullptr) : QObject(parent) {}
 
-    Q_INVOKABLE QString label(talvo::StatusEnum status) const { return statusLabel(status); }
+    Q_INVOKABLE QString label(talvo::StatusScope::StatusEnum status) const { return statusLabel(status); }
     static QVariantList all();
     static QVariantList library();
 };

@@ -2,9 +2,9 @@
 
 namespace talvo {
 
-MediaFilter::MediaFilter(MediaTypeModel *mediaType, QList<CategoryModel *> categories,
+MediaFilter::MediaFilter(std::optional<qint64> mediaTypeId, QList<qint64> categoryIds,
                          std::optional<StatusEnum> status, OrderEnum order, bool isAscending)
-    : m_mediaType(mediaType), m_categories(std::move(categories)), m_status(status), m_order(order),
+    : m_mediaTypeId(mediaTypeId), m_categoryIds(std::move(categoryIds)), m_status(status), m_order(order),
       m_isAscending(isAscending)
 {
 }
@@ -12,12 +12,16 @@ MediaFilter::MediaFilter(MediaTypeModel *mediaType, QList<CategoryModel *> categ
 MediaFilter MediaFilter::copyWith(const MediaFilterChanges &c) const
 {
     MediaFilter f = *this;
-    if (c.mediaType)
-        f.m_mediaType = *c.mediaType;
-    if (c.categories)
-        f.m_categories = QList<CategoryModel *>(c.categories->begin(), c.categories->end());
+    if (c.mediaTypeId)
+        f.m_mediaTypeId = c.mediaTypeId;
+    if (c.clearMediaType)
+        f.m_mediaTypeId.reset();
+    if (c.categoryIds)
+        f.m_categoryIds = *c.categoryIds;
     if (c.status)
-        f.m_status = *c.status;
+        f.m_status = c.status;
+    if (c.clearStatus)
+        f.m_status.reset();
     if (c.order)
         f.m_order = *c.order;
     if (c.isAscending)
@@ -25,11 +29,11 @@ MediaFilter MediaFilter::copyWith(const MediaFilterChanges &c) const
     return f;
 }
 
-QVariantList MediaFilter::categoriesList() const
+QVariantList MediaFilter::categoryIdList() const
 {
     QVariantList out;
-    for (auto *c : m_categories)
-        out << QVariant::fromValue(c);
+    for (qint64 id : m_categoryIds)
+        out << id;
     return out;
 }
 
@@ -41,14 +45,6 @@ QString shortenGenreLabel(const QStringList &names)
     if (joined.size() <= 10)
         return joined;
     return joined.left(10) + QStringLiteral("...");
-}
-
-QString MediaFilter::categoriesLabel() const
-{
-    QStringList names;
-    for (auto *c : m_categories)
-        names << c->nameOrEmpty();
-    return shortenGenreLabel(names);
 }
 
 } // namespace talvo

@@ -29,7 +29,7 @@ class MediaModel : public QObject, public std::enable_shared_from_this<MediaMode
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY changed)
     Q_PROPERTY(QString coverSource READ coverSource NOTIFY changed)
     Q_PROPERTY(double rating READ rating NOTIFY changed)
-    Q_PROPERTY(talvo::StatusEnum status READ status NOTIFY changed)
+    Q_PROPERTY(talvo::StatusScope::StatusEnum status READ status NOTIFY changed)
     Q_PROPERTY(QString statusLabel READ statusLabelText NOTIFY changed)
     Q_PROPERTY(bool isDesired READ isDesired NOTIFY changed)
     Q_PROPERTY(QVariantList categories READ categoriesList NOTIFY changed)

@@ -26,7 +26,7 @@ class MediaFormProvider : public QObject {
     Q_PROPERTY(QUrl imageUrl READ imageUrl NOTIFY changed)
     Q_PROPERTY(double rating READ ratingOrZero NOTIFY changed)
     Q_PROPERTY(bool hasRating READ hasRating NOTIFY changed)
-    Q_PROPERTY(talvo::StatusEnum statut READ statut NOTIFY changed)
+    Q_PROPERTY(talvo::StatusScope::StatusEnum statut READ statut NOTIFY changed)
     Q_PROPERTY(QVariantList categoryIds READ categoryIdList NOTIFY changed)
     Q_PROPERTY(qint64 mediaType READ mediaTypeOrZero NOTIFY changed)
     Q_PROPERTY(QString review READ reviewOrEmpty NOTIFY changed)
@@ -42,7 +42,7 @@ public:
     // Setters store as given and notify.
     Q_INVOKABLE void setName(const QString &name);
     Q_INVOKABLE void setMediaType(qint64 id);
-    Q_INVOKABLE void setStatut(talvo::StatusEnum status);
+    Q_INVOKABLE void setStatut(talvo::StatusScope::StatusEnum status);
     void setImage(std::optional<PickedFile> image);
     Q_INVOKABLE void setImagePath(const QString &path);
     Q_INVOKABLE void clearImage() { setImage(std::nullopt); }

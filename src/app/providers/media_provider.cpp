@@ -18,15 +18,6 @@ template <class T> QVariantList toVariantList(const QList<T *> &items)
     return out;
 }
 
-QList<CategoryModel *> categoriesFrom(const QVariant &value)
-{
-    QList<CategoryModel *> out;
-    for (const QVariant &v : value.toList())
-        if (auto *c = qobject_cast<CategoryModel *>(v.value<QObject *>()))
-            out << c;
-    return out;
-}
-
 const QString kLibraryNotLoaded = QStringLiteral("la liste des oeuvres n'a pas pu être chargée");
 const QString kWishlistNotLoaded = QStringLiteral("la liste des envies n'a pas pu être chargée");
 const QString kGenreExists = QStringLiteral("Ce genre existe déjà.");
@@ -85,18 +76,18 @@ void MediaProvider::loadMedia(const LoadMediaArgs &args)
 {
     setIsLoadingMedia(true);
     m_mediaPage = args.reset ? 1 : m_mediaPage + 1;
-    if (args.mediaType)
-        m_mediaFilter = m_mediaFilter.copyWith({.mediaType = *args.mediaType});
+    if (args.mediaTypeId)
+        m_mediaFilter = m_mediaFilter.copyWith({.mediaTypeId = args.mediaTypeId});
     if (args.status)
-        m_mediaFilter = m_mediaFilter.copyWith({.status = std::optional<StatusEnum>(*args.status)});
-    if (args.categories)
-        m_mediaFilter = m_mediaFilter.copyWith({.categories = *args.categories});
+        m_mediaFilter = m_mediaFilter.copyWith({.status = args.status});
+    if (args.categoryIds)
+        m_mediaFilter = m_mediaFilter.copyWith({.categoryIds = args.categoryIds});
     if (args.clearMediaType)
-        m_mediaFilter = m_mediaFilter.copyWith({.mediaType = static_cast<MediaTypeModel *>(nullptr)});
+        m_mediaFilter = m_mediaFilter.copyWith({.clearMediaType = true});
     if (args.clearStatus)
-        m_mediaFilter = m_mediaFilter.copyWith({.status = std::optional<StatusEnum>()});
+        m_mediaFilter = m_mediaFilter.copyWith({.clearStatus = true});
     if (args.clearCategories)
-        m_mediaFilter = m_mediaFilter.copyWith({.categories = QList<CategoryModel *>()});
+        m_mediaFilter = m_mediaFilter.copyWith({.categoryIds = QList<qint64>()});
 
     // A next page starts after the last work of the page before it.
     MediaPage page = mediaRepository->getMediaWithCategoriesPage(m_mediaFilter, false, m_mediaPage, m_mediaEnd);
@@ -113,15 +104,15 @@ void MediaProvider::loadWishlist(const LoadWishlistArgs &args)
 {
     setIsLoadingWishlist(true);
     m_wishlistPage = 1;
-    if (args.mediaType)
-        m_wishlistFilter = m_wishlistFilter.copyWith({.mediaType = *args.mediaType});
-    if (args.categories)
-        m_wishlistFilter = m_wishlistFilter.copyWith({.categories = *args.categories});
-    m_wishlistFilter = m_wishlistFilter.copyWith({.status = std::optional<StatusEnum>(StatusEnum::Desired)});
+    if (args.mediaTypeId)
+        m_wishlistFilter = m_wishlistFilter.copyWith({.mediaTypeId = args.mediaTypeId});
+    if (args.categoryIds)
+        m_wishlistFilter = m_wishlistFilter.copyWith({.categoryIds = args.categoryIds});
+    m_wishlistFilter = m_wishlistFilter.copyWith({.status = StatusEnum::Desired});
     if (args.clearMediaType)
-        m_wishlistFilter = m_wishlistFilter.copyWith({.mediaType = static_cast<MediaTypeModel *>(nullptr)});
+        m_wishlistFilter = m_wishlistFilter.copyWith({.clearMediaType = true});
     if (args.clearCategories)
-        m_wishlistFilter = m_wishlistFilter.copyWith({.categories = QList<CategoryModel *>()});
+        m_wishlistFilter = m_wishlistFilter.copyWith({.categoryIds = QList<qint64>()});
 
     m_wishlist->setItems(mediaRepository->getMediaWithCategoriesChunk(m_wishlistFilter, true, 1));
     setIsLoadingWishlist(false);
@@ -224,7 +215,12 @@ void MediaProvider::updateCategory(qint64 id, const QString &name)
 void MediaProvider::deleteCategory(qint64 id)
 {
     categoryRepository->deleteCategory(id);
-    m_categories.removeIf([id](CategoryModel *c) { return c->id() == id; });
+    m_categories.removeIf([id](CategoryModel *c) {
+        if (c->id() != id)
+            return false;
+        c->deleteLater();
+        return true;
+    });
     emit changed();
 }
 
@@ -278,20 +274,66 @@ void MediaProvider::setMediaCount(int count)
 QVariantList MediaProvider::categoriesList() const { return toVariantList(m_categories); }
 QVariantList MediaProvider::mediaTypesList() const { return toVariantList(m_mediaTypes); }
 
-bool MediaProvider::loadMedia(const QVariantMap &a)
+bool MediaProvider::filterMediaByStatus(StatusEnum status)
 {
-    LoadMediaArgs args;
-    args.reset = a.value("reset", true).toBool();
-    if (a.contains("mediaType"))
-        args.mediaType = qobject_cast<MediaTypeModel *>(a.value("mediaType").value<QObject *>());
-    if (a.contains("status"))
-        args.status = statusFromIndex(a.value("status").toInt());
-    if (a.contains("categories"))
-        args.categories = categoriesFrom(a.value("categories"));
-    args.clearMediaType = a.value("clearMediaType").toBool();
-    args.clearStatus = a.value("clearStatus").toBool();
-    args.clearCategories = a.value("clearCategories").toBool();
-    return guardedLoadMedia(args);
+    return guardedLoadMedia({.status = status});
+}
+
+bool MediaProvider::filterMediaByType(qint64 mediaTypeId)
+{
+    return guardedLoadMedia({.mediaTypeId = mediaTypeId});
+}
+
+bool MediaProvider::filterMediaByGenres(const QList<qint64> &genreIds)
+{
+    return guardedLoadMedia({.categoryIds = genreIds});
+}
+
+bool MediaProvider::clearMediaFilters()
+{
+    return guardedLoadMedia({.clearMediaType = true, .clearStatus = true, .clearCategories = true});
+}
+
+bool MediaProvider::filterWishlistByType(qint64 mediaTypeId)
+{
+    return guardedLoadWishlist({.mediaTypeId = mediaTypeId});
+}
+
+bool MediaProvider::filterWishlistByGenres(const QList<qint64> &genreIds)
+{
+    return guardedLoadWishlist({.categoryIds = genreIds});
+}
+
+QVariantList MediaProvider::categoriesWithIds(const QList<qint64> &ids) const
+{
+    QVariantList out;
+    for (qint64 id : ids)
+        for (auto *c : m_categories)
+            if (c->id() == id)
+                out << QVariant::fromValue(c);
+    return out;
+}
+
+MediaTypeModel *MediaProvider::mediaTypeWithId(qint64 id) const
+{
+    for (auto *t : m_mediaTypes)
+        if (t->id() == id)
+            return t;
+    return nullptr;
+}
+
+QString MediaProvider::genresLabel(const QList<qint64> &ids) const
+{
+    QStringList names;
+    for (const QVariant &c : categoriesWithIds(ids))
+        names << c.value<CategoryModel *>()->nameOrEmpty();
+    return shortenGenreLabel(names);
+}
+
+QString MediaProvider::mediaTypeName(qint64 id) const
+{
+    const MediaTypeModel *t = mediaTypeWithId(id);
+    return t ? t->name() : QString();
 }
 
 bool MediaProvider::guardedLoadMedia(const LoadMediaArgs &args)
@@ -349,18 +391,6 @@ bool MediaProvider::retryWishlist()
     if (!m_initialized)
         return retryMedia();
     return guardedLoadWishlist(LoadWishlistArgs{});
-}
-
-bool MediaProvider::loadWishlist(const QVariantMap &a)
-{
-    LoadWishlistArgs args;
-    if (a.contains("mediaType"))
-        args.mediaType = qobject_cast<MediaTypeModel *>(a.value("mediaType").value<QObject *>());
-    if (a.contains("categories"))
-        args.categories = categoriesFrom(a.value("categories"));
-    args.clearMediaType = a.value("clearMediaType").toBool();
-    args.clearCategories = a.value("clearCategories").toBool();
-    return guardedLoadWishlist(args);
 }
 
 bool MediaProvider::refreshMediaCount()
@@ -538,8 +568,9 @@ void MediaProvider::setSelectedCategories(const QVariantList &categories)
     if (!m_mediaSelected)
         return;
     QList<QPair<qint64, QString>> list;
-    for (auto *c : categoriesFrom(categories))
-        list.append({c->idOrZero(), c->nameOrEmpty()});
+    for (const QVariant &v : categories)
+        if (auto *c = qobject_cast<CategoryModel *>(v.value<QObject *>()))
+            list.append({c->idOrZero(), c->nameOrEmpty()});
     m_mediaSelected->setCategories(list);
 }
 

@@ -8,6 +8,7 @@
 #include "models/media_list_model.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 
 #include <memory>
@@ -17,17 +18,17 @@ namespace talvo {
 
 struct LoadMediaArgs {
     bool reset = true;
-    std::optional<MediaTypeModel *> mediaType;
-    std::optional<StatusEnum> status;
-    std::optional<QList<CategoryModel *>> categories;
+    std::optional<qint64> mediaTypeId = {};
+    std::optional<StatusEnum> status = {};
+    std::optional<QList<qint64>> categoryIds = {};
     bool clearMediaType = false;
     bool clearStatus = false;
     bool clearCategories = false;
 };
 
 struct LoadWishlistArgs {
-    std::optional<MediaTypeModel *> mediaType;
-    std::optional<QList<CategoryModel *>> categories;
+    std::optional<qint64> mediaTypeId = {};
+    std::optional<QList<qint64>> categoryIds = {};
     bool clearMediaType = false;
     bool clearCategories = false;
 };
@@ -91,9 +92,33 @@ public:
     void setWishlistFilter(const MediaFilter &filter);
     void setMediaCount(int count);
 
-    // View entry points; arguments by name as in the C++ forms above.
-    Q_INVOKABLE bool loadMedia(const QVariantMap &args = {});
-    Q_INVOKABLE bool loadWishlist(const QVariantMap &args = {});
+    // View entry points: each changes the criterion it names and loads the
+    // list's first page again (loadNextMedia: the library's next page).
+    Q_INVOKABLE bool loadMedia() { return guardedLoadMedia({}); }
+    Q_INVOKABLE bool loadNextMedia() { return guardedLoadMedia({.reset = false}); }
+    Q_INVOKABLE bool filterMediaByStatus(talvo::StatusScope::StatusEnum status);
+    Q_INVOKABLE bool filterMediaByType(qint64 mediaTypeId);
+    Q_INVOKABLE bool filterMediaByGenres(const QList<qint64> &genreIds);
+    Q_INVOKABLE bool clearMediaStatus() { return guardedLoadMedia({.clearStatus = true}); }
+    Q_INVOKABLE bool clearMediaType() { return guardedLoadMedia({.clearMediaType = true}); }
+    Q_INVOKABLE bool clearMediaGenres() { return guardedLoadMedia({.clearCategories = true}); }
+    // Status, media type and genres at once.
+    Q_INVOKABLE bool clearMediaFilters();
+    Q_INVOKABLE bool loadWishlist() { return guardedLoadWishlist({}); }
+    Q_INVOKABLE bool filterWishlistByType(qint64 mediaTypeId);
+    Q_INVOKABLE bool filterWishlistByGenres(const QList<qint64> &genreIds);
+    Q_INVOKABLE bool clearWishlistType() { return guardedLoadWishlist({.clearMediaType = true}); }
+    Q_INVOKABLE bool clearWishlistGenres() { return guardedLoadWishlist({.clearCategories = true}); }
+    // Media type and genres at once.
+    Q_INVOKABLE bool clearWishlistFilters() { return guardedLoadWishlist({.clearMediaType = true, .clearCategories = true}); }
+    // Criteria hold ids: the views look the records up here. Ids of genres
+    // deleted since are left out.
+    Q_INVOKABLE QVariantList categoriesWithIds(const QList<qint64> &ids) const;
+    Q_INVOKABLE talvo::MediaTypeModel *mediaTypeWithId(qint64 id) const;
+    // The genre chip's label for the genres with these ids.
+    Q_INVOKABLE QString genresLabel(const QList<qint64> &ids) const;
+    // "" for an id no media type has.
+    Q_INVOKABLE QString mediaTypeName(qint64 id) const;
     // After a failed load: loads what the start could not, then the list's
     // first page with its current criteria.
     Q_INVOKABLE bool retryMedia();
@@ -119,13 +144,13 @@ public:
     Q_INVOKABLE bool renameCategory(qint64 id, const QString &name);
     Q_INVOKABLE bool removeCategory(qint64 id);
     // Sort controls: each stores a changed copy of the criteria and notifies.
-    Q_INVOKABLE void setMediaOrder(talvo::OrderEnum order, bool ascending);
-    Q_INVOKABLE void setWishlistOrder(talvo::OrderEnum order, bool ascending);
+    Q_INVOKABLE void setMediaOrder(talvo::OrderScope::OrderEnum order, bool ascending);
+    Q_INVOKABLE void setWishlistOrder(talvo::OrderScope::OrderEnum order, bool ascending);
     // Why a new title for the selected work cannot be saved, or "".
     Q_INVOKABLE QString titleError(const QString &title);
     // Edit helpers on the selected work, before a save.
     Q_INVOKABLE void setSelectedName(const QString &name);
-    Q_INVOKABLE void setSelectedStatus(talvo::StatusEnum status);
+    Q_INVOKABLE void setSelectedStatus(talvo::StatusScope::StatusEnum status);
     Q_INVOKABLE void setSelectedRating(double rating);
     Q_INVOKABLE void setSelectedReview(const QString &review);
     Q_INVOKABLE void setSelectedCategories(const QVariantList &categories);
@@ -181,11 +206,11 @@ private:
     std::unique_ptr<MediaRepository> mediaRepository;
     std::unique_ptr<MediaTypesRepository> mediaTypesRepository;
 
-    // Genres and media types are never deleted while the program runs:
-    // criteria and views may still refer to a removed one.
+    // A deleted genre's record is destroyed on the event loop, so views
+    // still bound to it let go first; criteria hold ids, not records.
     QList<CategoryModel *> m_categories;
     QList<MediaTypeModel *> m_mediaTypes;
-    CategoryModel *m_categorySelected = nullptr;
+    QPointer<CategoryModel> m_categorySelected;
     MediaListModel *m_medias;
     MediaPtr m_mediaSelected;
     MediaListModel *m_wishlist;

@@ -48,7 +48,7 @@ BrowseTestRoot {
             }
             Harness.exec("COMMIT")
             MediaProvider.setMediaOrder(OrderEnum.Recent, false)
-            MediaProvider.loadMedia({ clearStatus: true, clearMediaType: true, clearCategories: true })
+            MediaProvider.clearMediaFilters()
         }
 
         function genre(name) {
@@ -99,7 +99,7 @@ BrowseTestRoot {
             view.width = 1000
             view.grid.contentY = 0
             seed(12)
-            MediaProvider.loadWishlist({ clearCategories: true, clearMediaType: true })
+            MediaProvider.clearWishlistFilters()
             providerSpy.clear()
         }
 
@@ -206,7 +206,7 @@ BrowseTestRoot {
             compare(root.findAll(chip, "criterionChipBackground")[0].color, Qt.color("#EEEEEE"))
             compare(root.findAll(chip, "criterionChipLabel")[0].color, Qt.color("black"))
 
-            MediaProvider.loadMedia({ status: data.status })
+            MediaProvider.filterMediaByStatus(data.status)
             compare(chip.text, data.label)
             verify(chip.deleteMark.visible)
             compare(root.findAll(chip, "criterionChipBackground")[0].color, Qt.color("black"))
@@ -241,7 +241,7 @@ BrowseTestRoot {
             mouseClick(save)
 
             tryCompare(root.stack, "depth", 1)
-            compare(MediaProvider.mediaFilter.mediaType, MediaProvider.mediaTypes[1])
+            compare(MediaProvider.mediaFilter.mediaTypeId, MediaProvider.mediaTypes[1].id)
             compare(chip.text, "Films")
             verify(chip.isSet)
             compare(MediaProvider.medias.count, 6)
@@ -266,7 +266,7 @@ BrowseTestRoot {
             mouseClick(save)
             tryCompare(root.stack, "depth", 1)
             compare(chip.text, "Action")
-            compare(MediaProvider.mediaFilter.categories, [genre("Action")])
+            compare(MediaProvider.mediaFilter.categoryIds, [genre("Action").id])
             compare(MediaProvider.medias.count, 6)
 
             page = openFilter(chip)
@@ -276,11 +276,30 @@ BrowseTestRoot {
             mouseClick(root.findAll(page, "filterSave")[0])
             tryCompare(root.stack, "depth", 1)
             compare(chip.text, "Action, Dr...")
-            compare(MediaProvider.mediaFilter.categories.map(c => c.name), ["Action", "Drame"])
+            compare(MediaProvider.mediaFilter.categoryIds, [genre("Action").id, genre("Drame").id])
+        }
+
+        // The genre chip names its genres from their ids: deleting one of
+        // them shortens the label, and the list still loads.
+        function test_genreChipAfterAGenreIsDeleted() {
+            verify(MediaProvider.createCategory("Polar"))
+            const polarId = genre("Polar").id
+            MediaProvider.filterMediaByGenres([genre("Action").id, polarId])
+            const chip = view.filters.genreChip
+            compare(chip.text, "Action, Po...")
+            verify(MediaProvider.removeCategory(polarId))
+            compare(chip.text, "Action")
+            verify(chip.isSet)
+            verify(MediaProvider.loadMedia())
+            compare(MediaProvider.medias.count, 6)
+            const page = openFilter(chip)
+            compare(page.itemsSelected, [genre("Action")])
+            mouseClick(root.findAll(page, "filterClose")[0])
+            tryCompare(root.stack, "depth", 1)
         }
 
         function test_genreSaveWithNothingSelectedClearsAndReloads() {
-            MediaProvider.loadMedia({ categories: [genre("Action")] })
+            MediaProvider.filterMediaByGenres([genre("Action").id])
             compare(MediaProvider.medias.count, 6)
             const page = openFilter(view.filters.genreChip)
             mouseClick(choice(page, "Action"))
@@ -288,7 +307,7 @@ BrowseTestRoot {
             providerSpy.clear()
             mouseClick(root.findAll(page, "filterSave")[0])
             tryCompare(root.stack, "depth", 1)
-            compare(MediaProvider.mediaFilter.categories.length, 0)
+            compare(MediaProvider.mediaFilter.categoryIds.length, 0)
             compare(MediaProvider.medias.count, 12)
             verify(providerSpy.count > 0)
             compare(view.filters.genreChip.text, "Genres")
@@ -296,12 +315,12 @@ BrowseTestRoot {
 
         function test_singleChoiceSaveWithNothingChangesNothing_data() {
             return [
-                { tag: "status", chip: "statusChip", set: () => MediaProvider.loadMedia({ status: StatusEnum.InProgress }),
+                { tag: "status", chip: "statusChip", set: () => MediaProvider.filterMediaByStatus(StatusEnum.InProgress),
                   label: "En cours", read: () => MediaProvider.mediaFilter.status, value: StatusEnum.InProgress },
                 { tag: "mediaType", chip: "mediaTypeChip",
-                  set: () => MediaProvider.loadMedia({ mediaType: MediaProvider.mediaTypes[2] }),
-                  label: "Séries", read: () => MediaProvider.mediaFilter.mediaType,
-                  value: () => MediaProvider.mediaTypes[2] },
+                  set: () => MediaProvider.filterMediaByType(MediaProvider.mediaTypes[2].id),
+                  label: "Séries", read: () => MediaProvider.mediaFilter.mediaTypeId,
+                  value: () => MediaProvider.mediaTypes[2].id },
             ]
         }
 
@@ -330,16 +349,16 @@ BrowseTestRoot {
         }
 
         function test_resetOnTheStatusPageAlsoClearsTheWishlistGenres() {
-            MediaProvider.loadMedia({ status: StatusEnum.Finished })
-            MediaProvider.loadWishlist({ categories: [genre("Action")] })
-            compare(MediaProvider.wishlistFilter.categories.length, 1)
+            MediaProvider.filterMediaByStatus(StatusEnum.Finished)
+            MediaProvider.filterWishlistByGenres([genre("Action").id])
+            compare(MediaProvider.wishlistFilter.categoryIds.length, 1)
             const page = openFilter(view.filters.statusChip)
             verify(choice(page, "Terminée").selected)
             mouseClick(root.findAll(page, "filterReset")[0])
             tryCompare(root.stack, "depth", 1)
             verify(!MediaProvider.mediaFilter.hasStatus)
             compare(MediaProvider.medias.count, 12)
-            compare(MediaProvider.wishlistFilter.categories.length, 0)
+            compare(MediaProvider.wishlistFilter.categoryIds.length, 0)
             compare(MediaProvider.wishlistFilter.status, StatusEnum.Desired)
         }
 
@@ -416,8 +435,9 @@ BrowseTestRoot {
 
         function test_emptyState() {
             Harness.clearWorks()
-            MediaProvider.loadMedia({ status: StatusEnum.InProgress, mediaType: MediaProvider.mediaTypes[0],
-                                      categories: [genre("Action")] })
+            MediaProvider.filterMediaByStatus(StatusEnum.InProgress)
+            MediaProvider.filterMediaByType(MediaProvider.mediaTypes[0].id)
+            MediaProvider.filterMediaByGenres([genre("Action").id])
             const noData = view.noData
             verify(noData.visible)
             verify(!view.grid.visible)
@@ -432,8 +452,8 @@ BrowseTestRoot {
 
             mouseClick(reset)
             verify(!MediaProvider.mediaFilter.hasStatus)
-            compare(MediaProvider.mediaFilter.mediaType, null)
-            compare(MediaProvider.mediaFilter.categories.length, 0)
+            verify(!MediaProvider.mediaFilter.hasMediaType)
+            compare(MediaProvider.mediaFilter.categoryIds.length, 0)
             verify(noData.visible, "still nothing to show")
 
             mouseClick(add)
@@ -466,7 +486,7 @@ BrowseTestRoot {
         function test_failedLoadShowsAnErrorStateThenRecovers_data() {
             return [
                 { tag: "retry button", recover: () => mouseClick(root.findAll(view.loadErrorState, "loadErrorRetry")[0]) },
-                { tag: "filter change", recover: () => MediaProvider.loadMedia({ clearStatus: true }) },
+                { tag: "filter change", recover: () => MediaProvider.clearMediaStatus() },
             ]
         }
 
@@ -510,7 +530,7 @@ BrowseTestRoot {
             seed(n)
             while (MediaProvider.medias.count < n) {
                 const before = MediaProvider.medias.count
-                MediaProvider.loadMedia({ reset: false })
+                MediaProvider.loadNextMedia()
                 verify(MediaProvider.medias.count > before)
             }
         }
@@ -569,7 +589,7 @@ BrowseTestRoot {
         function test_newFirstPageStartsAtTheTop() {
             seedAndLoadAll(60)
             view.grid.contentY = 500
-            MediaProvider.loadMedia({ status: StatusEnum.Finished })
+            MediaProvider.filterMediaByStatus(StatusEnum.Finished)
             compare(view.grid.contentY, 0)
             compare(MediaProvider.mediaPage, 1)
         }

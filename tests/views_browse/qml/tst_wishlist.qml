@@ -65,7 +65,7 @@ BrowseTestRoot {
             Harness.addWork("Envie C", 3, 0, [2], 2, baseTime + 3)
             Harness.addWork("Déjà vu", 0, 4, [1], 2, baseTime + 4)
             MediaProvider.setWishlistOrder(OrderEnum.Recent, false)
-            MediaProvider.loadWishlist({ clearCategories: true, clearMediaType: true })
+            MediaProvider.clearWishlistFilters()
         }
 
         function initTestCase() {
@@ -151,7 +151,7 @@ BrowseTestRoot {
             compare(rows().map(r => r.media.name), ["Envie B"])
 
             clickChip(typeChip.deleteMark)
-            compare(MediaProvider.wishlistFilter.mediaType, null)
+            verify(!MediaProvider.wishlistFilter.hasMediaType)
             compare(rows().length, 3)
             compare(root.stack.depth, 1)
 
@@ -166,7 +166,7 @@ BrowseTestRoot {
         }
 
         function test_genreSaveWithNothingSelectedKeepsTheCriterion() {
-            MediaProvider.loadWishlist({ categories: [genre("Drame")] })
+            MediaProvider.filterWishlistByGenres([genre("Drame").id])
             compare(rows().length, 2)
             const page = openFilter(view.filters.genreChip)
             mouseClick(root.findText(page, "filterChoice", "Drame"))
@@ -175,22 +175,23 @@ BrowseTestRoot {
             mouseClick(root.findAll(page, "filterSave")[0])
             tryCompare(root.stack, "depth", 1)
             compare(providerSpy.count, 0)
-            compare(MediaProvider.wishlistFilter.categories, [genre("Drame")])
+            compare(MediaProvider.wishlistFilter.categoryIds, [genre("Drame").id])
         }
 
         function test_emptyStateResetKeepsTheDesiredStatus() {
-            MediaProvider.loadWishlist({ mediaType: MediaProvider.mediaTypes[6], categories: [genre("Action")] })
+            MediaProvider.filterWishlistByType(MediaProvider.mediaTypes[6].id)
+            MediaProvider.filterWishlistByGenres([genre("Action").id])
             verify(view.noData.visible)
             verify(!view.list.visible)
             compare(root.findAll(view.noData, "noDataMessage")[0].text, "Ajouter une oeuvre à ta liste d'envie ?")
             compare(view.noData.y, 0, "not centred vertically")
             mouseClick(root.findAll(view.noData, "noDataReset")[0])
-            compare(MediaProvider.wishlistFilter.mediaType, null)
-            compare(MediaProvider.wishlistFilter.categories.length, 0)
+            verify(!MediaProvider.wishlistFilter.hasMediaType)
+            compare(MediaProvider.wishlistFilter.categoryIds.length, 0)
             compare(MediaProvider.wishlistFilter.status, StatusEnum.Desired)
             compare(rows().length, 3)
 
-            MediaProvider.loadWishlist({ mediaType: MediaProvider.mediaTypes[6] })
+            MediaProvider.filterWishlistByType(MediaProvider.mediaTypes[6].id)
             mouseClick(root.findAll(view.noData, "noDataAdd")[0])
             tryCompare(Navigator.addMediaSheet, "opened", true)
         }

@@ -14,7 +14,7 @@ import Talvo
 //
 //   Component { id: page; Filter { items: MediaProvider.categories; isMultiple: true
 //                                  onSave: selection => … } }
-//   Navigator.pushOverlay(page, { selectedItems: MediaProvider.mediaFilter.categories })
+//   Navigator.pushOverlay(page, { selectedItems: MediaProvider.categoriesWithIds(MediaProvider.mediaFilter.categoryIds) })
 OverlayPage {
     id: root
     objectName: "filterPage"
@@ -35,6 +35,9 @@ OverlayPage {
     readonly property string saveText: isMultiple ? "Enregistrer (" + itemsSelected.length + ")" : "Enregistrer"
 
     Component.onCompleted: itemsSelected = Array.from(selectedItems || [])
+    // A choice that goes away while the page is open (a genre deleted on
+    // the genres screen) is no longer selected.
+    onItemsChanged: itemsSelected = itemsSelected.filter(choice => items.indexOf(choice) >= 0)
 
     function isSelected(choice) {
         return itemsSelected.indexOf(choice) >= 0
@@ -56,7 +59,7 @@ OverlayPage {
 
     function _reset() {
         reset()
-        MediaProvider.loadWishlist({ clearCategories: true })
+        MediaProvider.clearWishlistGenres()
         close()
     }
 

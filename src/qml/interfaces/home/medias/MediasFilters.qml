@@ -23,12 +23,12 @@ Flow {
 
     function openMediaType() {
         return Navigator.pushOverlay(mediaTypePage, {
-            selectedItems: filter.mediaType ? [filter.mediaType] : []
+            selectedItems: filter.hasMediaType ? [MediaProvider.mediaTypeWithId(filter.mediaTypeId)] : []
         })
     }
 
     function openGenres() {
-        return Navigator.pushOverlay(genrePage, { selectedItems: filter.categories })
+        return Navigator.pushOverlay(genrePage, { selectedItems: MediaProvider.categoriesWithIds(filter.categoryIds) })
     }
 
     CriterionChip {
@@ -37,37 +37,37 @@ Flow {
         isSet: root.filter.hasStatus
         text: isSet ? StatusLabels.label(root.filter.status) : "Status"
         onClicked: root.openStatus()
-        onDeleted: MediaProvider.loadMedia({ clearStatus: true })
+        onDeleted: MediaProvider.clearMediaStatus()
     }
 
     CriterionChip {
         id: mediaTypeChip
         objectName: "mediaTypeChip"
-        isSet: root.filter.mediaType !== null
-        text: isSet ? root.filter.mediaType.name : "Tout"
+        isSet: root.filter.hasMediaType
+        text: isSet ? MediaProvider.mediaTypeName(root.filter.mediaTypeId) : "Tout"
         onClicked: root.openMediaType()
-        onDeleted: MediaProvider.loadMedia({ clearMediaType: true })
+        onDeleted: MediaProvider.clearMediaType()
     }
 
     CriterionChip {
         id: genreChip
         objectName: "genreChip"
-        isSet: root.filter.categories.length > 0
-        text: root.filter.categoriesLabel
+        isSet: root.filter.categoryIds.length > 0
+        text: MediaProvider.genresLabel(root.filter.categoryIds)
         onClicked: root.openGenres()
-        onDeleted: MediaProvider.loadMedia({ clearCategories: true })
+        onDeleted: MediaProvider.clearMediaGenres()
     }
 
     Component {
         id: statusPage
         Filter {
-            items: StatusLabels.library.map(choice => choice.status)
+            items: Array.from(StatusLabels.library, choice => choice.status)
             itemLabel: item => StatusLabels.label(item)
             onSave: selection => {
                 if (selection.length > 0)
-                    MediaProvider.loadMedia({ status: selection[0] })
+                    MediaProvider.filterMediaByStatus(selection[0])
             }
-            onReset: MediaProvider.loadMedia({ clearStatus: true })
+            onReset: MediaProvider.clearMediaStatus()
         }
     }
 
@@ -77,9 +77,9 @@ Flow {
             items: Array.from(MediaProvider.mediaTypes)
             onSave: selection => {
                 if (selection.length > 0)
-                    MediaProvider.loadMedia({ mediaType: selection[0] })
+                    MediaProvider.filterMediaByType(selection[0].id)
             }
-            onReset: MediaProvider.loadMedia({ clearMediaType: true })
+            onReset: MediaProvider.clearMediaType()
         }
     }
 
@@ -90,8 +90,8 @@ Flow {
             items: Array.from(MediaProvider.categories)
             isMultiple: true
             editable: true
-            onSave: selection => MediaProvider.loadMedia({ categories: selection })
-            onReset: MediaProvider.loadMedia({ clearCategories: true })
+            onSave: selection => MediaProvider.filterMediaByGenres(selection.map(genre => genre.id))
+            onReset: MediaProvider.clearMediaGenres()
             onEdit: Navigator.pushOverlay(categoriesPage, {})
         }
     }

@@ -39,7 +39,7 @@ Item {
     }
 
     function _loadNextPage() {
-        MediaProvider.loadMedia({ reset: false })
+        MediaProvider.loadNextMedia()
     }
 
     Item {
@@ -86,7 +86,7 @@ Item {
             width: Math.min(parent.width - 32, 480)
             anchors.centerIn: parent
             message: "Ajouter une oeuvre à ta liste d'oeuvre terminées ?"
-            onReset: MediaProvider.loadMedia({ clearCategories: true, clearMediaType: true, clearStatus: true })
+            onReset: MediaProvider.clearMediaFilters()
             onAdd: Navigator.showBottomSheetAddMedia()
         }
 

@@ -16,30 +16,30 @@ Flow {
 
     function openMediaType() {
         return Navigator.pushOverlay(mediaTypePage, {
-            selectedItems: filter.mediaType ? [filter.mediaType] : []
+            selectedItems: filter.hasMediaType ? [MediaProvider.mediaTypeWithId(filter.mediaTypeId)] : []
         })
     }
 
     function openGenres() {
-        return Navigator.pushOverlay(genrePage, { selectedItems: filter.categories })
+        return Navigator.pushOverlay(genrePage, { selectedItems: MediaProvider.categoriesWithIds(filter.categoryIds) })
     }
 
     CriterionChip {
         id: mediaTypeChip
         objectName: "wishlistMediaTypeChip"
-        isSet: root.filter.mediaType !== null
-        text: isSet ? root.filter.mediaType.name : "Tout"
+        isSet: root.filter.hasMediaType
+        text: isSet ? MediaProvider.mediaTypeName(root.filter.mediaTypeId) : "Tout"
         onClicked: root.openMediaType()
-        onDeleted: MediaProvider.loadWishlist({ clearMediaType: true })
+        onDeleted: MediaProvider.clearWishlistType()
     }
 
     CriterionChip {
         id: genreChip
         objectName: "wishlistGenreChip"
-        isSet: root.filter.categories.length > 0
-        text: root.filter.categoriesLabel
+        isSet: root.filter.categoryIds.length > 0
+        text: MediaProvider.genresLabel(root.filter.categoryIds)
         onClicked: root.openGenres()
-        onDeleted: MediaProvider.loadWishlist({ clearCategories: true })
+        onDeleted: MediaProvider.clearWishlistGenres()
     }
 
     Component {
@@ -48,9 +48,9 @@ Flow {
             items: Array.from(MediaProvider.mediaTypes)
             onSave: selection => {
                 if (selection.length > 0)
-                    MediaProvider.loadWishlist({ mediaType: selection[0] })
+                    MediaProvider.filterWishlistByType(selection[0].id)
             }
-            onReset: MediaProvider.loadWishlist({ clearMediaType: true })
+            onReset: MediaProvider.clearWishlistType()
         }
     }
 
@@ -63,9 +63,9 @@ Flow {
             // An empty choice leaves the criterion as it is.
             onSave: selection => {
                 if (selection.length > 0)
-                    MediaProvider.loadWishlist({ categories: selection })
+                    MediaProvider.filterWishlistByGenres(selection.map(genre => genre.id))
             }
-            onReset: MediaProvider.loadWishlist({ clearCategories: true })
+            onReset: MediaProvider.clearWishlistGenres()
             onEdit: Navigator.pushOverlay(categoriesPage, {})
         }
     }

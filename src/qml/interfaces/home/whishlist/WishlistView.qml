@@ -82,7 +82,7 @@ Item {
                 width: Math.min(parent.width - 32, 480)
                 anchors.horizontalCenter: parent.horizontalCenter
                 message: "Ajouter une oeuvre à ta liste d'envie ?"
-                onReset: MediaProvider.loadWishlist({ clearCategories: true, clearMediaType: true })
+                onReset: MediaProvider.clearWishlistFilters()
                 onAdd: Navigator.showBottomSheetAddMedia()
             }
 
