@@ -90,8 +90,17 @@ protected:
     void shot(const QString &name) const
     {
         const QString dir = qEnvironmentVariable("TALVO_SHOTS_DIR");
-        if (!dir.isEmpty())
-            ui->window()->grabWindow().save(QDir(dir).filePath(name + ".png"));
+        if (dir.isEmpty())
+            return;
+        // Once screens and wizard pages stopped sliding.
+        settle();
+        waitFor([&] {
+            for (QObject *wizard : ui->window()->findChildren<QObject *>("AddMediaView"))
+                if (wizard->property("animating").toBool())
+                    return false;
+            return true;
+        });
+        ui->window()->grabWindow().save(QDir(dir).filePath(name + ".png"));
     }
 
     // Waits for screens to stop sliding, as a user would before a key.
