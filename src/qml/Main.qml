@@ -17,9 +17,43 @@ ApplicationWindow {
         id: stack
         objectName: "navigator"
         anchors.fill: parent
+        focus: true
+        onCurrentItemChanged: Qt.callLater(Navigator.focusTop)
+        onBusyChanged: if (!busy) Navigator.settled()
         Component.onCompleted: {
             Navigator.attach(stack, snackbar, messageBar)
+            Navigator.window = window
             Navigator.pushNamed("/splash")
+        }
+
+        // Window-wide keys, handed to the screen on top (Navigator.keyBack and
+        // keyAction); kept under the navigator so that an open sheet or dialog
+        // holds them back. Enter alone is answered by the focused control.
+        Shortcut {
+            sequence: StandardKey.Cancel
+            onActivated: Navigator.keyBack()
+        }
+        Shortcut {
+            sequence: "Alt+Left"
+            onActivated: Navigator.keyBack()
+        }
+        Shortcut {
+            sequence: StandardKey.Find
+            onActivated: Navigator.keyAction("keyFind")
+        }
+        Shortcut {
+            sequence: StandardKey.New
+            onActivated: Navigator.keyAction("keyNew")
+        }
+        // Text fields answer Ctrl+V themselves; elsewhere a screen may paste.
+        Shortcut {
+            sequences: [StandardKey.Paste]
+            onActivated: Navigator.keyAction("keyPaste")
+        }
+        // Multi-line fields take Enter for a new line: Ctrl+Enter submits.
+        Shortcut {
+            sequences: ["Ctrl+Return", "Ctrl+Enter"]
+            onActivated: Navigator.keyAction("keySubmit")
         }
     }
 

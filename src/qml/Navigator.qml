@@ -9,6 +9,8 @@ QtObject {
     property var stack: null
     property var snackbarHost: null
     property var messageHost: null
+    // The root window, whose focused item says where the keyboard is.
+    property var window: null
     // Sheets hosted by the root window, shared by every screen.
     property var addMediaSheet: null
     property var mediaSheet: null
@@ -62,6 +64,59 @@ QtObject {
     // A sticky message stays until the next one (a progress line).
     function showMessage(text, sticky) {
         messageHost.show(text, sticky === true)
+    }
+
+    // Keys act on the screen on top; a sheet or a dialog open above it
+    // holds them back and answers Escape and Enter itself. A screen may
+    // answer a key with a function of its own (keyBack, keyFind, keyNew,
+    // keySubmit); without keyBack, Escape goes back to the screen below.
+    function keyBack() {
+        _whenSettled(() => {
+            const screen = stack.currentItem
+            if (screen && typeof screen.keyBack === "function")
+                screen.keyBack()
+            else
+                pop()
+        })
+    }
+
+    // The screen on top takes the keyboard focus unless something in it
+    // has it already (a field that focused itself).
+    function focusTop() {
+        const screen = stack ? stack.currentItem : null
+        if (!screen)
+            return
+        for (let item = window ? window.activeFocusItem : null; item; item = item.parent)
+            if (item === screen)
+                return
+        screen.forceActiveFocus()
+    }
+
+    function keyAction(name) {
+        _whenSettled(() => {
+            const screen = stack.currentItem
+            if (screen && typeof screen[name] === "function")
+                screen[name]()
+        })
+    }
+
+    // A key pressed while screens slide acts on the one that comes to rest
+    // on top (the last such key only).
+    property var _pendingKey: null
+    function _whenSettled(action) {
+        if (!stack)
+            return
+        if (stack.busy)
+            _pendingKey = action
+        else
+            action()
+    }
+    function settled() {
+        focusTop()
+        const action = _pendingKey
+        _pendingKey = null
+        if (action)
+            action()
     }
 
     function attachSheets(addMedia, media, addCategory) {

@@ -1,5 +1,7 @@
 #include "extensions/view_math.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace talvo;
@@ -62,4 +64,28 @@ TEST(ViewMath, IndicatorsAndProgress)
     EXPECT_EQ(welcomeSegmentFill(0, 1, 0.3), 64);
     EXPECT_EQ(welcomeSegmentFill(1, 1, 0.5), 32);
     EXPECT_EQ(welcomeSegmentFill(2, 1, 0.5), 0);
+}
+
+TEST(ViewMath, KeysScrollAListWithinItsEnds)
+{
+    // A list 1000 high in a 400-high view, scrolled to 100, origin 0; then
+    // the same near each end and with an origin (a list grown upwards).
+    struct Case {
+        int key;
+        double contentY, originY, content;
+        double expected;
+    };
+    const Case cases[] = {
+        {Qt::Key_Down, 100, 0, 1000, 148},     {Qt::Key_Up, 100, 0, 1000, 52},
+        {Qt::Key_PageDown, 100, 0, 1000, 452}, {Qt::Key_PageUp, 100, 0, 1000, 0},
+        {Qt::Key_Home, 100, 0, 1000, 0},       {Qt::Key_End, 100, 0, 1000, 600},
+        {Qt::Key_Down, 590, 0, 1000, 600},     {Qt::Key_Up, 10, 0, 1000, 0},
+        {Qt::Key_End, 0, 0, 300, 0},           {Qt::Key_Home, 80, -50, 1000, -50},
+        {Qt::Key_End, 80, -50, 1000, 550},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(keyScrollY(c.key, c.contentY, c.originY, 400, c.content), c.expected)
+            << c.key << " from " << c.contentY;
+    EXPECT_TRUE(std::isnan(keyScrollY(Qt::Key_A, 100, 0, 400, 1000))) << "other keys are left alone";
+    EXPECT_TRUE(std::isnan(keyScrollY(Qt::Key_Return, 100, 0, 400, 1000)));
 }

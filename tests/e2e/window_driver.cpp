@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
@@ -267,6 +268,32 @@ void UiDriver::type(const QString &text)
 void UiDriver::key(Qt::Key k, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(m_window, k, modifiers);
+    QCoreApplication::processEvents();
+}
+
+void UiDriver::dragEnter(QQuickItem *item, const QMimeData &data)
+{
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QDragEnterEvent enter(centre, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_window, &enter);
+    QDragMoveEvent move(centre, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_window, &move);
+    QCoreApplication::processEvents();
+}
+
+void UiDriver::dragLeave()
+{
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(m_window, &leave);
+    QCoreApplication::processEvents();
+}
+
+void UiDriver::drop(QQuickItem *item, const QMimeData &data)
+{
+    dragEnter(item, data);
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QDropEvent dropped(centre, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_window, &dropped);
     QCoreApplication::processEvents();
 }
 

@@ -5,6 +5,7 @@
 
 #include "app_context.h"
 
+#include <QMimeData>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -46,6 +47,11 @@ public:
     bool scrollToText(const QString &text, int steps = 20);
     void type(const QString &text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A drag from another program (a file manager) carrying `data`: it
+    // enters the window over the centre of `item`, then leaves or drops.
+    void dragEnter(QQuickItem *item, const QMimeData &data);
+    void dragLeave();
+    void drop(QQuickItem *item, const QMimeData &data);
 
 private:
     bool settled() const;

@@ -5,6 +5,10 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace talvo {
 
 int gridColumnCount(double width)
@@ -66,6 +70,36 @@ std::array<StarSlot, 5> starSlots(double rating)
 double menuDotOffset(int menuIndex) { return menuIndex * 47.5 + 27.5; }
 
 double stepBarWidth(int currentIndex) { return (currentIndex + 1) * 12 + currentIndex * 3; }
+
+double keyScrollY(int key, double contentY, double originY, double viewportHeight, double contentHeight, double step)
+{
+    const double top = originY;
+    const double bottom = originY + std::max(0.0, contentHeight - viewportHeight);
+    const double page = std::max(step, viewportHeight - step);
+    double target = 0;
+    switch (key) {
+    case Qt::Key_Up: target = contentY - step; break;
+    case Qt::Key_Down: target = contentY + step; break;
+    case Qt::Key_PageUp: target = contentY - page; break;
+    case Qt::Key_PageDown: target = contentY + page; break;
+    case Qt::Key_Home: target = top; break;
+    case Qt::Key_End: target = bottom; break;
+    default: return std::numeric_limits<double>::quiet_NaN();
+    }
+    return std::clamp(target, top, bottom);
+}
+
+bool ViewMath::scrollByKey(QObject *flickable, int key)
+{
+    if (!flickable)
+        return false;
+    const auto number = [flickable](const char *name) { return flickable->property(name).toDouble(); };
+    const double y = keyScrollY(key, number("contentY"), number("originY"), number("height"), number("contentHeight"));
+    if (std::isnan(y))
+        return false;
+    flickable->setProperty("contentY", y);
+    return true;
+}
 
 double welcomeSegmentFill(int segment, int currentPage, double progress, double segmentWidth)
 {

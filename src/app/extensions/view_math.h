@@ -44,6 +44,12 @@ double stepBarWidth(int currentIndex);
 // Width of the filled part of welcome progress segment `segment`.
 double welcomeSegmentFill(int segment, int currentPage, double progress, double segmentWidth = 64);
 
+// Where a scrolling list stands after a key: the arrows move by `step`,
+// Page Up and Page Down by the viewport less one step, Home and End to the
+// two ends, always within them. NaN for a key that does not scroll.
+double keyScrollY(int key, double contentY, double originY, double viewportHeight, double contentHeight,
+                  double step = 48);
+
 class ViewMath : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -62,6 +68,9 @@ public:
                                             double spacing);
     // [{left, right, bottom, rotation}] for the five stars.
     Q_INVOKABLE static QVariantList stars(double rating);
+    // Scrolls a Flickable (a list or the grid) for a key; false for a key
+    // that does not scroll, which the view then leaves to others.
+    Q_INVOKABLE static bool scrollByKey(QObject *flickable, int key);
     Q_INVOKABLE static double dotOffset(int menuIndex) { return menuDotOffset(menuIndex); }
     Q_INVOKABLE static double stepWidth(int currentIndex) { return stepBarWidth(currentIndex); }
     Q_INVOKABLE static double segmentFill(int segment, int currentPage, double progress)

@@ -7,22 +7,41 @@
 
 namespace talvo {
 
+namespace {
+
+QStringList imagePatterns()
+{
+    return {QStringLiteral("*.bmp"), QStringLiteral("*.gif"), QStringLiteral("*.jpeg"), QStringLiteral("*.jpg"),
+            QStringLiteral("*.png")};
+}
+
+} // namespace
+
+bool hasImageSuffix(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return !suffix.isEmpty() && imagePatterns().contains(QStringLiteral("*.") + suffix);
+}
+
+PickedFile imagePicked(const QString &path)
+{
+    const QString full = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    logLine(QStringLiteral("Desktop image picked: ") + full);
+    return PickedFile{full};
+}
+
 void pickImage(FileDialogService *dialog, std::function<void(std::optional<PickedFile>)> done)
 {
     if (!dialog)
         throw std::runtime_error("No file dialog available");
-    dialog->openFile(QString::fromUtf8(kImageFilterLabel),
-                     {QStringLiteral("*.bmp"), QStringLiteral("*.gif"), QStringLiteral("*.jpeg"),
-                      QStringLiteral("*.jpg"), QStringLiteral("*.png")},
+    dialog->openFile(QString::fromUtf8(kImageFilterLabel), imagePatterns(),
                      [done](std::optional<QString> path) {
                          if (!path) {
                              logLine(QStringLiteral("Aucune image sélectionnée"));
                              done(std::nullopt);
                              return;
                          }
-                         const QString full = QDir::toNativeSeparators(QFileInfo(*path).absoluteFilePath());
-                         logLine(QStringLiteral("Desktop image picked: ") + full);
-                         done(PickedFile{full});
+                         done(imagePicked(*path));
                      });
 }
 

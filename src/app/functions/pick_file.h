@@ -10,6 +10,14 @@ namespace talvo {
 
 inline constexpr const char *kImageFilterLabel = "Images (*.bmp,*.gif,*.jpeg,*.jpg,*.png)";
 
+// Whether the file name has one of the dialog's image patterns (the case
+// of the suffix aside).
+bool hasImageSuffix(const QString &path);
+
+// The handle for a file the user chose, by the dialog or another way (a
+// drop, a paste): logged as picked, with its full path.
+PickedFile imagePicked(const QString &path);
+
 // Lets the user choose one image file through `dialog`; `done` gets a handle
 // to it, or nothing when the dialog is cancelled. The event loop keeps
 // running while the dialog is open. Throws when there is no dialog.

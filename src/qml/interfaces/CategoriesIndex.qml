@@ -60,6 +60,7 @@ OverlayPage {
         actions: [
             IconButtonOutline {
                 objectName: "categoriesClose"
+                text: "Fermer"
                 iconSpec: AppIconsWidgets.xmark
                 iconColor: AppThemeLight.white
                 outlineColor: "transparent"
@@ -99,6 +100,11 @@ OverlayPage {
                 height: 57
                 padding: 0
                 hoverEnabled: true
+                // Enter presses it, as Space does; the ring shows the keyboard focus.
+                Keys.onReturnPressed: rowItem.clicked()
+                Keys.onEnterPressed: rowItem.clicked()
+                Accessible.name: rowItem.text
+                FocusRing { radius: 4 }
                 onClicked: root._select(modelData)
 
                 contentItem: Item {

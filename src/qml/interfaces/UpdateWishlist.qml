@@ -24,11 +24,19 @@ Page {
         titleStyle: AppThemeLight.headlineLarge
         leading: IconButtonOutline {
             objectName: "backButton"
+            text: "Retour"
             outlined: false
             iconSpec: AppIconsWidgets.arrowLeft
             onClicked: page.closeScreen()
         }
     }
+
+    // Enter (Ctrl+Enter in the review) confirms.
+    function keySubmit() {
+        confirm()
+    }
+    Keys.onReturnPressed: keySubmit()
+    Keys.onEnterPressed: keySubmit()
 
     function closeScreen() {
         const view = page.StackView.view

@@ -32,6 +32,11 @@ AbstractButton {
     readonly property color iconColor: labelStyle.color
 
     hoverEnabled: true
+    // Enter presses it, as Space does; the ring shows the keyboard focus.
+    Keys.onReturnPressed: chip.clicked()
+    Keys.onEnterPressed: chip.clicked()
+    Accessible.name: chip.text
+    FocusRing { radius: height / 2 }
     topPadding: AppThemeLight.chipPadding
     bottomPadding: AppThemeLight.chipPadding
     // The label keeps 8 more on each side, as a chip's label does.
@@ -65,6 +70,9 @@ AbstractButton {
             size: 18
             anchors.verticalCenter: parent.verticalCenter
             TapHandler { onTapped: chip.deleted() }
+            Accessible.role: Accessible.Button
+            Accessible.name: "Retirer " + chip.text
+            Accessible.onPressAction: chip.deleted()
         }
     }
 

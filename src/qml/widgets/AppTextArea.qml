@@ -48,6 +48,11 @@ Item {
         border.width: 1
         border.color: root.hasError ? AppThemeLight.red : AppThemeLight.borderGrey
 
+        FocusRing {
+            source: area
+            radius: box.radius + 2
+        }
+
         Flickable {
             id: flick
             anchors.fill: parent
@@ -74,6 +79,7 @@ Item {
                 bottomPadding: 0
                 background: null
                 onEditingFinished: root.editingFinished()
+                Accessible.name: root.placeholderText
             }
         }
     }

@@ -30,6 +30,13 @@ TextField {
 
     font: textStyle.font
     color: textStyle.color
+    Accessible.name: placeholderText
+
+    // Around the box, not the error line under it.
+    FocusRing {
+        radius: field.radius + 2
+        anchors.bottomMargin: field.bottomInset - offset
+    }
     placeholderTextColor: customDecoration ? AppThemeLight.grey : AppThemeLight.white
     selectionColor: AppThemeLight.paleBlue
     selectedTextColor: AppThemeLight.black

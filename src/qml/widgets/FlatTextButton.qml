@@ -22,6 +22,11 @@ Button {
     bottomPadding: 8
     font: textStyle.font
     opacity: enabled ? 1 : 0.38
+    // Enter presses it, as Space does; the ring shows the keyboard focus.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+    Accessible.name: control.text
+    FocusRing { radius: 8 }
 
     contentItem: Item {
         implicitWidth: row.implicitWidth

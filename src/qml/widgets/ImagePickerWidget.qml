@@ -20,7 +20,21 @@ Item {
     readonly property string shownSource: pickedUrl.toString() !== "" ? pickedUrl.toString() : coverSource
     readonly property alias image: cover.image
 
+    // Takes drops; paste() takes the clipboard's image.
+    readonly property alias dropArea: dropArea
+
     signal tapped()
+
+    // From the keyboard: Tab reaches it, Enter or Space opens the image dialog; the ring
+    // shows the focus.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: "Choisir une photo de couverture"
+    Accessible.onPressAction: root.tapped()
+    Keys.onReturnPressed: root.tapped()
+    Keys.onEnterPressed: root.tapped()
+    Keys.onSpacePressed: root.tapped()
+    FocusRing { radius: root.radius + 2 }
 
     implicitWidth: 160
     implicitHeight: 240
@@ -72,5 +86,11 @@ Item {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
         onClicked: root.tapped()
+    }
+
+    CoverDropArea {
+        id: dropArea
+        objectName: "coverDropArea"
+        radius: root.radius
     }
 }

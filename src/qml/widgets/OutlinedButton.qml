@@ -23,6 +23,11 @@ Button {
     hoverEnabled: true
     font: textStyle.font
     opacity: enabled ? 1 : 0.38
+    // Enter presses it, as Space does; the ring shows the keyboard focus.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+    Accessible.name: control.text
+    FocusRing { radius: height / 2 }
 
     contentItem: Item {
         implicitWidth: row.implicitWidth

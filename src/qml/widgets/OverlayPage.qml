@@ -11,6 +11,11 @@ Rectangle {
 
     color: Qt.rgba(0, 0, 0, 0.9)
 
+    // Escape and Alt+Left close the page.
+    function keyBack() {
+        close()
+    }
+
     function close() {
         const view = StackView.view
         if (view && StackView.index > 0)
@@ -30,7 +35,29 @@ Rectangle {
         }
     }
 
+    // Tab and Shift+Tab go round this page's controls only; the screen
+    // below stays drawn but out of reach.
+    Keys.onTabPressed: _moveFocus(true)
+    Keys.onBacktabPressed: _moveFocus(false)
+    function _moveFocus(forward) {
+        let item = root.Window.activeFocusItem
+        for (let step = 0; item && step < 500; ++step) {
+            item = item.nextItemInFocusChain(forward)
+            if (item && item !== root && root.contains(root.mapFromItem(item, 0, 0)) && _holds(item)) {
+                item.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                return
+            }
+        }
+    }
+    function _holds(item) {
+        for (let p = item; p; p = p.parent)
+            if (p === root)
+                return true
+        return false
+    }
+
     MouseArea {
+        objectName: "overlayInputBlocker"
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
         hoverEnabled: true

@@ -47,6 +47,11 @@ Button {
 
     Keys.onPressed: event => event.accepted = control.busy
     Keys.onReleased: event => event.accepted = control.busy
+    // Enter presses it, as Space does; the ring shows the keyboard focus.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+    Accessible.name: control.text
+    FocusRing { radius: height / 2 }
 
     MouseArea {
         // Above the button: takes the taps while it is busy.

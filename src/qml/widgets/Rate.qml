@@ -52,6 +52,15 @@ Item {
         implicitHeight: 48
         hoverEnabled: true
         padding: 0
+        // Enter presses it, as Space does; the ring shows the keyboard focus.
+        Keys.onReturnPressed: button.clicked()
+        Keys.onEnterPressed: button.clicked()
+        Accessible.name: button.text
+        FocusRing { radius: width / 2 }
+        // Icon only: the tooltip and the accessible name say what it does.
+        ToolTip.visible: button.text !== "" && (button.hovered || button.visualFocus)
+        ToolTip.text: button.text
+        ToolTip.delay: 700
         contentItem: Item {
             // The plain icons, in the surroundings' colour.
             InternalIcon {
@@ -74,6 +83,7 @@ Item {
         StepButton {
             id: minusButton
             objectName: "rateMinus"
+            text: "Diminuer la note"
             iconName: "minus"
             anchors.bottom: parent.bottom
             onClicked: root.decrement()
@@ -82,6 +92,8 @@ Item {
         Item {
             id: starArea
             objectName: "rateStarArea"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Note : " + Math.trunc(root.rating) + " sur 5"
             width: 100
             height: 50
             clip: true
@@ -119,6 +131,7 @@ Item {
         StepButton {
             id: plusButton
             objectName: "ratePlus"
+            text: "Augmenter la note"
             iconName: "plus"
             anchors.bottom: parent.bottom
             onClicked: root.increment()

@@ -10,6 +10,9 @@ Rectangle {
 
     property real rating: 0
 
+    Accessible.role: Accessible.StaticText
+    Accessible.name: "Note : " + Math.trunc(rating) + " sur 5"
+
     implicitWidth: 37
     implicitHeight: 25
     radius: 4

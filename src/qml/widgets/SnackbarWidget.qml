@@ -62,5 +62,8 @@ Rectangle {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
         onClicked: bubble.tapped()
+        Accessible.role: Accessible.Button
+        Accessible.name: bubble.message
+        Accessible.onPressAction: bubble.tapped()
     }
 }

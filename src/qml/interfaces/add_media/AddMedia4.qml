@@ -62,6 +62,7 @@ Flickable {
                     id: reviewField
                     objectName: "reviewField"
                     placeholderText: "Votre avis"
+                    Accessible.name: placeholderText
                     // The theme's hint colour (the field takes no decoration of its own).
                     placeholderTextColor: AppThemeLight.white
                     font: AppThemeLight.bodyLarge.font

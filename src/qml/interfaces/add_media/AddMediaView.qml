@@ -37,6 +37,7 @@ Page {
                 id: closeButton
                 outlined: false
                 objectName: "closeButton"
+                text: "Fermer"
                 // The first work has to be added: no way out then.
                 visible: MediaProvider.mediaCount > 0
                 iconSpec: AppIconsWidgets.xmark
@@ -55,6 +56,23 @@ Page {
         MediaFormProvider.clearImage()
         Qt.callLater(() => MediaFormProvider.setRating(1.0))
     }
+
+    // Escape asks before leaving, as the close button does; the first work
+    // has no way out. Enter (Ctrl+Enter in the review) presses the main button.
+    function keyBack() {
+        if (closeButton.visible)
+            closeButton.clicked()
+    }
+    function keySubmit() {
+        mainButton.clicked()
+    }
+    // Ctrl+V on the photo page takes the clipboard's image as the cover.
+    function keyPaste() {
+        if (currentIndex === 2)
+            page3.picker.dropArea.paste()
+    }
+    Keys.onReturnPressed: keySubmit()
+    Keys.onEnterPressed: keySubmit()
 
     function _validateForm() {
         if (currentIndex < 0 || currentIndex > 3)
@@ -83,8 +101,12 @@ Page {
         slide.to = target
         slide.start()
         currentIndex = target
+        // The keyboard goes with the page: no field of a page out of view
+        // keeps it (Ctrl+V would paste into it).
         if (target === 3)
             page4.takeFocus()
+        else
+            pages[target].forceActiveFocus()
     }
 
     // Set once the work is stored: taps while the wizard slides away add
@@ -164,18 +186,24 @@ Page {
 
                 AddMedia1 {
                     id: page1
+                    // Pages out of view hold no focus: Tab stays on the page shown.
+                    visible: wizard.currentIndex === 0 || wizard.animating
                     x: 0
                     width: viewport.width
                     height: viewport.height
                 }
                 AddMedia2 {
                     id: page2
+                    // Pages out of view hold no focus: Tab stays on the page shown.
+                    visible: wizard.currentIndex === 1 || wizard.animating
                     x: viewport.width
                     width: viewport.width
                     height: viewport.height
                 }
                 AddMedia3 {
                     id: page3
+                    // Pages out of view hold no focus: Tab stays on the page shown.
+                    visible: wizard.currentIndex === 2 || wizard.animating
                     x: 2 * viewport.width
                     width: viewport.width
                     height: viewport.height
@@ -185,7 +213,7 @@ Page {
                     x: 3 * viewport.width
                     width: viewport.width
                     height: viewport.height
-                    visible: wizard.pageCount === 4
+                    visible: wizard.pageCount === 4 && (wizard.currentIndex === 3 || wizard.animating)
                 }
             }
         }

@@ -13,6 +13,15 @@ AbstractButton {
     implicitHeight: 40
     hoverEnabled: true
     padding: 0
+    // Enter presses it, as Space does; the ring shows the keyboard focus.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+    Accessible.name: control.text
+    FocusRing { radius: width / 2 }
+    // Icon only: the tooltip and the accessible name say what it does.
+    ToolTip.visible: control.text !== "" && (control.hovered || control.visualFocus)
+    ToolTip.text: control.text
+    ToolTip.delay: 700
 
     contentItem: Item {
         InternalIcon {

@@ -26,6 +26,14 @@ Page {
         GlobalProvider.setMenuIndex(index)
     }
 
+    // Ctrl+F and Ctrl+N, as the title bar's two actions.
+    function keyFind() {
+        Navigator.pushNamed("/search")
+    }
+    function keyNew() {
+        Navigator.showBottomSheetAddMedia()
+    }
+
     function exportDatabase() {
         AppFunctions.exportDatabase()
     }
@@ -79,16 +87,29 @@ Page {
                 TapHandler {
                     onTapped: page.exportDatabase()
                 }
+                // Looks like a title; the keyboard and assistive tools still
+                // reach the export behind it.
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: "Talvo"
+                Accessible.description: "Exporter la base de données"
+                Accessible.onPressAction: page.exportDatabase()
+                Keys.onReturnPressed: page.exportDatabase()
+                Keys.onEnterPressed: page.exportDatabase()
+                Keys.onSpacePressed: page.exportDatabase()
+                FocusRing { radius: 6 }
             }
         }
         actions: [
             HomeActionButton {
                 objectName: "homeSearchButton"
+                text: "Rechercher"
                 iconSpec: AppIconsWidgets.search
                 onClicked: Navigator.pushNamed("/search")
             },
             HomeActionButton {
                 objectName: "homeAddButton"
+                text: "Ajouter une oeuvre"
                 iconSpec: AppIconsWidgets.plus
                 onClicked: Navigator.showBottomSheetAddMedia()
             }

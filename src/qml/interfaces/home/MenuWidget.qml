@@ -39,8 +39,8 @@ Rectangle {
 
             Repeater {
                 model: [
-                    { icon: AppIconsWidgets.viewGrid, name: "menuLibrary" },
-                    { icon: AppIconsWidgets.bookmark, name: "menuWishlist" },
+                    { icon: AppIconsWidgets.viewGrid, name: "menuLibrary", label: "Oeuvres" },
+                    { icon: AppIconsWidgets.bookmark, name: "menuWishlist", label: "Liste d'envies" },
                 ]
 
                 AbstractButton {
@@ -50,9 +50,19 @@ Rectangle {
                     readonly property bool selected: root.menuIndex === index
                     readonly property color iconColor: selected ? AppThemeLight.white : AppThemeLight.grey
                     objectName: modelData.name
+                    text: modelData.label
                     width: 48
                     height: inner.height
                     padding: 0
+                    // Enter presses it, as Space does; the ring shows the keyboard focus.
+                    Keys.onReturnPressed: entry.clicked()
+                    Keys.onEnterPressed: entry.clicked()
+                    Accessible.name: entry.text
+                    FocusRing { radius: width / 2 }
+                    // Icon only: the tooltip and the accessible name say what it does.
+                    ToolTip.visible: entry.text !== "" && (entry.hovered || entry.visualFocus)
+                    ToolTip.text: entry.text
+                    ToolTip.delay: 700
                     contentItem: Item {
                         InternalIcon {
                             objectName: "menuIcon"

@@ -21,6 +21,7 @@ Page {
         titleStyle: AppThemeLight.bodyLarge
         leading: IconButtonOutline {
             objectName: "backButton"
+            text: "Retour"
             outlined: false
             iconSpec: AppIconsWidgets.arrowLeft
             onClicked: Navigator.pop()
@@ -28,6 +29,7 @@ Page {
         actions: [
             IconButtonPrimary {
                 objectName: "moreButton"
+                text: "Actions sur l'oeuvre"
                 backgroundColor: AppThemeLight.white
                 iconColor: AppThemeLight.black
                 InternalIcon {
@@ -104,6 +106,8 @@ Page {
 
                     Row {
                         objectName: "detailStars"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: "Note : " + Math.trunc(page.rating) + " sur 5"
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: 2
                         Repeater {

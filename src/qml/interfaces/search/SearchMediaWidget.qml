@@ -15,6 +15,17 @@ Item {
     readonly property int fullStars: Math.max(0, Math.ceil(rating))
     readonly property int outlineStars: Math.max(0, Math.ceil(5 - rating))
 
+    // From the keyboard: Tab reaches it, Enter or Space opens it; the ring
+    // shows the focus.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: media ? media.name : ""
+    Accessible.onPressAction: row.open()
+    Keys.onReturnPressed: row.open()
+    Keys.onEnterPressed: row.open()
+    Keys.onSpacePressed: row.open()
+    FocusRing { radius: 6 }
+
     implicitWidth: 300
     implicitHeight: 48
     height: 48

@@ -27,6 +27,12 @@ Page {
         MediaProvider.refreshMediasSearch()
     })
 
+    // Ctrl+F here puts the cursor back in the field, its text selected.
+    function keyFind() {
+        searchField.forceActiveFocus()
+        searchField.selectAll()
+    }
+
     // A work deleted from its detail screen leaves the results.
     Connections {
         target: MediaProvider
@@ -47,6 +53,16 @@ Page {
             AbstractButton {
                 id: backButton
                 objectName: "searchBackButton"
+                // Enter presses it, as Space does; the ring shows the keyboard focus.
+                Keys.onReturnPressed: backButton.clicked()
+                Keys.onEnterPressed: backButton.clicked()
+                Accessible.name: backButton.text
+                FocusRing { radius: width / 2 }
+                // Icon only: the tooltip and the accessible name say what it does.
+                ToolTip.visible: backButton.text !== "" && (backButton.hovered || backButton.visualFocus)
+                ToolTip.text: backButton.text
+                ToolTip.delay: 700
+                text: "Retour"
                 readonly property color iconColor: AppThemeLight.black
                 width: 40
                 height: 40
@@ -98,6 +114,16 @@ Page {
                 AbstractButton {
                     id: clearButton
                     objectName: "searchClearButton"
+                    // Enter presses it, as Space does; the ring shows the keyboard focus.
+                    Keys.onReturnPressed: clearButton.clicked()
+                    Keys.onEnterPressed: clearButton.clicked()
+                    Accessible.name: clearButton.text
+                    FocusRing { radius: width / 2 }
+                    // Icon only: the tooltip and the accessible name say what it does.
+                    ToolTip.visible: clearButton.text !== "" && (clearButton.hovered || clearButton.visualFocus)
+                    ToolTip.text: clearButton.text
+                    ToolTip.delay: 700
+                    text: "Effacer la recherche"
                     visible: searchField.text !== ""
                     width: 40
                     height: 40
@@ -141,6 +167,10 @@ Page {
                 width: ListView.view.width
             }
             ScrollBar.vertical: ScrollBar {}
+            activeFocusOnTab: true
+            Accessible.role: Accessible.List
+            Accessible.name: "Résultats de la recherche"
+            Keys.onPressed: event => event.accepted = ViewMath.scrollByKey(resultList, event.key)
         }
 
         Column {
@@ -168,10 +198,21 @@ Page {
                 spacing: 16
                 boundsBehavior: Flickable.StopAtBounds
                 model: MediaProvider.mediasSearch
+                activeFocusOnTab: true
+                Accessible.role: Accessible.List
+                Accessible.name: "Recherche récente"
+                Keys.onPressed: event => event.accepted = ViewMath.scrollByKey(recentList, event.key)
+                // On the list itself, not on its scrolling content.
+                FocusRing { parent: recentList; target: recentList }
                 delegate: SearchMediaWidget {
                     width: ListView.view.width
                 }
             }
+        }
+
+        FocusRing {
+            target: resultList
+            visible: shown && resultList.visible
         }
     }
 }

@@ -11,6 +11,11 @@ UpdateMediaFrame {
 
     readonly property alias picker: picker
 
+    // Ctrl+V takes the clipboard's image as the new cover.
+    function keyPaste() {
+        picker.dropArea.paste()
+    }
+
     // The wizard shares the picked-file slot: start without its file.
     Component.onCompleted: Qt.callLater(MediaFormProvider.clearImage)
 

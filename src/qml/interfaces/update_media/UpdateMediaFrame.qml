@@ -30,7 +30,9 @@ Page {
         title: "Modifier"
         actions: [
             IconButtonOutline {
+                id: closeButton
                 objectName: "closeButton"
+                text: "Fermer"
                 outlined: false
                 iconSpec: AppIconsWidgets.xmark
                 // A running save ends by closing the screen itself.
@@ -75,6 +77,17 @@ Page {
             frame.closeScreen()
         }
     }
+
+    // Escape asks before leaving, as the close button does; Enter (Ctrl+Enter
+    // in a multi-line field) confirms.
+    function keyBack() {
+        closeButton.clicked()
+    }
+    function keySubmit() {
+        confirmButton.clicked()
+    }
+    Keys.onReturnPressed: keySubmit()
+    Keys.onEnterPressed: keySubmit()
 
     function closeScreen() {
         const view = frame.StackView.view

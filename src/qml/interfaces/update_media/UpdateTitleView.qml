@@ -36,6 +36,7 @@ UpdateMediaFrame {
             objectName: "titleField"
             width: parent.width
             placeholderText: "Title"
+            Accessible.name: "Titre de l'oeuvre"
             placeholderTextColor: AppThemeLight.grey
             errorText: page.titleError
         }

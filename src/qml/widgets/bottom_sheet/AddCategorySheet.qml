@@ -68,6 +68,7 @@ BottomSheet {
 
         IconButtonOutline {
             objectName: "addCategorySheetBack"
+            text: "Retour"
             iconSpec: AppIconsWidgets.arrowLeft
             iconColor: AppThemeLight.black
             outlineColor: "transparent"

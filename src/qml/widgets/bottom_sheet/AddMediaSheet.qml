@@ -70,6 +70,11 @@ BottomSheet {
                     padding: 0
                     text: modelData.name
                     hoverEnabled: true
+                    // Enter presses it, as Space does; the ring shows the keyboard focus.
+                    Keys.onReturnPressed: entry.clicked()
+                    Keys.onEnterPressed: entry.clicked()
+                    Accessible.name: entry.text
+                    FocusRing { radius: 4 }
 
                     contentItem: StyledText {
                         textStyle: AppThemeLight.bodyLarge

@@ -133,6 +133,11 @@ BottomSheet {
                     rightPadding: 16
                     text: modelData.label
                     hoverEnabled: true
+                    // Enter presses it, as Space does; the ring shows the keyboard focus.
+                    Keys.onReturnPressed: row.clicked()
+                    Keys.onEnterPressed: row.clicked()
+                    Accessible.name: row.text
+                    FocusRing { radius: 4 }
 
                     contentItem: Row {
                         spacing: 16

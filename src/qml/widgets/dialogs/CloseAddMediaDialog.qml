@@ -42,6 +42,13 @@ Dialog {
     footer: null
 
     contentItem: Column {
+        // Holds the keys while the dialog is open: Enter confirms, unless a
+        // button has the focus and answers it itself.
+        focus: true
+        Keys.onReturnPressed: confirmButton.clicked()
+        Keys.onEnterPressed: confirmButton.clicked()
+        Accessible.name: confirmButton.text
+
         spacing: 16
 
         StyledText {

@@ -49,6 +49,12 @@ Popup {
     }
 
     contentItem: Column {
+        // Holds the keys while the dialog is open: Enter confirms, unless a
+        // button has the focus and answers it itself.
+        focus: true
+        Keys.onReturnPressed: dialog.confirmDelete()
+        Keys.onEnterPressed: dialog.confirmDelete()
+
         spacing: 16
 
         StyledText {

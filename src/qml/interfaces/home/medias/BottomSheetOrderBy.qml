@@ -110,6 +110,11 @@ BottomSheet {
                 padding: 0
                 text: modelData.label
                 onClicked: sheet.select(modelData.order)
+                // Enter presses it, as Space does; the ring shows the keyboard focus.
+                Keys.onReturnPressed: entry.clicked()
+                Keys.onEnterPressed: entry.clicked()
+                Accessible.name: entry.text
+                FocusRing { radius: 4 }
 
                 contentItem: Item {
                     StyledText {

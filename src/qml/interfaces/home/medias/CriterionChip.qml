@@ -17,6 +17,11 @@ AbstractButton {
     signal deleted()
 
     hoverEnabled: true
+    // Enter presses it, as Space does; the ring shows the keyboard focus.
+    Keys.onReturnPressed: chip.clicked()
+    Keys.onEnterPressed: chip.clicked()
+    Accessible.name: chip.text
+    FocusRing { radius: height / 2 }
     topPadding: AppThemeLight.chipPadding
     bottomPadding: AppThemeLight.chipPadding
     leftPadding: AppThemeLight.chipPadding + 8
@@ -56,6 +61,9 @@ AbstractButton {
                 anchors.fill: parent
                 anchors.margins: -4
                 onClicked: chip.deleted()
+                Accessible.role: Accessible.Button
+                Accessible.name: "Retirer " + chip.text
+                Accessible.onPressAction: chip.deleted()
             }
         }
     }

@@ -71,6 +71,7 @@ OverlayPage {
         actions: [
             IconButtonOutline {
                 objectName: "filterEdit"
+                text: "Gérer les genres"
                 visible: root.editable
                 iconSpec: AppIconsWidgets.editPencil
                 iconColor: AppThemeLight.white
@@ -79,6 +80,7 @@ OverlayPage {
             },
             IconButtonOutline {
                 objectName: "filterClose"
+                text: "Fermer"
                 iconSpec: AppIconsWidgets.xmark
                 iconColor: AppThemeLight.white
                 outlineColor: "transparent"

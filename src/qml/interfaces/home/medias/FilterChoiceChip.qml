@@ -15,6 +15,11 @@ AbstractButton {
     signal toggled(bool nowSelected)
 
     hoverEnabled: true
+    // Enter presses it, as Space does; the ring shows the keyboard focus.
+    Keys.onReturnPressed: chip.clicked()
+    Keys.onEnterPressed: chip.clicked()
+    Accessible.name: chip.text
+    FocusRing { radius: height / 2 }
     topPadding: AppThemeLight.chipPadding
     bottomPadding: AppThemeLight.chipPadding
     leftPadding: AppThemeLight.chipPadding + 8

@@ -27,6 +27,17 @@ Item {
 
     signal tapped()
 
+    // From the keyboard: Tab reaches it, Enter or Space opens it; the ring
+    // shows the focus.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: tile.title
+    Accessible.onPressAction: tile.tapped()
+    Keys.onReturnPressed: tile.tapped()
+    Keys.onEnterPressed: tile.tapped()
+    Keys.onSpacePressed: tile.tapped()
+    FocusRing { radius: 10 }
+
     width: tileWidth
     height: tileHeight
 

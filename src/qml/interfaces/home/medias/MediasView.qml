@@ -127,6 +127,19 @@ Item {
             contentHeight: cells.contentHeight
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
+            // Arrows, Page Up/Down, Home and End scroll it from the keyboard;
+            // End at the end asks for the next page as a scroll there does.
+            activeFocusOnTab: true
+            Accessible.role: Accessible.List
+            Accessible.name: "Oeuvres"
+            Keys.onPressed: event => {
+                const atEnd = contentY === maxContentY
+                event.accepted = ViewMath.scrollByKey(grid, event.key)
+                if (event.key === Qt.Key_End && atEnd)
+                    Qt.callLater(root._loadNextPage)
+            }
+            // On the grid itself, not on its scrolling content.
+            FocusRing { parent: grid; target: grid }
 
             readonly property real maxContentY: Math.max(0, contentHeight - height)
             property bool _rewinding: false

@@ -7,11 +7,18 @@ import Talvo
 AbstractButton {
     id: control
     objectName: "sortControl"
+    // Read by assistive tools; the label below shows "Récent" whatever the order.
+    text: "Trier"
 
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
     padding: 0
     hoverEnabled: true
+    // Enter presses it, as Space does; the ring shows the keyboard focus.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+    Accessible.name: control.text
+    FocusRing { radius: 6 }
 
     contentItem: Row {
         id: row

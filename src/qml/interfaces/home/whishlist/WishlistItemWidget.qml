@@ -91,6 +91,7 @@ Item {
             IconButtonPrimary {
                 id: reviewButton
                 objectName: "wishlistItemReview"
+                text: "Donner un avis"
                 size: 32
                 iconSpec: AppIconsWidgets.eye
                 onClicked: row._review()
@@ -98,6 +99,7 @@ Item {
             IconButtonOutline {
                 id: moreButton
                 objectName: "wishlistItemMore"
+                text: "Actions sur l'oeuvre"
                 size: 32
                 y: 32 + 8
                 InternalIcon {

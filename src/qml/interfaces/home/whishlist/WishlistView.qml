@@ -104,6 +104,12 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 model: MediaProvider.wishlist
                 ScrollBar.vertical: ScrollBar {}
+                activeFocusOnTab: true
+                Accessible.role: Accessible.List
+                Accessible.name: "Liste d'envies"
+                Keys.onPressed: event => event.accepted = ViewMath.scrollByKey(list, event.key)
+                // On the list itself, not on its scrolling content.
+                FocusRing { parent: list; target: list }
 
                 delegate: WishlistItemWidget {
                     width: ListView.view.width

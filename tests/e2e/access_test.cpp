@@ -1,0 +1,278 @@
+// Keyboard focus and assistive tools, through the real window: the Tab
+// order of a form with its visible focus ring, and a walk over the main
+// screens for interactive items without a name.
+
+#include "filled_library.h"
+
+#include <QAccessible>
+#include <QQuickItem>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+using namespace talvo;
+using talvo::test::waitFor;
+
+namespace {
+
+class Access : public talvo::test::FilledLibrary {
+protected:
+    // Every item on screen; the last one drawn last.
+    QList<QQuickItem *> everyItem() const
+    {
+        QQuickItem *root = ui->window()->contentItem();
+        while (root->parentItem())
+            root = root->parentItem();
+        QList<QQuickItem *> out;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            if (ui->onScreen(item))
+                out << item;
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(root);
+        return out;
+    }
+
+    static bool hasHandler(QQuickItem *item, const char *type)
+    {
+        for (QObject *child : item->children())
+            if (child->inherits(type))
+                return true;
+        return false;
+    }
+
+    // What a user can press or type into: takes presses or taps, or the
+    // Tab focus. Scrolling areas and scroll bars, drag areas, labels (they
+    // take presses only for links), page frames, the layers that hold input
+    // back from a screen below and popups' own frames and backdrops are no
+    // controls.
+    static bool interactive(QQuickItem *item)
+    {
+        // A MouseArea's own "enabled" turns it off without disabling the item.
+        if (!item->isEnabled() || !item->property("enabled").toBool())
+            return false;
+        for (const char *frame : {"QQuickPopupItem", "QQuickOverlay", "QQuickPane", "QQuickText", "QQuickScrollBar"})
+            if (item->inherits(frame))
+                return false;
+        // The dimmed backdrop of a sheet or dialog closes it on a press.
+        if (item->parentItem() && item->parentItem()->inherits("QQuickOverlay"))
+            return false;
+        if (item->objectName() == "overlayInputBlocker")
+            return false;
+        if (item->activeFocusOnTab() || hasHandler(item, "QQuickTapHandler"))
+            return true;
+        const bool scrollsOrDrags = item->inherits("QQuickFlickable") || hasHandler(item, "QQuickPointerHandler");
+        return !scrollsOrDrags && (item->acceptedMouseButtons() & Qt::LeftButton);
+    }
+
+    // The item itself or, for a press area inside a control, the nearest
+    // enclosing item that tells assistive tools what it is, with its name.
+    static QString accessibleName(QQuickItem *item, QAccessible::Role *role)
+    {
+        static const QList<QAccessible::Role> controls = {
+            QAccessible::Button,   QAccessible::CheckBox, QAccessible::RadioButton, QAccessible::EditableText,
+            QAccessible::ListItem, QAccessible::List,     QAccessible::ComboBox,
+        };
+        for (int up = 0; item && up < 4; ++up, item = item->parentItem()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
+            if (iface && controls.contains(iface->role())) {
+                *role = iface->role();
+                return iface->text(QAccessible::Name);
+            }
+        }
+        *role = QAccessible::NoRole;
+        return {};
+    }
+
+    // Interactive items without a role or a name, described for the report.
+    QStringList unnamed() const
+    {
+        // As when a screen reader runs: the controls publish their roles and
+        // names when assistive tools turn on (the offscreen platform has no
+        // bridge to say so by itself).
+        QAccessible::setActive(true);
+        QStringList out;
+        for (QQuickItem *item : everyItem()) {
+            if (!interactive(item))
+                continue;
+            QAccessible::Role role;
+            const QString name = accessibleName(item, &role);
+            if (role == QAccessible::NoRole || name.trimmed().isEmpty())
+                out << QStringLiteral("%1 \"%2\" (%3)")
+                           .arg(QString::fromLatin1(item->metaObject()->className()), item->objectName())
+                           .arg(role == QAccessible::NoRole ? QStringLiteral("no role") : QStringLiteral("no name"));
+        }
+        return out;
+    }
+
+    bool ringShown(QQuickItem *item) const
+    {
+        for (QQuickItem *ring : item->findChildren<QQuickItem *>(QStringLiteral("focusRing")))
+            if (ring->isVisible() && ring->width() > item->width())
+                return true;
+        // Fields draw it beside their inner editor.
+        for (QQuickItem *p = item->parentItem(); p; p = p->parentItem())
+            for (QQuickItem *ring : p->findChildren<QQuickItem *>(QStringLiteral("focusRing")))
+                if (ring->isVisible() && ring->property("source").value<QQuickItem *>() == item)
+                    return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(Access, TabWalksTheWizardFormInReadingOrderWithAVisibleRing)
+{
+    start();
+    openWizard();
+    // From the title field Tab goes round the screen's controls and comes
+    // back to it.
+    QList<QQuickItem *> ring{focused()};
+    for (int i = 0; i < 20; ++i) {
+        ui->key(Qt::Key_Tab);
+        QQuickItem *now = focused();
+        ASSERT_TRUE(now);
+        if (ring.contains(now))
+            break;
+        ring << now;
+        EXPECT_TRUE(ringShown(now)) << now->objectName().toStdString() << " shows no focus ring";
+        if (ring.size() == 3)
+            shot("wizard-focus-ring");
+    }
+    ASSERT_EQ(focused(), ring.first()) << "Tab went round";
+    QStringList names;
+    for (QQuickItem *item : ring)
+        names << item->objectName();
+    SCOPED_TRACE(names.join(", ").toStdString());
+    ASSERT_GE(ring.size(), 4) << "the title field, the status chips and Continuer at least";
+    EXPECT_TRUE(names.contains("mainButton"));
+    EXPECT_TRUE(names.contains("closeButton"));
+    for (const QString &name : names)
+        EXPECT_FALSE(name.startsWith("genreChip")) << "a control of a page out of view";
+
+    // Shift+Tab goes the same way back.
+    for (int k = 1; k <= ring.size(); ++k) {
+        ui->key(Qt::Key_Backtab);
+        const int expected = (ring.size() - k) % ring.size();
+        EXPECT_EQ(focused(), ring[expected]) << "Shift+Tab back to " << names[expected].toStdString();
+    }
+
+    // Reading order, from the ring's first control on screen: each control
+    // below the previous one, or on its row and further right.
+    const auto box = [](QQuickItem *i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+    QList<QQuickItem *> order = ring;
+    std::rotate(order.begin(), std::min_element(order.begin(), order.end(), [&](QQuickItem *a, QQuickItem *b) {
+        const QRectF ra = box(a), rb = box(b);
+        return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+    }), order.end());
+    for (int i = 1; i < order.size(); ++i) {
+        const QRectF a = box(order[i - 1]);
+        const QRectF b = box(order[i]);
+        const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
+        EXPECT_TRUE(sameRow ? b.left() > a.left() : b.top() >= a.bottom())
+            << order[i - 1]->objectName().toStdString() << " then " << order[i]->objectName().toStdString();
+    }
+
+    // Space presses the focused control: the "Envie" chip is chosen.
+    QQuickItem *wish = nullptr;
+    for (QQuickItem *item : ring)
+        if (item->property("text").toString() == "Envie")
+            wish = item;
+    ASSERT_TRUE(wish) << "the status chips are reached";
+    while (focused() != wish)
+        ui->key(Qt::Key_Tab);
+    ui->key(Qt::Key_Space);
+    EXPECT_TRUE(waitFor([&] { return wish->property("selected").toBool(); }));
+}
+
+TEST_F(Access, TabOnTheHomeScreenShowsWhereTheFocusIs)
+{
+    start();
+    QStringList reached;
+    for (int i = 0; i < 4; ++i) {
+        ui->key(Qt::Key_Tab);
+        QQuickItem *now = focused();
+        ASSERT_TRUE(now);
+        reached << now->objectName();
+        EXPECT_TRUE(ringShown(now)) << now->objectName().toStdString();
+    }
+    shot("home-focus-ring");
+    EXPECT_TRUE(reached.contains("homeSearchButton")) << reached.join(", ").toStdString();
+    EXPECT_TRUE(reached.contains("homeAddButton")) << reached.join(", ").toStdString();
+    // A click does not show the ring: it marks only the keyboard's focus.
+    ASSERT_TRUE(ui->clickName("statusChip"));
+    ASSERT_TRUE(ui->waitName("filterPage"));
+    ui->key(Qt::Key_Escape);
+    ASSERT_TRUE(ui->waitGone("filterPage"));
+    for (QQuickItem *ring : ui->window()->contentItem()->findChildren<QQuickItem *>("focusRing"))
+        EXPECT_FALSE(ring->isVisible() && ui->onScreen(ring)) << ring->parentItem()->objectName().toStdString();
+}
+
+TEST_F(Access, EveryControlOfTheMainScreensHasAName)
+{
+    start();
+    struct Screen {
+        const char *what;
+        std::function<void()> open; // from the screen before
+    };
+    const auto action = [&](const char *label) {
+        ASSERT_TRUE(ui->clickName("moreButton"));
+        ASSERT_TRUE(ui->clickText(QString::fromUtf8(label)));
+    };
+    const Screen screens[] = {
+        {"library", [] {}},
+        {"add sheet", [&] { ASSERT_TRUE(ui->clickName("homeAddButton")); ASSERT_TRUE(ui->waitName("addMediaSheetEntry")); }},
+        {"wizard, title page", [&] { ASSERT_TRUE(ui->clickText("Films")); ASSERT_TRUE(ui->waitName("addMedia1")); }},
+        {"wizard, genre page", [&] { ui->type("Nommée"); ui->key(Qt::Key_Return); ASSERT_TRUE(ui->waitName("addMedia2")); }},
+        {"wizard, photo page", [&] { ASSERT_TRUE(ui->clickName("mainButton")); ASSERT_TRUE(ui->waitName("addMedia3")); }},
+        {"wizard, review page", [&] { ASSERT_TRUE(ui->clickName("mainButton")); ASSERT_TRUE(ui->waitName("addMedia4")); }},
+        {"close dialog", [&] { ui->key(Qt::Key_Escape); ASSERT_TRUE(ui->waitName("closeDialogConfirm")); }},
+        {"wishlist", [&] {
+             ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
+             ASSERT_TRUE(ui->clickName("menuWishlist"));
+             ASSERT_TRUE(ui->waitName("wishlistItem"));
+         }},
+        {"wishlist review", [&] { ASSERT_TRUE(ui->clickName("wishlistItemReview")); ASSERT_TRUE(ui->waitName("UpdateWishlist")); }},
+        {"search", [&] {
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(ui->clickName("menuLibrary"));
+             ui->key(Qt::Key_F, Qt::ControlModifier);
+             ASSERT_TRUE(ui->waitName("SearchView"));
+             ui->type("Oeuvre");
+             ASSERT_TRUE(ui->waitText("Oeuvre 02"));
+         }},
+        {"detail", [&] { ASSERT_TRUE(ui->clickText("Oeuvre 02")); ASSERT_TRUE(ui->waitName("MediaView")); }},
+        {"action sheet", [&] { ASSERT_TRUE(ui->clickName("moreButton")); ASSERT_TRUE(ui->waitName("sheetAction")); }},
+        {"title edit", [&] { ASSERT_TRUE(ui->clickText("Modifier le titre")); ASSERT_TRUE(ui->waitName("UpdateTitleView")); }},
+        {"status edit", [&] { ui->key(Qt::Key_Escape); ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
+                              action("Modifier le statut"); ASSERT_TRUE(ui->waitName("UpdateStatusView")); }},
+        {"genre edit", [&] { ui->key(Qt::Key_Escape); ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
+                             action("Modifier le/les genre(s)"); ASSERT_TRUE(ui->waitName("UpdateCategoryView")); }},
+        {"image edit", [&] { ui->key(Qt::Key_Escape); ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
+                             action("Modifier l'image"); ASSERT_TRUE(ui->waitName("UpdateImage")); }},
+        {"review edit", [&] { ui->key(Qt::Key_Escape); ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
+                              action("Modifier l'évaluation"); ASSERT_TRUE(ui->waitName("UpdateReview")); }},
+        {"choice page", [&] {
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
+             ASSERT_TRUE(ui->waitName("MediaView"));
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(ui->waitName("SearchView"));
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(ui->clickName("statusChip"));
+             ASSERT_TRUE(ui->waitName("filterPage"));
+         }},
+    };
+    for (const Screen &s : screens) {
+        SCOPED_TRACE(s.what);
+        s.open();
+        // Let slides and sheets come to rest.
+        settle();
+        const QStringList missing = unnamed();
+        EXPECT_TRUE(missing.isEmpty()) << missing.join("\n").toStdString();
+    }
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+// A root of its own over a library already filled, past the introduction,
+// for the keyboard and accessibility tests.
+
+#include "fixtures.h"
+#include "functions/platform.h"
+#include "window_driver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <gtest/gtest.h>
+
+namespace talvo::test {
+
+
+class NoDialog : public FileDialogService {
+public:
+    void openFile(const QString &, const QStringList &, std::function<void(std::optional<QString>)> done) override
+    {
+        QMetaObject::invokeMethod(qApp, [done] { done(std::nullopt); }, Qt::QueuedConnection);
+    }
+};
+
+class NoBrowser : public BrowserService {
+public:
+    bool openUrl(const QUrl &) override { return true; }
+};
+
+class FilledLibrary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        QDir().mkpath(documents());
+        platform.registerDefaults();
+        platform.documentsDir = [dir = documents()] { return dir; };
+        platform.downloadsDir = [dir = home.path()]() -> std::optional<QString> { return dir; };
+        platform.fileDialog = std::make_shared<NoDialog>();
+        platform.browser = std::make_shared<NoBrowser>();
+    }
+
+    // A user past the introduction with `works` library works ("Oeuvre 01"
+    // the oldest) and one wished-for work; then the window on "/home".
+    void start(int works = 2)
+    {
+        {
+            AppDatabase db([path = databasePath()] { return path; });
+            db.insertDefaultUser();
+            db.insertDefaultCategories();
+            db.insertDefaultMediaTypes();
+            db.connection().exec("UPDATE users SET intro = 1");
+            SQLite::Statement add(db.connection(), "INSERT INTO media (name, rating, status, media_type_id, "
+                                                   "created_at, user_id) VALUES (?, 3, ?, 2, ?, 1)");
+            for (int i = 1; i <= works + 1; ++i) {
+                const bool wished = i == works + 1;
+                add.bind(1, wished ? std::string("Envie lointaine")
+                                   : QStringLiteral("Oeuvre %1").arg(i, 2, 10, QLatin1Char('0')).toStdString());
+                add.bind(2, wished ? 3 : 0);
+                add.bind(3, static_cast<int64_t>(1700000000 + i * 60));
+                add.exec();
+                add.reset();
+            }
+        }
+        ui = std::make_unique<UiDriver>(platform);
+        ASSERT_TRUE(ui->window());
+        ASSERT_TRUE(ui->waitName("HomeView", 30000));
+        ASSERT_TRUE(ui->waitName("mediaTile"));
+    }
+
+    QString documents() const { return home.filePath("Documents"); }
+    QString databasePath() const { return QDir(documents()).filePath("library.db"); }
+    QVariant scalar(const std::string &sql) const { return test::fileScalar(databasePath(), sql); }
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = home.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+
+    // With TALVO_SHOTS_DIR set, keeps a picture of the window there.
+    void shot(const QString &name) const
+    {
+        const QString dir = qEnvironmentVariable("TALVO_SHOTS_DIR");
+        if (dir.isEmpty())
+            return;
+        // Once screens and wizard pages stopped sliding.
+        settle();
+        waitFor([&] {
+            for (QObject *wizard : ui->window()->findChildren<QObject *>("AddMediaView"))
+                if (wizard->property("animating").toBool())
+                    return false;
+            return true;
+        });
+        ui->window()->grabWindow().save(QDir(dir).filePath(name + ".png"));
+    }
+
+    // Waits for screens to stop sliding, as a user would before a key.
+    void settle() const
+    {
+        waitFor([&] { return !ui->window()->findChild<QQuickItem *>("navigator")->property("busy").toBool(); });
+    }
+
+    bool sheetOpen(const char *name) const
+    {
+        QObject *sheet = ui->window()->findChild<QObject *>(QString::fromLatin1(name));
+        return sheet && sheet->property("visible").toBool();
+    }
+
+    QQuickItem *focused() const { return ui->window()->activeFocusItem(); }
+
+    // Whether the focused item is `name` or lies inside it.
+    bool focusIn(const QString &name) const
+    {
+        for (QQuickItem *i = focused(); i; i = i->parentItem())
+            if (i->objectName() == name)
+                return true;
+        return false;
+    }
+
+    void openWizard()
+    {
+        ASSERT_TRUE(ui->clickName("homeAddButton"));
+        ASSERT_TRUE(ui->clickText("Films"));
+        ASSERT_TRUE(ui->waitName("addMedia1"));
+        ASSERT_TRUE(waitFor([&] { return focusIn("titleField"); }));
+        // As a user, wait for the sheet to have gone down.
+        ASSERT_TRUE(waitFor([&] { return !sheetOpen("addMediaSheet"); }));
+        settle();
+    }
+
+    // From the title page to the photo page, by the keyboard.
+    void wizardToPhotoPage(const QString &title)
+    {
+        openWizard();
+        ui->type(title);
+        ui->key(Qt::Key_Return);
+        ASSERT_TRUE(ui->waitName("addMedia2"));
+        ui->key(Qt::Key_Return);
+        ASSERT_TRUE(ui->waitName("addMedia3"));
+        ASSERT_TRUE(ui->waitName("imagePicker"));
+    }
+
+    void openDetail(const QString &title)
+    {
+        QQuickItem *tile = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (tile = ui->byNameAndText("mediaTile", title)) != nullptr; }));
+        ui->click(tile);
+        ASSERT_TRUE(ui->waitName("MediaView"));
+    }
+
+    QTemporaryDir home;
+    Platform platform;
+    std::unique_ptr<UiDriver> ui;
+};
+
+
+} // namespace talvo::test

@@ -1,0 +1,333 @@
+// The keyboard, cover drops and pastes, through the real window: each test
+// starts a root of its own on a library already filled.
+
+#include "filled_library.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace talvo;
+using talvo::test::UiDriver;
+using talvo::test::waitFor;
+
+namespace {
+
+using Keys = talvo::test::FilledLibrary;
+
+} // namespace
+
+TEST_F(Keys, EscapeClosesWhatIsOnTopAndAltLeftGoesBack)
+{
+    start();
+    struct Case {
+        const char *what;
+        std::function<void()> open;   // from the home screen
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *gone;             // shown before the key, not after
+        const char *stays;            // still shown after the key
+    };
+    const Case cases[] = {
+        {"the add sheet", [&] { ASSERT_TRUE(ui->clickName("homeAddButton")); }, Qt::Key_Escape, Qt::NoModifier,
+         "addMediaSheetHeading", "HomeView"},
+        {"a pushed screen", [&] { ASSERT_TRUE(ui->clickName("homeSearchButton")); }, Qt::Key_Escape,
+         Qt::NoModifier, "SearchView", "HomeView"},
+        {"a pushed screen, Alt+Left", [&] { openDetail("Oeuvre 02"); }, Qt::Key_Left, Qt::AltModifier,
+         "MediaView", "HomeView"},
+        {"a choice page", [&] { ASSERT_TRUE(ui->clickName("statusChip")); }, Qt::Key_Escape, Qt::NoModifier,
+         "filterPage", "HomeView"},
+        {"the delete dialog",
+         [&] {
+             openDetail("Oeuvre 02");
+             ASSERT_TRUE(ui->clickName("moreButton"));
+             ASSERT_TRUE(ui->clickText(QString::fromUtf8("Supprimer cette évaluation")));
+         },
+         Qt::Key_Escape, Qt::NoModifier, "deleteDialogConfirm", "MediaView"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        ASSERT_TRUE(ui->waitName(c.gone));
+        ui->key(c.key, c.modifiers);
+        EXPECT_TRUE(ui->waitGone(c.gone));
+        EXPECT_TRUE(ui->waitName(c.stays));
+        // Back to the home screen for the next case (the action sheet
+        // stays open under the dialog).
+        for (int i = 0; i < 3 && !ui->waitName("HomeView", 1000); ++i)
+            ui->key(Qt::Key_Escape);
+        ASSERT_TRUE(ui->waitName("HomeView"));
+        ASSERT_TRUE(waitFor([&] { return !ui->byName("MediaView") && !ui->byName("SearchView"); }));
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM media WHERE name = 'Oeuvre 02'").toInt(), 1) << "nothing deleted";
+}
+
+TEST_F(Keys, EscapeOnTheWizardAsksFirst)
+{
+    start();
+    openWizard();
+    ui->type("Brouillon");
+    ui->key(Qt::Key_Escape);
+    ASSERT_TRUE(ui->waitName("closeDialogConfirm")) << "the close confirmation, as the close button opens it";
+    EXPECT_TRUE(ui->byName("AddMediaView"));
+    ui->key(Qt::Key_Escape);
+    EXPECT_TRUE(ui->waitGone("closeDialogConfirm"));
+    ASSERT_TRUE(waitFor([&] { return !sheetOpen("closeDialog"); }));
+    EXPECT_TRUE(ui->byName("AddMediaView")) << "Escape on the dialog only closes it";
+    EXPECT_TRUE(ui->byText("Brouillon"));
+
+    // Enter on the dialog confirms: the wizard closes without saving.
+    ui->key(Qt::Key_Escape);
+    ASSERT_TRUE(ui->waitName("closeDialogConfirm"));
+    ui->key(Qt::Key_Return);
+    EXPECT_TRUE(ui->waitGone("AddMediaView"));
+    EXPECT_TRUE(ui->waitName("HomeView"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM media WHERE name = 'Brouillon'").toInt(), 0);
+}
+
+TEST_F(Keys, FindAndNewActOnTheHomeScreenOnly)
+{
+    start();
+    // On the home screen.
+    ui->key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(ui->waitName("SearchView"));
+    EXPECT_TRUE(waitFor([&] { return focusIn("searchField"); })) << "ready to type";
+    // The home screen lies below the search screen: Ctrl+N there does nothing.
+    ui->key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_FALSE(waitFor([&] { return ui->byName("addMediaSheetHeading") != nullptr; }, 800));
+    ui->key(Qt::Key_Escape);
+    ASSERT_TRUE(ui->waitName("HomeView"));
+    ASSERT_TRUE(ui->waitGone("SearchView"));
+
+    ui->key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(ui->waitName("addMediaSheetHeading"));
+    // A sheet holds the window's keys back: no search opens under it.
+    ui->key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(waitFor([&] { return ui->byName("SearchView") != nullptr; }, 800));
+    ASSERT_TRUE(ui->clickText("Films"));
+    ASSERT_TRUE(ui->waitName("addMedia1"));
+    ASSERT_TRUE(waitFor([&] { return !sheetOpen("addMediaSheet"); }));
+    // Nor on the wizard, over the home screen.
+    ui->key(Qt::Key_F, Qt::ControlModifier);
+    ui->key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_FALSE(waitFor([&] { return ui->byName("SearchView") || ui->byName("addMediaSheetHeading"); }, 800));
+}
+
+TEST_F(Keys, EnterSubmitsTheFocusedFormAndCtrlEnterTheReview)
+{
+    start();
+    // A sheet's field: the add-genre sheet from the wizard's genre page.
+    openWizard();
+    ui->type("Au clavier");
+    ui->key(Qt::Key_Enter); // the keypad's Enter too
+    ASSERT_TRUE(ui->waitName("addMedia2")) << "Enter on the title page is Continuer";
+    ASSERT_TRUE(ui->clickName("addGenreButton"));
+    ASSERT_TRUE(waitFor([&] { return focusIn("addCategorySheetField"); }));
+    ui->type("Polar nordique");
+    ui->key(Qt::Key_Return);
+    EXPECT_TRUE(ui->waitText("Le genre a bien été ajouté"));
+    EXPECT_TRUE(ui->waitGone("addCategorySheetField"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM categories WHERE name = 'Polar nordique'").toInt(), 1);
+
+    // The review page: Enter makes a new line, Ctrl+Enter finishes. (The
+    // clicked button kept the focus: Enter would press it again.)
+    ASSERT_TRUE(ui->clickName("mainButton"));
+    ASSERT_TRUE(ui->waitName("addMedia3"));
+    ui->key(Qt::Key_Return);
+    ASSERT_TRUE(ui->waitName("addMedia4"));
+    ASSERT_TRUE(waitFor([&] { return focusIn("reviewField"); }));
+    ui->type("Premier jour.");
+    ui->key(Qt::Key_Return);
+    ui->type("Second jour.");
+    EXPECT_TRUE(ui->byName("addMedia4")) << "Enter in the review stays on the page";
+    ui->key(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
+    const QString review = scalar("SELECT review FROM media WHERE name = 'Au clavier'").toString();
+    EXPECT_EQ(review.split(QRegularExpression("[\\n\\x{2029}]")), QStringList({"Premier jour.", "Second jour."}));
+
+    // An edit screen's single-line field: Enter confirms.
+    openDetail("Oeuvre 01");
+    ASSERT_TRUE(ui->clickName("moreButton"));
+    ASSERT_TRUE(ui->clickText("Modifier le titre"));
+    ASSERT_TRUE(ui->waitName("UpdateTitleView"));
+    ASSERT_TRUE(ui->clickName("titleField"));
+    ui->key(Qt::Key_A, Qt::ControlModifier);
+    ui->type("Oeuvre 01 (revue)");
+    ui->key(Qt::Key_Return);
+    EXPECT_TRUE(ui->waitText("Modifications enregistrée"));
+    EXPECT_TRUE(waitFor([&] { return scalar("SELECT COUNT(*) FROM media WHERE name = 'Oeuvre 01 (revue)'").toInt() == 1; }));
+
+    // A dialog: Enter confirms the deletion.
+    ASSERT_TRUE(ui->waitName("MediaView"));
+    ASSERT_TRUE(ui->clickName("moreButton"));
+    ASSERT_TRUE(ui->clickText(QString::fromUtf8("Supprimer cette évaluation")));
+    ASSERT_TRUE(ui->waitName("deleteDialogConfirm"));
+    ui->key(Qt::Key_Return);
+    EXPECT_TRUE(ui->waitGone("MediaView"));
+    EXPECT_TRUE(waitFor([&] { return scalar("SELECT COUNT(*) FROM media WHERE name LIKE 'Oeuvre 01%'").toInt() == 0; }));
+}
+
+TEST_F(Keys, ADroppedCoverIsTakenAndOtherDropsAreRefused)
+{
+    start();
+    const QByteArray png = test::encodedImage(QSize(60, 90), QColor("#2e7a3b"), "PNG");
+    const QString image = writeFile("affiche.png", png);
+    const QString text = writeFile("notes.txt", "Pas une image.\n");
+    const QString otherImage = writeFile("autre.jpg", test::encodedImage(QSize(30, 30), Qt::red, "JPEG"));
+
+    wizardToPhotoPage("Déposée");
+    QQuickItem *box = ui->byName("imagePicker");
+    ASSERT_TRUE(box);
+
+    // While files hover, the box shows it takes them.
+    QMimeData hovering;
+    hovering.setUrls({QUrl::fromLocalFile(image)});
+    EXPECT_FALSE(ui->byName("coverDropHighlight"));
+    ui->dragEnter(box, hovering);
+    EXPECT_TRUE(ui->waitName("coverDropHighlight", 2000));
+    shot("drop-highlight");
+    ui->dragLeave();
+    EXPECT_TRUE(ui->waitGone("coverDropHighlight", 2000));
+
+    struct Refused {
+        const char *what;
+        QList<QUrl> urls;
+        const char *message;
+    };
+    const Refused refused[] = {
+        {"a text file", {QUrl::fromLocalFile(text)}, "Ce fichier n'est pas une image (bmp, gif, jpeg, jpg ou png)"},
+        {"two images", {QUrl::fromLocalFile(image), QUrl::fromLocalFile(otherImage)}, "Une seule image à la fois"},
+        {"a missing file", {QUrl::fromLocalFile(home.filePath("parti.png"))}, "Ce fichier est introuvable"},
+    };
+    for (const Refused &r : refused) {
+        SCOPED_TRACE(r.what);
+        QMimeData data;
+        data.setUrls(r.urls);
+        ui->drop(box, data);
+        EXPECT_TRUE(ui->waitText(QString::fromUtf8(r.message)));
+        EXPECT_TRUE(ui->byText("Ajouter une photo")) << "nothing taken";
+        EXPECT_FALSE(ui->byName("imagePickerImage"));
+    }
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(image)});
+    ui->drop(box, data);
+    ASSERT_TRUE(ui->waitText("Modifier la photo"));
+    EXPECT_TRUE(ui->waitName("imagePickerImage"));
+    ui->key(Qt::Key_Return);
+    ASSERT_TRUE(ui->waitName("addMedia4"));
+    ui->key(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
+    EXPECT_TRUE(ui->waitName("snackbarThumbnail")) << "the same thumbnail as a picked file";
+    EXPECT_EQ(scalar("SELECT image FROM media WHERE name = 'Déposée'").toByteArray(), png);
+}
+
+TEST_F(Keys, CtrlVPastesACoverOnThePhotoPageAndTheImageScreen)
+{
+    start();
+    const QByteArray jpeg = test::encodedImage(QSize(40, 60), QColor("#1d4f7a"), "JPEG");
+    const QString file = writeFile("copie.jpg", jpeg);
+    QImage picture(50, 70, QImage::Format_RGB32);
+    picture.fill(QColor("#7a3b2e"));
+
+    struct Case {
+        const char *what;
+        std::function<void()> fill; // puts something on the clipboard
+        std::function<void(const QByteArray &)> check; // the stored cover
+    };
+    const Case cases[] = {
+        {"an image",
+         [&] { QGuiApplication::clipboard()->setImage(picture); },
+         [&](const QByteArray &stored) {
+             const QImage back = QImage::fromData(stored);
+             ASSERT_EQ(back.size(), picture.size());
+             EXPECT_EQ(back.pixelColor(25, 35), QColor("#7a3b2e"));
+         }},
+        {"an image file's URL",
+         [&] {
+             auto *data = new QMimeData;
+             data->setUrls({QUrl::fromLocalFile(file)});
+             QGuiApplication::clipboard()->setMimeData(data);
+         },
+         [&](const QByteArray &stored) { EXPECT_EQ(stored, jpeg) << "the file's bytes, unchanged"; }},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString title = QStringLiteral("Collée %1").arg(++n);
+
+        // Text only: refused, nothing taken.
+        QGuiApplication::clipboard()->setText("du texte");
+        wizardToPhotoPage(title);
+        ui->key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(ui->waitText("Le presse-papiers ne contient pas d'image"));
+        EXPECT_TRUE(ui->byText("Ajouter une photo"));
+
+        c.fill();
+        ui->key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_TRUE(ui->waitText("Modifier la photo"));
+        ui->key(Qt::Key_Return);
+        ASSERT_TRUE(ui->waitName("addMedia4"));
+        ui->key(Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
+        ASSERT_TRUE(waitFor([&] { return !scalar(("SELECT image FROM media WHERE name = '" + title + "'").toStdString()).isNull(); }));
+        c.check(scalar(("SELECT image FROM media WHERE name = '" + title + "'").toStdString()).toByteArray());
+        ASSERT_TRUE(ui->waitName("HomeView"));
+    }
+
+    // The image edit screen takes a paste the same way.
+    QGuiApplication::clipboard()->setImage(picture);
+    openDetail("Oeuvre 02");
+    ASSERT_TRUE(ui->clickName("moreButton"));
+    ASSERT_TRUE(ui->clickText("Modifier l'image"));
+    ASSERT_TRUE(ui->waitName("UpdateImage"));
+    ASSERT_TRUE(ui->waitText("Ajouter une photo"));
+    ASSERT_TRUE(waitFor([&] { return !sheetOpen("mediaSheet"); }));
+    settle();
+    ui->key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(ui->waitText("Modifier la photo"));
+    ui->key(Qt::Key_Return);
+    ASSERT_TRUE(ui->waitText("Modifications enregistrée"));
+    EXPECT_TRUE(waitFor([&] {
+        return QImage::fromData(scalar("SELECT image FROM media WHERE name = 'Oeuvre 02'").toByteArray()).size() ==
+               picture.size();
+    }));
+}
+
+TEST_F(Keys, EndOnTheGridLoadsTheNextPage)
+{
+    start(30); // a page holds 20 works
+    // Tab into the grid, as a keyboard user reaches it.
+    for (int i = 0; i < 40 && !focusIn("mediasGrid"); ++i)
+        ui->key(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn("mediasGrid"));
+    QQuickItem *grid = ui->byName("mediasGrid");
+    const double firstHeight = grid->property("contentHeight").toDouble();
+
+    struct Step {
+        Qt::Key key;
+        std::function<bool(double y, double end)> where;
+    };
+    const Step steps[] = {
+        {Qt::Key_Down, [](double y, double) { return y > 0; }},
+        {Qt::Key_PageDown, [](double y, double) { return y > 100; }},
+        {Qt::Key_Home, [](double y, double) { return y == 0; }},
+        {Qt::Key_End, [](double y, double end) { return y == end; }},
+        {Qt::Key_PageUp, [](double y, double end) { return y < end; }},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.key);
+        ui->key(s.key);
+        EXPECT_TRUE(waitFor([&] {
+            return s.where(grid->property("contentY").toDouble(), grid->property("maxContentY").toDouble());
+        }));
+    }
+    EXPECT_GT(grid->property("contentHeight").toDouble(), firstHeight) << "End reached the end: the next page came";
+    ui->key(Qt::Key_End);
+    EXPECT_TRUE(waitFor([&] { return ui->byNameAndText("mediaTile", "Oeuvre 01") != nullptr; }))
+        << "the oldest work, on the second page, shows at the end";
+}
