@@ -451,6 +451,8 @@ TEST(MediaRepository, WishlistAndLibrarySplitOnTheDesiredStatus)
     const MediaFilter desired({}, {}, StatusEnum::Desired, OrderEnum::Recent, false);
     EXPECT_TRUE(repo.getMediaWithCategoriesChunk(desired, false).isEmpty());
     EXPECT_EQ(names(repo.getMediaWithCategoriesChunk(desired, true)), QStringList({"envie"}));
+}
+
 namespace {
 
 // One stored work as the list queries see it.
@@ -491,10 +493,10 @@ QList<QList<qint64>> oraclePages(AppDatabase &db, const MediaFilter &f, bool wis
     }
     QList<Row> kept;
     for (const Row &r : rows) {
-        bool genreOk = f.categories().isEmpty();
-        for (auto *c : f.categories())
-            genreOk = genreOk || r.genres.contains(c->idOrZero());
-        if ((wishlist ? r.status == 3 : r.status != 3) && genreOk && (!f.mediaType() || f.mediaType()->id() == r.type) &&
+        bool genreOk = f.categoryIds().isEmpty();
+        for (qint64 g : f.categoryIds())
+            genreOk = genreOk || r.genres.contains(g);
+        if ((wishlist ? r.status == 3 : r.status != 3) && genreOk && (!f.mediaTypeId() || *f.mediaTypeId() == r.type) &&
             (!f.status() || statusIndex(*f.status()) == r.status))
             kept << r;
     }
@@ -539,21 +541,20 @@ TEST(MediaRepository, PagesThatFollowOneAnotherAreThoseCountedFromTheStart)
         if (i % 5 == 0)
             l->connection().exec("UPDATE media SET rating = NULL WHERE id = " + std::to_string(id));
     }
-    CategoryModel action(1, QString("Action")), drame(2, QString("Drame")), romance(5, QString("Romance"));
-    MediaTypeModel films(2, "Films");
+    const qint64 action = 1, drame = 2, romance = 5, films = 2;
     struct Case {
         const char *label;
-        MediaTypeModel *type;
-        QList<CategoryModel *> genres;
+        std::optional<qint64> type;
+        QList<qint64> genres;
         std::optional<StatusEnum> status;
         bool wishlist;
     };
     const Case cases[] = {
-        {"everything", nullptr, {}, {}, false},
-        {"genres", nullptr, {&action, &romance}, {}, false},
-        {"type and genre", &films, {&drame}, {}, false},
-        {"status", nullptr, {}, StatusEnum::InProgress, false},
-        {"wishlist", nullptr, {}, {}, true},
+        {"everything", {}, {}, {}, false},
+        {"genres", {}, {action, romance}, {}, false},
+        {"type and genre", films, {drame}, {}, false},
+        {"status", {}, {}, StatusEnum::InProgress, false},
+        {"wishlist", {}, {}, {}, true},
     };
     for (const Case &c : cases) {
         for (OrderEnum order : {OrderEnum::Recent, OrderEnum::Rating, OrderEnum::Alphabetical}) {
@@ -587,9 +588,8 @@ TEST(MediaRepository, ACursorOfAnotherListOrPageIsNotFollowed)
     for (int i = 0; i < 45; ++i)
         l.add(QStringLiteral("Oeuvre %1").arg(i, 2, 10, QChar('0')), 0, 1 + i % 5, {1 + i % 2});
     const MediaFilter recent;
-    const MediaFilter byTitle(nullptr, {}, {}, OrderEnum::Alphabetical, true);
-    CategoryModel action(1, QString("Action"));
-    const MediaFilter genre(nullptr, {&action}, {}, OrderEnum::Recent, false);
+    const MediaFilter byTitle({}, {}, {}, OrderEnum::Alphabetical, true);
+    const MediaFilter genre({}, {1}, {}, OrderEnum::Recent, false);
     const std::optional<ListCursor> firstOfRecent = l.repo.getMediaWithCategoriesPage(recent, false, 1).end;
     const std::optional<ListCursor> secondOfRecent = l.repo.getMediaWithCategoriesPage(recent, false, 2, firstOfRecent).end;
     struct Case {
