@@ -147,6 +147,9 @@ protected:
         ui->key(Qt::Key_Return);
         ASSERT_TRUE(ui->waitName("addMedia3"));
         ASSERT_TRUE(ui->waitName("imagePicker"));
+        // As a user, wait for the page to have slid in.
+        ASSERT_TRUE(waitFor([&] { return ui->onScreen(ui->byName("imagePicker")); }));
+        settle();
     }
 
     void openDetail(const QString &title)

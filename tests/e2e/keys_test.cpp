@@ -265,7 +265,8 @@ TEST_F(Keys, CtrlVPastesACoverOnThePhotoPageAndTheImageScreen)
         wizardToPhotoPage(title);
         ui->key(Qt::Key_V, Qt::ControlModifier);
         EXPECT_TRUE(ui->waitText("Le presse-papiers ne contient pas d'image"));
-        EXPECT_TRUE(ui->byText("Ajouter une photo"));
+        EXPECT_TRUE(ui->waitText("Ajouter une photo"));
+        EXPECT_FALSE(ui->byText("Modifier la photo")) << "nothing taken";
 
         c.fill();
         ui->key(Qt::Key_V, Qt::ControlModifier);
