@@ -18,7 +18,6 @@
 // the folder afterwards.
 
 #include "database/media_repository.h"
-#include "extensions/cover_image_provider.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -134,22 +133,22 @@ void naiveChunk(AppDatabase &db, const char *order, bool desc, int page, bool ge
 // Works are released on the event loop, as in the program.
 void releaseWorks() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-using ListOp = std::function<QList<MediaPtr>(MediaRepository &)>;
+using ListOp = std::function<QList<Work>(MediaRepository &)>;
 
 double opMedianMs(AppDatabase &db, const ListOp &op)
 {
-    MediaRepository repo(db, std::make_shared<CoverStore>());
+    MediaRepository repo(db);
     return medianMs([&] {
         op(repo);
         releaseWorks();
     });
 }
 
-QStringList ids(const QList<MediaPtr> &works)
+QStringList ids(const QList<Work> &works)
 {
     QStringList out;
     for (const auto &w : works)
-        out << QString::number(w->id());
+        out << QString::number(w.id);
     return out;
 }
 
@@ -157,8 +156,8 @@ QStringList ids(const QList<MediaPtr> &works)
 void report(benchmark::State &state, const DataSet &d, const ListOp &op, const ListOp &unfiltered = {})
 {
     AppDatabase &db = dataSet(d);
-    MediaRepository repo(db, std::make_shared<CoverStore>());
-    QList<MediaPtr> last;
+    MediaRepository repo(db);
+    QList<Work> last;
     for (auto _ : state) {
         last = op(repo);
         state.PauseTiming();
@@ -170,7 +169,7 @@ void report(benchmark::State &state, const DataSet &d, const ListOp &op, const L
     state.counters["works"] = double(last.size());
     if (d.coverKb > 0) {
         AppDatabase &twin = dataSet({d.works, 0});
-        MediaRepository twinRepo(twin, std::make_shared<CoverStore>());
+        MediaRepository twinRepo(twin);
         if (ids(op(twinRepo)) != ids(last))
             state.SkipWithError("the set without covers lists other works");
         releaseWorks();
@@ -259,7 +258,7 @@ void registerAll()
             {"wishlist", [](MediaRepository &r) { return r.getMediaWithCategoriesChunk({}, true, 1); }},
             {"search", [](MediaRepository &r) { return r.searchMedia("vre 4"); }},
             {"lastSearches", [](MediaRepository &r) { return r.getLastSearches(); }},
-            {"byId", [](MediaRepository &r) { return QList<MediaPtr>{r.getMediaWithCategoriesById(7)}; }},
+            {"byId", [](MediaRepository &r) { return QList<Work>{r.getMediaWithCategoriesById(7).value()}; }},
         };
         for (const auto &[name, op] : others)
             benchmark::RegisterBenchmark((std::string(name) + "/" + set).c_str(), [=, op = op](benchmark::State &st) {
@@ -267,7 +266,7 @@ void registerAll()
             })->Unit(benchmark::kMillisecond)->Iterations(3);
         benchmark::RegisterBenchmark(("count/" + set).c_str(), [=](benchmark::State &st) {
             AppDatabase &db = dataSet(d);
-            MediaRepository repo(db, std::make_shared<CoverStore>());
+            MediaRepository repo(db);
             for (auto _ : st)
                 benchmark::DoNotOptimize(repo.getMediaCount());
             st.counters["median_ms"] = medianMs([&] { repo.getMediaCount(); });

@@ -2,6 +2,7 @@
 
 #include "database/media_repository.h"
 #include "extensions/cover_image_provider.h"
+#include "models/media_model.h"
 #include "themes/app_theme_light.h"
 
 #include <QBuffer>
@@ -121,7 +122,7 @@ struct OneCover {
         // of the work's id and version: each library gets its own versions.
         static qint64 version = 1700000000;
         t.addWork("Couverture", 0, ++version, 3, {}, 2, test::encodedImage(QSize(800, 1200), Qt::darkGreen, "JPEG"));
-        work = MediaRepository(*t, t.covers).getMediaWithCategoriesChunk({}).value(0);
+        work = MediaModel::fromWorks(MediaRepository(*t).getMediaWithCategoriesChunk({}), t.covers).value(0);
     }
     QString key() const { return work->coverSource().mid(QString("image://cover/").size()); }
     qint64 reads() { return t->coverReader()->reads(); }
@@ -182,4 +183,38 @@ TEST(Cover, TileAsksForItsCoverOnlyOnceLaidOut)
     ASSERT_TRUE(test::waitFor([&] { return image->property("status").toInt() == 1; })); // Image.Ready
     EXPECT_EQ(image->property("sourceSize").toSize(), QSize(160, 240));
     EXPECT_EQ(c.reads(), 1) << "the cover is read once for the tile";
+}
+
+TEST(Cover, LoadedWorksReadTheirCoverWhenDrawnInsteadOfHoldingIt)
+{
+    const auto covers = std::make_shared<CoverStore>();
+    auto &store = *covers;
+    const qsizetype heldBefore = store.heldBytes();
+    const QByteArray png = test::encodedImage(QSize(300, 450), Qt::darkRed, "PNG");
+    const QByteArray padded = png + QByteArray(200 * 1024, '\0'); // readers ignore what follows the image
+
+    QList<MediaPtr> works;
+    {
+        test::TempDatabase l;
+        MediaRepository repo(*l);
+        for (int i = 0; i < 30; ++i)
+            l.addWork(QString("Œuvre %1").arg(i), 0, 1700000000 + i, 3, {}, 2, padded);
+        for (int page = 1; page <= 2; ++page)
+            works << MediaModel::fromWorks(repo.getMediaWithCategoriesChunk(MediaFilter(), false, page), covers);
+        ASSERT_EQ(works.size(), 30);
+        EXPECT_LT(store.heldBytes() - heldBefore, qsizetype(padded.size())) << "no work keeps its cover bytes";
+
+        // Drawn on demand from the file, at the asked size.
+        EXPECT_TRUE(works.first()->hasImage());
+        EXPECT_EQ(works.first()->image(), padded);
+        const QString key = works.first()->coverSource().mid(QString("image://cover/").size());
+        EXPECT_EQ(loadCover(store, key, QSize(40, 60)).size(), QSize(40, 60));
+        // A cover changed in the file is read as it is now.
+        l->connection().exec("UPDATE media SET image = x'00' WHERE id = " + std::to_string(works.last()->id()));
+        EXPECT_EQ(works.last()->image(), QByteArray(1, '\0'));
+    }
+    // The file is gone: nothing to read, nothing thrown.
+    EXPECT_TRUE(works.first()->image().isEmpty());
+    const QString key = works[1]->coverSource().mid(QString("image://cover/").size());
+    EXPECT_TRUE(loadCover(store, key, QSize(41, 61)).isNull());
 }

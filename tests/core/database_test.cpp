@@ -2,7 +2,6 @@
 
 #include "database/database.h"
 #include "database/media_repository.h"
-#include "extensions/cover_image_provider.h"
 
 #include <QDir>
 #include <QFile>
@@ -325,7 +324,7 @@ TEST(Database, BytesOverTheConnectionsLengthLimitAreRefusedBeforeAnyWrite)
 TEST(Database, APickedFileAboveSqlitesLimitIsRefusedBeforeAnythingIsWritten)
 {
     TempDatabase t;
-    MediaRepository repo(*t, t.covers);
+    MediaRepository repo(*t);
     MediaForm form;
     form.name = QStringLiteral("Panorama");
     form.mediaTypeId = 2;
@@ -363,10 +362,10 @@ TEST(Database, FullDiskWithoutOurIndexesStillOpensAndLists)
     TempDatabase t;
     for (int i = 0; i < 30; ++i)
         t.addWork(QString("Œuvre %1").arg(i, 2, 10, QChar('0')), i % 3, 1700000000 + i, 3, {1 + i % 14});
-    const QList<MediaPtr> before = MediaRepository(*t, t.covers).getMediaWithCategoriesChunk({});
+    const QList<Work> before = MediaRepository(*t).getMediaWithCategoriesChunk({});
     QStringList expected;
     for (const auto &w : before)
-        expected << w->name();
+        expected << w.name;
     ASSERT_EQ(expected.size(), 20);
     // As another version writes the file; VACUUM leaves no free page that a
     // new index could take without growing the file.
@@ -390,8 +389,8 @@ TEST(Database, FullDiskWithoutOurIndexesStillOpensAndLists)
         int code = 0;
         try {
             AppDatabase db([p = t.path] { return p; });
-            for (const auto &w : MediaRepository(db, std::make_shared<CoverStore>()).getMediaWithCategoriesChunk({}))
-                std::printf("WORK %s\n", w->name().toUtf8().constData());
+            for (const auto &w : MediaRepository(db).getMediaWithCategoriesChunk({}))
+                std::printf("WORK %s\n", w.name.toUtf8().constData());
             std::printf("HAS LIST INDEX %d\n", int(db.hasIndex("talvo_media_list")));
         } catch (const std::exception &e) {
             std::printf("ERROR %s\n", e.what());
@@ -469,7 +468,7 @@ TEST(Database, BackgroundWritesAreWholeToTheCallerAndRefusedDuringAnExport)
             &context,
             [&db, &jobThread, form] {
                 jobThread = QThread::currentThread();
-                MediaRepository(db, nullptr).addMediaWithCategories(form);
+                MediaRepository(db).addMediaWithCategories(form);
             },
             [&](std::exception_ptr failure) { outcome = failure; });
         if (exporting) {

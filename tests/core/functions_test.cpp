@@ -340,7 +340,7 @@ TEST(Export, RunsOffTheInterfaceThreadAndRefusesWritesUntilItEnds)
     QStringList messages, progress;
     QObject::connect(&functions, &AppFunctions::messageRequested, [&](const QString &s) { messages << s; });
     QObject::connect(&functions, &AppFunctions::exportProgressed, [&](const QString &s) { progress << s; });
-    MediaRepository works(*t, t.covers);
+    MediaRepository works(*t);
     const QByteArray atTheTap = test::readFile(t.path);
 
     StdoutCapture out;

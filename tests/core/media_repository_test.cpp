@@ -1,9 +1,8 @@
 #include "fixtures.h"
 
 #include "database/media_repository.h"
-#include "extensions/cover_image_provider.h"
 
-#include <QImage>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -12,28 +11,36 @@ using talvo::test::TempDatabase;
 
 namespace {
 
-QStringList names(const QList<MediaPtr> &works)
+QStringList names(const QList<Work> &works)
 {
     QStringList out;
     for (const auto &w : works)
-        out << w->name();
+        out << w.name;
     return out;
 }
 
-QStringList genreNames(const MediaPtr &w)
+QStringList genreNames(const Work &w)
 {
     QStringList out;
-    for (auto *c : w->categories())
-        out << c->nameOrEmpty();
+    for (const auto &g : w.genres)
+        out << g.name;
     return out;
 }
 
-// Genre ids of the seeded file.
-constexpr qint64 kAction = 1, kDrame = 2, kAventure = 3;
+// The stored cover, read as a view reads it when it draws it.
+QByteArray coverBytes(const Work &w)
+{
+    const auto reader = w.cover.reader.lock();
+    return reader && w.cover.size > 0 ? reader->read(w.id) : QByteArray();
+}
+
+// Genre and media type ids of the seeded file.
+constexpr qint64 kAction = 1, kDrame = 2, kAventure = 3, kRomance = 5;
+constexpr qint64 kLivres = 1, kFilms = 2;
 
 // A small library: works in creation order (created_at grows with the id).
 struct Library : TempDatabase {
-    MediaRepository repo{*db, covers};
+    MediaRepository repo{*db};
     qint64 add(const QString &name, int status = 0, double rating = 3, QList<qint64> genres = {}, qint64 type = 2)
     {
         return addWork(name, status, 1700000000 + (++clock), rating, genres, type);
@@ -52,8 +59,6 @@ TEST(MediaRepository, FiltersAndSortKeys)
     l.add("Envie", 3, 1, {kAction}, 2);
     l.add("élan", 0, 2, {}, 1);
 
-    CategoryModel action(kAction, QString("Action")), drame(kDrame, QString("Drame")), aventure(kAventure, QString("Aventure"));
-    MediaTypeModel livres(1, "Livres");
     struct Case {
         const char *label;
         MediaFilter filter;
@@ -71,16 +76,16 @@ TEST(MediaRepository, FiltersAndSortKeys)
          {"alpha", "bravo", "élan", "Zulu"}},
         {"rating ascending", MediaFilter({}, {}, {}, OrderEnum::Rating, true), false,
          {"Zulu", "élan", "bravo", "alpha"}},
-        {"media type", MediaFilter(livres.id(), {}, {}, OrderEnum::Recent, false), false, {"élan", "alpha"}},
+        {"media type", MediaFilter(kLivres, {}, {}, OrderEnum::Recent, false), false, {"élan", "alpha"}},
         {"status", MediaFilter({}, {}, StatusEnum::Abandoned, OrderEnum::Recent, false), false, {"bravo"}},
         {"desired status in the library gives nothing", MediaFilter({}, {}, StatusEnum::Desired, OrderEnum::Recent, false),
          false, {}},
-        {"genre", MediaFilter({}, {drame.idOrZero()}, {}, OrderEnum::Recent, false), false, {"bravo", "Zulu"}},
-        {"genre without works", MediaFilter({}, {aventure.idOrZero()}, {}, OrderEnum::Recent, false), false, {}},
-        {"genre and type and status", MediaFilter({}, {action.idOrZero(), drame.idOrZero()}, StatusEnum::Abandoned, OrderEnum::Recent, false),
+        {"genre", MediaFilter({}, {kDrame}, {}, OrderEnum::Recent, false), false, {"bravo", "Zulu"}},
+        {"genre without works", MediaFilter({}, {kAventure}, {}, OrderEnum::Recent, false), false, {}},
+        {"genre and type and status", MediaFilter({}, {kAction, kDrame}, StatusEnum::Abandoned, OrderEnum::Recent, false),
          false, {"bravo"}},
         {"wishlist", MediaFilter({}, {}, StatusEnum::Desired, OrderEnum::Recent, false), true, {"Envie"}},
-        {"wishlist by type", MediaFilter(livres.id(), {}, StatusEnum::Desired, OrderEnum::Recent, false), true, {}},
+        {"wishlist by type", MediaFilter(kLivres, {}, StatusEnum::Desired, OrderEnum::Recent, false), true, {}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(names(l.repo.getMediaWithCategoriesChunk(c.filter, c.wishlist)), c.expected) << c.label;
@@ -96,15 +101,14 @@ TEST(MediaRepository, NullRatingsSortFirstAscendingAndLastDescending)
               QStringList({"sans note", "noté"}));
     const auto desc = l.repo.getMediaWithCategoriesChunk(MediaFilter({}, {}, {}, OrderEnum::Rating, false));
     EXPECT_EQ(names(desc), QStringList({"noté", "sans note"}));
-    EXPECT_EQ(desc[1]->rating(), 0.0) << "a NULL rating reads as 0";
+    EXPECT_EQ(desc[1].rating, 0.0) << "a NULL rating reads as 0";
 }
 
 TEST(MediaRepository, GenreFilterKeepsOnlyChosenGenres)
 {
     Library l;
     l.add("Les deux", 0, 3, {kAction, kDrame});
-    CategoryModel action(kAction, QString("Action"));
-    const auto filtered = l.repo.getMediaWithCategoriesChunk(MediaFilter({}, {action.idOrZero()}, {}, OrderEnum::Recent, false));
+    const auto filtered = l.repo.getMediaWithCategoriesChunk(MediaFilter({}, {kAction}, {}, OrderEnum::Recent, false));
     ASSERT_EQ(filtered.size(), 1);
     EXPECT_EQ(genreNames(filtered[0]), QStringList({"Action"}));
     const auto all = l.repo.getMediaWithCategoriesChunk({});
@@ -125,7 +129,7 @@ TEST(MediaRepository, PagesHoldTwentyWorksAndNeverSplitAWork)
     const auto p2 = l.repo.getMediaWithCategoriesChunk(oldestFirst, false, 2);
     const auto p3 = l.repo.getMediaWithCategoriesChunk(oldestFirst, false, 3);
     ASSERT_EQ(p1.size(), 20);
-    EXPECT_EQ(p1.last()->name(), "Multi");
+    EXPECT_EQ(p1.last().name, "Multi");
     EXPECT_EQ(genreNames(p1.last()).size(), 3);
     ASSERT_EQ(p2.size(), 5);
     EXPECT_FALSE(names(p2).contains("Multi"));
@@ -150,10 +154,10 @@ TEST(MediaRepository, WorkWithoutGenresAndById)
     const qint64 id = l.add("Nu", 1, 4, {}, 3);
     const auto w = l.repo.getMediaWithCategoriesById(id);
     ASSERT_TRUE(w);
-    EXPECT_TRUE(w->categories().isEmpty());
-    EXPECT_EQ(w->mediaTypeName(), "Séries");
-    EXPECT_EQ(w->status(), StatusEnum::InProgress);
-    EXPECT_EQ(w->review(), "");
+    EXPECT_TRUE(w->genres.isEmpty());
+    EXPECT_EQ(w->mediaTypeName, "Séries");
+    EXPECT_EQ(w->status, StatusEnum::InProgress);
+    EXPECT_EQ(w->review, "");
     EXPECT_FALSE(l.repo.getMediaWithCategoriesById(id + 100));
 }
 
@@ -170,9 +174,10 @@ TEST(MediaRepository, AddAndUpdateWriteWorkAndLinks)
     form.review = "Grand";
     const qint64 id = l.repo.addMediaWithCategories(form);
     auto w = l.repo.getMediaWithCategoriesById(id);
-    EXPECT_EQ(w->image(), cover);
-    EXPECT_EQ(w->rating(), 0.0) << "no rating is stored as 0";
-    EXPECT_EQ(w->review(), "Grand");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(coverBytes(*w), cover);
+    EXPECT_EQ(w->rating, 0.0) << "no rating is stored as 0";
+    EXPECT_EQ(w->review, "Grand");
     EXPECT_EQ(l.scalar("SELECT search_count FROM media"), 0);
 
     // Update without a new picture keeps the cover; genres are replaced.
@@ -185,17 +190,18 @@ TEST(MediaRepository, AddAndUpdateWriteWorkAndLinks)
     change.mediaTypeId = 2;
     l.repo.updateMediaWithCategories(id, change);
     w = l.repo.getMediaWithCategoriesById(id);
-    EXPECT_EQ(w->name(), "Dune II");
-    EXPECT_EQ(w->image(), cover);
-    EXPECT_EQ(genreNames(w), QStringList({"Aventure"}));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->name, "Dune II");
+    EXPECT_EQ(coverBytes(*w), cover);
+    EXPECT_EQ(genreNames(*w), QStringList({"Aventure"}));
     EXPECT_EQ(l.scalar("SELECT search_count FROM media"), 0);
     EXPECT_EQ(l.scalar("SELECT updated_at IS NOT NULL FROM media"), 1);
-    EXPECT_EQ(w->review(), "");
+    EXPECT_EQ(w->review, "");
 
     // A new picture replaces the old one.
     change.image = l.writeFile("new.png", QByteArray("PNG!"));
     l.repo.updateMediaWithCategories(id, change);
-    EXPECT_EQ(l.repo.getMediaWithCategoriesById(id)->image(), QByteArray("PNG!"));
+    EXPECT_EQ(coverBytes(*l.repo.getMediaWithCategoriesById(id)), QByteArray("PNG!"));
 }
 
 TEST(MediaRepository, FailedWritesLeaveTheFileAsItWas)
@@ -246,7 +252,7 @@ TEST(MediaRepository, FailedWritesLeaveTheFileAsItWas)
         EXPECT_ANY_THROW(c.write()) << c.label;
         EXPECT_EQ(snapshot(), before) << c.label;
     }
-    EXPECT_EQ(l.repo.getMediaWithCategoriesById(taken)->categories().size(), 1);
+    EXPECT_EQ(l.repo.getMediaWithCategoriesById(taken)->genres.size(), 1);
 }
 
 TEST(MediaRepository, NamesSearchAndCount)
@@ -274,7 +280,7 @@ TEST(MediaRepository, NamesSearchAndCount)
         l.add(QString("Série %1").arg(i), 0, 3, {kAction, kDrame});
     EXPECT_EQ(l.repo.searchMedia("").size(), 10) << "ten works, whatever their genre rows";
     EXPECT_EQ(l.repo.getLastSearches().size(), 3);
-    EXPECT_TRUE(l.repo.getLastSearches()[0]->categories().isEmpty());
+    EXPECT_TRUE(l.repo.getLastSearches()[0].genres.isEmpty());
     EXPECT_EQ(l.repo.getMediaCount(), 16);
 }
 
@@ -287,39 +293,6 @@ TEST(MediaRepository, DeleteKeepsLinkRows)
     l.repo.deleteMedia(12345);
     EXPECT_EQ(l.repo.getMediaCount(), 1);
     EXPECT_EQ(l.scalar("SELECT COUNT(*) FROM media_category WHERE media_id = " + std::to_string(id)), 2);
-}
-
-TEST(MediaRepository, LoadedWorksReadTheirCoverWhenDrawnInsteadOfHoldingIt)
-{
-    const auto covers = std::make_shared<CoverStore>();
-    auto &store = *covers;
-    const qsizetype heldBefore = store.heldBytes();
-    const QByteArray png = test::encodedImage(QSize(300, 450), Qt::darkRed, "PNG");
-    const QByteArray padded = png + QByteArray(200 * 1024, '\0'); // readers ignore what follows the image
-
-    QList<MediaPtr> works;
-    {
-        Library l;
-        MediaRepository repo(*l, covers);
-        for (int i = 0; i < 30; ++i)
-            l.addWork(QString("Œuvre %1").arg(i), 0, 1700000000 + i, 3, {}, 2, padded);
-        for (int page = 1; page <= 2; ++page)
-            works << repo.getMediaWithCategoriesChunk(MediaFilter(), false, page);
-        ASSERT_EQ(works.size(), 30);
-        EXPECT_LT(store.heldBytes() - heldBefore, qsizetype(padded.size())) << "no work keeps its cover bytes";
-
-        // Drawn on demand from the file, at the asked size.
-        EXPECT_EQ(works.first()->image(), padded);
-        const QString key = works.first()->coverSource().mid(QString("image://cover/").size());
-        EXPECT_EQ(loadCover(store, key, QSize(40, 60)).size(), QSize(40, 60));
-        // A cover changed in the file is read as it is now.
-        l->connection().exec("UPDATE media SET image = x'00' WHERE id = " + std::to_string(works.last()->id()));
-        EXPECT_EQ(works.last()->image(), QByteArray(1, '\0'));
-    }
-    // The file is gone: nothing to read, nothing thrown.
-    EXPECT_TRUE(works.first()->image().isEmpty());
-    const QString key = works[1]->coverSource().mid(QString("image://cover/").size());
-    EXPECT_TRUE(loadCover(store, key, QSize(41, 61)).isNull());
 }
 
 namespace {
@@ -344,28 +317,26 @@ void fillMixedLibrary(TempDatabase &t, const std::function<QByteArray(int)> &cov
     }
 }
 
-QString describe(const MediaPtr &w)
+QString describe(const Work &w)
 {
     QStringList genres;
-    for (auto *c : w->categories())
-        genres << QString::number(c->idOrZero()) + c->nameOrEmpty();
+    for (const auto &g : w.genres)
+        genres << QString::number(g.id) + g.name;
     return QStringLiteral("%1 %2 r%3 s%4 t%5 %6 %7 [%8] %9")
-        .arg(w->id())
-        .arg(w->name())
-        .arg(w->rating())
-        .arg(statusIndex(w->status()))
-        .arg(w->mediaTypeId())
-        .arg(w->mediaTypeName(), w->createdAt().toString(Qt::ISODate), genres.join(','), w->review());
+        .arg(w.id)
+        .arg(w.name)
+        .arg(w.rating)
+        .arg(statusIndex(w.status))
+        .arg(w.mediaTypeId)
+        .arg(w.mediaTypeName, w.createdAt.toString(Qt::ISODate), genres.join(','), w.review);
 }
 
 // Every list the program shows, each work as its visible fields.
 std::map<std::string, QStringList> everyList(AppDatabase &db)
 {
-    MediaRepository repo(db, std::make_shared<CoverStore>());
-    static CategoryModel action(1, QString("Action")), drame(2, QString("Drame")), romance(5, QString("Romance"));
-    static MediaTypeModel films(2, "Films");
+    MediaRepository repo(db);
     std::map<std::string, QStringList> out;
-    auto keep = [&](const std::string &label, const QList<MediaPtr> &works) {
+    auto keep = [&](const std::string &label, const QList<Work> &works) {
         QStringList lines;
         for (const auto &w : works)
             lines << describe(w);
@@ -380,18 +351,18 @@ std::map<std::string, QStringList> everyList(AppDatabase &db)
                 const std::string p = " page " + std::to_string(page);
                 keep(key + p, repo.getMediaWithCategoriesChunk(MediaFilter({}, {}, {}, order, asc), false, page));
                 keep(key + " genres" + p, repo.getMediaWithCategoriesChunk(
-                                              MediaFilter({}, {action.idOrZero(), drame.idOrZero(), romance.idOrZero()}, {}, order, asc), false, page));
+                                              MediaFilter({}, {kAction, kDrame, kRomance}, {}, order, asc), false, page));
             }
             keep(key + " wishlist", repo.getMediaWithCategoriesChunk(MediaFilter({}, {}, {}, order, asc), true));
         }
     }
-    keep("type", repo.getMediaWithCategoriesChunk(MediaFilter(films.id(), {}, {}, OrderEnum::Recent, false)));
+    keep("type", repo.getMediaWithCategoriesChunk(MediaFilter(kFilms, {}, {}, OrderEnum::Recent, false)));
     keep("status", repo.getMediaWithCategoriesChunk(MediaFilter({}, {}, StatusEnum::Abandoned, OrderEnum::Rating, true)));
     for (const char *text : {"", "o", "%é%", "Z"})
         keep(std::string("search ") + text, repo.searchMedia(QString::fromUtf8(text)));
     keep("last searches", repo.getLastSearches());
     for (qint64 id : {1, 7, 26})
-        keep("by id " + std::to_string(id), {repo.getMediaWithCategoriesById(id)});
+        keep("by id " + std::to_string(id), {repo.getMediaWithCategoriesById(id).value()});
     return out;
 }
 
@@ -411,11 +382,11 @@ TEST(MediaRepository, ListsAreTheSameWhateverTheCovers)
         EXPECT_EQ(got.at(label), lines) << label;
         EXPECT_FALSE(lines.isEmpty() && label.find("page 1") != std::string::npos) << label << " shows something";
     }
-    const auto work = MediaRepository(*covered, covered.covers).getMediaWithCategoriesById(5);
+    const auto work = MediaRepository(*covered).getMediaWithCategoriesById(5);
     ASSERT_TRUE(work);
-    EXPECT_TRUE(work->hasImage());
-    EXPECT_EQ(work->image(), QByteArray(2 * 1024 * 1024, char('a' + 4)));
-    EXPECT_FALSE(MediaRepository(*bare, bare.covers).getMediaWithCategoriesById(5)->hasImage());
+    EXPECT_EQ(work->cover.size, 2 * 1024 * 1024);
+    EXPECT_EQ(coverBytes(*work), QByteArray(2 * 1024 * 1024, char('a' + 4)));
+    EXPECT_EQ(MediaRepository(*bare).getMediaWithCategoriesById(5)->cover.size, 0);
 }
 
 TEST(MediaRepository, FileWrittenWithoutOurIndexesGetsThemAndListsTheSame)
@@ -444,7 +415,7 @@ TEST(MediaRepository, WishlistAndLibrarySplitOnTheDesiredStatus)
     const QStringList statusNames = {"fini", "en cours", "abandon", "envie", "inconnu"};
     for (int status : {0, 1, 2, 3, 7})
         t.addWork(statusNames[qMin(status, 4)], status, 1700000000 + status);
-    MediaRepository repo(*t, t.covers);
+    MediaRepository repo(*t);
     EXPECT_EQ(names(repo.getMediaWithCategoriesChunk({}, false)),
               QStringList({"inconnu", "abandon", "en cours", "fini"}));
     EXPECT_EQ(names(repo.getMediaWithCategoriesChunk({}, true)), QStringList({"envie"}));
@@ -515,11 +486,11 @@ QList<QList<qint64>> oraclePages(AppDatabase &db, const MediaFilter &f, bool wis
     return pages;
 }
 
-QList<qint64> ids(const QList<MediaPtr> &works)
+QList<qint64> ids(const QList<Work> &works)
 {
     QList<qint64> out;
     for (const auto &w : works)
-        out << w->id();
+        out << w.id;
     return out;
 }
 
@@ -566,7 +537,7 @@ TEST(MediaRepository, PagesThatFollowOneAnotherAreThoseCountedFromTheStart)
                 std::optional<ListCursor> end;
                 for (int page = 1; page <= expected.size() + 2; ++page) {
                     const MediaPage got = l.repo.getMediaWithCategoriesPage(f, c.wishlist, page, end);
-                    const QList<MediaPtr> counted = l.repo.getMediaWithCategoriesChunk(f, c.wishlist, page);
+                    const QList<Work> counted = l.repo.getMediaWithCategoriesChunk(f, c.wishlist, page);
                     EXPECT_EQ(ids(got.works), expected.value(page - 1)) << "page " << page;
                     ASSERT_EQ(ids(counted), ids(got.works)) << "page " << page;
                     for (int i = 0; i < counted.size(); ++i)

@@ -13,18 +13,29 @@
 using namespace talvo;
 using talvo::test::TempDatabase;
 
+namespace {
+
+QString genresText(const Work &w)
+{
+    QStringList names;
+    for (const auto &g : w.genres)
+        names << g.name;
+    return names.join(", ");
+}
+
+} // namespace
+
 TEST(CategoryRepository, ListAddRenameDelete)
 {
     TempDatabase t;
     CategoryRepository repo(*t);
-    auto all = repo.getAllCategories();
+    const auto all = repo.getAllCategories();
     ASSERT_EQ(all.size(), 14);
-    EXPECT_EQ(all.first()->nameOrEmpty(), "Action");
-    qDeleteAll(all);
+    EXPECT_EQ(all.first(), (Genre{1, "Action"}));
 
     t->connection().exec("DELETE FROM categories WHERE id = 14");
-    std::unique_ptr<CategoryModel> added(repo.addCategory("Western"));
-    EXPECT_EQ(added->id(), 15) << "ids of deleted genres are never reused";
+    const Genre added = repo.addCategory("Western");
+    EXPECT_EQ(added, (Genre{15, "Western"})) << "ids of deleted genres are never reused";
     EXPECT_THROW(repo.addCategory("Drame"), SQLite::Exception);
     EXPECT_THROW(repo.updateCategory(1, "Drame"), SQLite::Exception);
     EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM categories"), 14);
@@ -33,12 +44,12 @@ TEST(CategoryRepository, ListAddRenameDelete)
     const qint64 b = t.addWork("B", 0, 2, 3, {2});
     repo.updateCategory(2, "Tragédie");
     repo.updateCategory(999, "Rien");
-    MediaRepository media(*t, t.covers);
-    EXPECT_EQ(media.getMediaWithCategoriesById(a)->categoriesToString(), "Tragédie");
-    EXPECT_EQ(media.getMediaWithCategoriesById(b)->categoriesToString(), "Tragédie");
+    MediaRepository media(*t);
+    EXPECT_EQ(genresText(media.getMediaWithCategoriesById(a).value()), "Tragédie");
+    EXPECT_EQ(genresText(media.getMediaWithCategoriesById(b).value()), "Tragédie");
 
     repo.deleteCategory(2);
-    EXPECT_TRUE(media.getMediaWithCategoriesById(a)->categories().isEmpty());
+    EXPECT_TRUE(media.getMediaWithCategoriesById(a).value().genres.isEmpty());
     EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM media_category"), 2);
 }
 
@@ -48,10 +59,10 @@ TEST(MediaTypesRepository, SeededTypesInOrder)
     MediaTypesRepository repo(*t);
     const auto types = repo.getAllMediaTypes();
     QStringList names;
-    for (auto *m : types)
-        names << m->name();
+    for (const auto &m : types)
+        names << m.name;
     EXPECT_EQ(names, AppDatabase::defaultMediaTypes());
-    qDeleteAll(types);
+    EXPECT_EQ(types.first().id, 1);
 }
 
 TEST(UserRepository, MissingUserThenIntro)

@@ -1,4 +1,4 @@
-#include "enums/status_enum.h"
+#include "enums/status_enum_qml.h"
 
 #include <QMetaEnum>
 #include <QVariantMap>

@@ -2,23 +2,33 @@
 
 namespace talvo {
 
-QList<CategoryModel *> CategoryRepository::getAllCategories()
+namespace {
+
+Genre readGenre(SQLite::Statement &stmt)
+{
+    const Category c = Category::fromRow(readRow(stmt));
+    return Genre{c.id, c.name};
+}
+
+} // namespace
+
+QList<Genre> CategoryRepository::getAllCategories()
 {
     SQLite::Statement stmt(m_db.connection(), "SELECT * FROM categories");
-    QList<CategoryModel *> out;
+    QList<Genre> out;
     while (stmt.executeStep())
-        out << CategoryModel::fromMap(Category::fromRow(readRow(stmt)).toJson());
+        out << readGenre(stmt);
     return out;
 }
 
-CategoryModel *CategoryRepository::addCategory(const QString &name)
+Genre CategoryRepository::addCategory(const QString &name)
 {
     const qint64 id = m_db.insert(CategoriesCompanion::insert(name, 1));
     SQLite::Statement stmt(m_db.connection(), "SELECT * FROM categories WHERE id = ?");
     stmt.bind(1, static_cast<int64_t>(id));
     if (!stmt.executeStep())
         throw std::runtime_error("The new genre could not be read back");
-    return CategoryModel::fromMap(Category::fromRow(readRow(stmt)).toJson());
+    return readGenre(stmt);
 }
 
 void CategoryRepository::updateCategory(qint64 id, const QString &name)

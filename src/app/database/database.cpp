@@ -1,6 +1,6 @@
 #include "database.h"
 
-#include "functions/platform.h"
+#include "functions/log_line.h"
 
 #include <QDir>
 #include <QFile>

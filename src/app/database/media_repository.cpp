@@ -29,7 +29,7 @@ QString mediaColumns()
 
 } // namespace
 
-QList<MediaPtr> MediaRepository::loadWorks(const QList<qint64> &ids, bool withGenres, const QList<qint64> &genreFilter)
+QList<Work> MediaRepository::loadWorks(const QList<qint64> &ids, bool withGenres, const QList<qint64> &genreFilter)
 {
     if (ids.isEmpty())
         return {};
@@ -45,16 +45,15 @@ QList<MediaPtr> MediaRepository::loadWorks(const QList<qint64> &ids, bool withGe
     SQLite::Statement stmt(db, sql.toStdString());
     for (int i = 0; i < ids.size(); ++i)
         stmt.bind(i + 1, static_cast<int64_t>(ids[i]));
-    QHash<qint64, MediaPtr> byId;
+    QHash<qint64, Work> byId;
     while (stmt.executeStep()) {
         const QVariantMap row = readRow(stmt);
         const MediaData d = MediaData::fromRow(row, QStringLiteral("media"));
         const StoredCover cover{row.value(QStringLiteral("media.image_size")).toLongLong(),
                                 d.updatedAt.value_or(d.createdAt).toSecsSinceEpoch(), m_db.coverReader()};
-        auto *m = new MediaModel(d.id, d.name, cover, d.rating.value_or(0.0), statusFromIndex(d.status), d.createdAt,
-                                 d.mediaTypeId, row.value(QStringLiteral("media_types.name")).toString(),
-                                 d.review.value_or(QString()), m_covers);
-        byId.insert(d.id, makeMedia(m));
+        byId.insert(d.id, Work{d.id, d.name, cover, d.rating.value_or(0.0), statusFromIndex(d.status), d.createdAt,
+                               d.mediaTypeId, row.value(QStringLiteral("media_types.name")).toString(),
+                               d.review.value_or(QString()), {}});
     }
 
     if (withGenres && !byId.isEmpty()) {
@@ -71,20 +70,22 @@ QList<MediaPtr> MediaRepository::loadWorks(const QList<qint64> &ids, bool withGe
         for (qint64 id : genreFilter)
             g.bind(i++, static_cast<int64_t>(id));
         while (g.executeStep()) {
-            const auto it = byId.constFind(g.getColumn(0).getInt64());
-            if (it != byId.constEnd())
-                (*it)->appendCategory(g.getColumn(1).getInt64(), QString::fromUtf8(g.getColumn(2).getText()));
+            const auto it = byId.find(g.getColumn(0).getInt64());
+            if (it != byId.end())
+                it->genres << Genre{g.getColumn(1).getInt64(), QString::fromUtf8(g.getColumn(2).getText())};
         }
     }
 
-    QList<MediaPtr> out;
-    for (qint64 id : ids)
-        if (auto m = byId.value(id))
-            out << m;
+    QList<Work> out;
+    for (qint64 id : ids) {
+        const auto it = byId.constFind(id);
+        if (it != byId.constEnd())
+            out << *it;
+    }
     return out;
 }
 
-QList<MediaPtr> MediaRepository::getMediaWithCategoriesChunk(const MediaFilter &filter, bool isWishlist, int page)
+QList<Work> MediaRepository::getMediaWithCategoriesChunk(const MediaFilter &filter, bool isWishlist, int page)
 {
     return getMediaWithCategoriesPage(filter, isWishlist, page).works;
 }
@@ -195,10 +196,12 @@ QList<QPair<qint64, QVariant>> MediaRepository::pageRows(const QString &key, con
     return rows;
 }
 
-MediaPtr MediaRepository::getMediaWithCategoriesById(qint64 id)
+std::optional<Work> MediaRepository::getMediaWithCategoriesById(qint64 id)
 {
     const auto works = loadWorks({id}, true);
-    return works.isEmpty() ? nullptr : works.first();
+    if (works.isEmpty())
+        return std::nullopt;
+    return works.first();
 }
 
 void MediaRepository::insertLinks(qint64 mediaId, const QList<qint64> &categoryIds)
@@ -297,7 +300,7 @@ bool MediaRepository::isMediaNameUnique(const QString &name)
     return !stmt.executeStep();
 }
 
-QList<MediaPtr> MediaRepository::searchMedia(const QString &text)
+QList<Work> MediaRepository::searchMedia(const QString &text)
 {
     auto &db = m_db.connection();
     const QString sql = QStringLiteral("SELECT media.id FROM media %1 WHERE media.name LIKE ? LIMIT ?")
@@ -311,7 +314,7 @@ QList<MediaPtr> MediaRepository::searchMedia(const QString &text)
     return loadWorks(ids, true);
 }
 
-QList<MediaPtr> MediaRepository::getLastSearches()
+QList<Work> MediaRepository::getLastSearches()
 {
     auto &db = m_db.connection();
     const QString sql = QStringLiteral("SELECT media.id FROM media %1 ORDER BY media.search_count DESC, media.id DESC "

@@ -3,11 +3,10 @@
 #include "database.h"
 #include "forms/media_filter.h"
 #include "forms/media_form.h"
-#include "models/media_model.h"
+#include "values.h"
 
 #include <QList>
 
-#include <memory>
 #include <optional>
 
 namespace talvo {
@@ -25,7 +24,7 @@ struct ListCursor {
 // One page of a list and where it ends (none when no page so far holds a
 // work).
 struct MediaPage {
-    QList<MediaPtr> works;
+    QList<Work> works;
     std::optional<ListCursor> end;
 };
 
@@ -46,16 +45,15 @@ public:
     static constexpr int searchSize = 10;
     static constexpr int lastSearchesSize = 3;
 
-    // Loaded works register their covers in `covers`.
-    MediaRepository(AppDatabase &db, std::shared_ptr<CoverStore> covers) : m_db(db), m_covers(std::move(covers)) {}
+    explicit MediaRepository(AppDatabase &db) : m_db(db) {}
 
-    QList<MediaPtr> getMediaWithCategoriesChunk(const MediaFilter &filter, bool isWishlist = false, int page = 1);
+    QList<Work> getMediaWithCategoriesChunk(const MediaFilter &filter, bool isWishlist = false, int page = 1);
     // The same page, and where it ends. When `previous` ends page `page` - 1
     // of the same list, the page is read from there on: the same works as
     // counting the rows from the start, as long as the list did not change.
     MediaPage getMediaWithCategoriesPage(const MediaFilter &filter, bool isWishlist, int page,
                                          const std::optional<ListCursor> &previous = std::nullopt);
-    MediaPtr getMediaWithCategoriesById(qint64 id);
+    std::optional<Work> getMediaWithCategoriesById(qint64 id);
     // Writes the work and its links in one transaction: all or nothing.
     qint64 addMediaWithCategories(const MediaForm &form);
     // Rewrites the whole row from the form (columns it lacks go back to
@@ -67,8 +65,8 @@ public:
     void deleteMedia(qint64 id);
     bool isMediaNameUnique(const QString &name);
     // Titles containing the text; "%" and "_" keep their LIKE meaning.
-    QList<MediaPtr> searchMedia(const QString &text);
-    QList<MediaPtr> getLastSearches();
+    QList<Work> searchMedia(const QString &text);
+    QList<Work> getLastSearches();
     int getMediaCount();
 
 private:
@@ -77,12 +75,11 @@ private:
                                            const QString &order, int limit, qint64 offset);
     // Reads the given works (with their type) and, when wanted, their genres
     // (only those in `genreFilter` when it is not empty), in the order of ids.
-    QList<MediaPtr> loadWorks(const QList<qint64> &ids, bool withGenres, const QList<qint64> &genreFilter = {});
+    QList<Work> loadWorks(const QList<qint64> &ids, bool withGenres, const QList<qint64> &genreFilter = {});
     void writeWork(qint64 id, const MediaChanges &changes, bool wholeRow);
     void insertLinks(qint64 mediaId, const QList<qint64> &categoryIds);
 
     AppDatabase &m_db;
-    std::shared_ptr<CoverStore> m_covers;
 };
 
 } // namespace talvo

@@ -2,12 +2,14 @@
 
 namespace talvo {
 
-QList<MediaTypeModel *> MediaTypesRepository::getAllMediaTypes()
+QList<WorkType> MediaTypesRepository::getAllMediaTypes()
 {
     SQLite::Statement stmt(m_db.connection(), "SELECT * FROM media_types");
-    QList<MediaTypeModel *> out;
-    while (stmt.executeStep())
-        out << MediaTypeModel::fromMap(MediaType::fromRow(readRow(stmt)).toJson());
+    QList<WorkType> out;
+    while (stmt.executeStep()) {
+        const MediaType t = MediaType::fromRow(readRow(stmt));
+        out << WorkType{t.id, t.name};
+    }
     return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database.h"
-#include "models/media_type_model.h"
+#include "values.h"
 
 #include <QList>
 
@@ -10,8 +10,7 @@ namespace talvo {
 class MediaTypesRepository {
 public:
     explicit MediaTypesRepository(AppDatabase &db) : m_db(db) {}
-    // New objects without parent; the caller owns them.
-    QList<MediaTypeModel *> getAllMediaTypes();
+    QList<WorkType> getAllMediaTypes();
 
 private:
     AppDatabase &m_db;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database.h"
-#include "models/user_model.h"
+#include "values.h"
 
 #include <optional>
 

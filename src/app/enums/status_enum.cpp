@@ -1,7 +1,5 @@
 #include "status_enum.h"
 
-#include <QVariantMap>
-
 namespace talvo {
 
 StatusEnum statusFromIndex(qint64 index)
@@ -32,29 +30,6 @@ QString orderText(OrderEnum o)
 {
     static const char *names[] = {"recent", "rating", "alphabetical"};
     return QStringLiteral("OrderEnum.") + QLatin1String(names[static_cast<int>(o)]);
-}
-
-namespace {
-
-QVariantList labelsOf(std::initializer_list<StatusEnum> statuses)
-{
-    QVariantList out;
-    for (StatusEnum s : statuses)
-        out << QVariantMap{{QStringLiteral("status"), statusIndex(s)},
-                           {QStringLiteral("label"), statusLabel(s)}};
-    return out;
-}
-
-} // namespace
-
-QVariantList StatusLabels::all()
-{
-    return labelsOf({StatusEnum::Finished, StatusEnum::InProgress, StatusEnum::Abandoned, StatusEnum::Desired});
-}
-
-QVariantList StatusLabels::library()
-{
-    return labelsOf({StatusEnum::Finished, StatusEnum::InProgress, StatusEnum::Abandoned});
 }
 
 } // namespace talvo

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QObject>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -25,10 +24,10 @@ struct MediaFilterChanges {
 
 // Filter and sort criteria of one list. Immutable: every change is a copy.
 // Genres and the media type are held by id, so a criterion outlives the
-// genre record it was chosen from.
+// genre record it was chosen from. QML reads it as the value type
+// mediaFilter (media_filter_qml.h).
 class MediaFilter {
     Q_GADGET
-    QML_VALUE_TYPE(mediaFilter)
     Q_PROPERTY(bool hasMediaType READ hasMediaType CONSTANT)
     // 0 when no media type is set: read it with hasMediaType.
     Q_PROPERTY(qint64 mediaTypeId READ mediaTypeIdOrZero CONSTANT)

@@ -6,17 +6,9 @@
 #include <QFileSystemModel>
 #include <QStandardPaths>
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace talvo {
-
-void logLine(const QString &line)
-{
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 QString Platform::databasePath() const
 {

@@ -4,6 +4,8 @@
 // folders, the open-file dialog and the browser. The program uses the real
 // ones; tests give their own. Each application context holds its own copy.
 
+#include "log_line.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -44,8 +46,5 @@ public:
     // standard output and start-up goes on.
     void registerDefaults();
 };
-
-// Writes one plain line to standard output and flushes it.
-void logLine(const QString &line);
 
 } // namespace talvo

@@ -19,6 +19,24 @@ MediaModel::MediaModel(qint64 id, QString name, const StoredCover &cover, double
     setCover(cover);
 }
 
+MediaPtr MediaModel::fromWork(const Work &work, const std::shared_ptr<CoverStore> &covers)
+{
+    auto *m = new MediaModel(work.id, work.name, work.cover, work.rating, work.status, work.createdAt, work.mediaTypeId,
+                             work.mediaTypeName, work.review, covers);
+    for (const Genre &g : work.genres)
+        m->appendCategory(g.id, g.name);
+    return makeMedia(m);
+}
+
+QList<MediaPtr> MediaModel::fromWorks(const QList<Work> &works, const std::shared_ptr<CoverStore> &covers)
+{
+    QList<MediaPtr> out;
+    out.reserve(works.size());
+    for (const Work &w : works)
+        out << fromWork(w, covers);
+    return out;
+}
+
 void MediaModel::setCover(const StoredCover &cover)
 {
     // Acquire before release: the same key may come back.
@@ -139,16 +157,16 @@ void MediaModel::appendCategory(qint64 id, const QString &name)
     m_categories << new CategoryModel(id, name, this);
 }
 
-void MediaModel::assignFrom(const MediaModel &other)
+void MediaModel::assignFrom(const Work &stored)
 {
-    m_name = other.m_name;
-    m_rating = other.m_rating;
-    m_status = other.m_status;
-    m_review = other.m_review;
-    setCover(other.m_cover);
+    m_name = stored.name;
+    m_rating = stored.rating;
+    m_status = stored.status;
+    m_review = stored.review;
+    setCover(stored.cover);
     QList<QPair<qint64, QString>> cats;
-    for (auto *c : other.m_categories)
-        cats.append({c->idOrZero(), c->nameOrEmpty()});
+    for (const Genre &g : stored.genres)
+        cats.append({g.id, g.name});
     // The file does not keep the order in which genres were chosen: the same
     // genres keep the order the user sees.
     QList<QPair<qint64, QString>> shown;

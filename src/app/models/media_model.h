@@ -1,7 +1,7 @@
 #pragma once
 
 #include "category_model.h"
-#include "database/cover_reader.h"
+#include "database/values.h"
 #include "enums/status_enum.h"
 #include "forms/media_form.h"
 #include "media_type_model.h"
@@ -17,6 +17,11 @@
 namespace talvo {
 
 class CoverStore;
+class MediaModel;
+
+// Shared ownership for lists; the object is deleted on the event loop so that
+// views still bound to it let go first.
+using MediaPtr = std::shared_ptr<MediaModel>;
 
 // One work as the screens see it. Records are shared, not copied: the
 // selected work is the very object held in a list, so edits show everywhere.
@@ -49,6 +54,11 @@ public:
                QDateTime createdAt, qint64 mediaTypeId, QString mediaTypeName, QString review,
                std::shared_ptr<CoverStore> covers, QObject *parent = nullptr);
     ~MediaModel() override;
+
+    // The screens' object for a work read from the file; its cover is
+    // registered in `covers`.
+    static MediaPtr fromWork(const Work &work, const std::shared_ptr<CoverStore> &covers);
+    static QList<MediaPtr> fromWorks(const QList<Work> &works, const std::shared_ptr<CoverStore> &covers);
 
     qint64 id() const { return m_id; }
     QString name() const { return m_name; }
@@ -92,7 +102,7 @@ public:
     // Takes every field of another read of the same work, cover included
     // (after a save, or to put the stored values back after a failed one),
     // and forgets the edits made since the last read.
-    void assignFrom(const MediaModel &other);
+    void assignFrom(const Work &stored);
 
     // The values changed by the setters above since the work was read or
     // last saved; a save writes those alone.
@@ -119,9 +129,6 @@ private:
     QString m_review;
 };
 
-// Shared ownership for lists; the object is deleted on the event loop so that
-// views still bound to it let go first.
-using MediaPtr = std::shared_ptr<MediaModel>;
 MediaPtr makeMedia(MediaModel *m);
 
 } // namespace talvo

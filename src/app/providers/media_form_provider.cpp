@@ -13,8 +13,8 @@ namespace talvo {
 MediaFormProvider::MediaFormProvider(AppDatabase &db, std::shared_ptr<CoverStore> covers,
                                      std::shared_ptr<FileDialogService> fileDialog, ErrorChannel *errors,
                                      QObject *parent)
-    : QObject(parent), m_db(db), m_errors(errors ? errors : new ErrorChannel(this)), m_covers(covers),
-      m_fileDialog(std::move(fileDialog)), repository(std::make_unique<MediaRepository>(db, std::move(covers)))
+    : QObject(parent), m_db(db), m_errors(errors ? errors : new ErrorChannel(this)), m_covers(std::move(covers)),
+      m_fileDialog(std::move(fileDialog)), repository(std::make_unique<MediaRepository>(db))
 {
 }
 
@@ -192,7 +192,7 @@ void MediaFormProvider::writeForm(std::optional<PickedFile> loaded, std::excepti
     auto id = std::make_shared<qint64>(-1);
     AppDatabase &db = m_db;
     m_db.writeInBackground(
-        this, [&db, values = std::move(values), id] { *id = MediaRepository(db, nullptr).addMediaWithCategories(values); },
+        this, [&db, values = std::move(values), id] { *id = MediaRepository(db).addMediaWithCategories(values); },
         [finish, id](std::exception_ptr failure) { finish(*id, failure); });
 }
 

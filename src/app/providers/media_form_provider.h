@@ -14,6 +14,8 @@
 
 namespace talvo {
 
+class CoverStore;
+
 // The values of the add-work wizard, gathered page by page. It outlives the
 // wizard and is reset only after a successful save.
 class MediaFormProvider : public QObject {

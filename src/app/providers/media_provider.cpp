@@ -27,8 +27,8 @@ const QString kChangeNotSaved = QStringLiteral("la modification n'a pas été en
 
 MediaProvider::MediaProvider(AppDatabase &db, std::shared_ptr<CoverStore> covers, ErrorChannel *errors,
                              QObject *parent)
-    : QObject(parent), m_db(db), m_errors(errors ? errors : new ErrorChannel(this)), categoryRepository(std::make_unique<CategoryRepository>(db)),
-      mediaRepository(std::make_unique<MediaRepository>(db, std::move(covers))),
+    : QObject(parent), m_db(db), m_covers(std::move(covers)), m_errors(errors ? errors : new ErrorChannel(this)),
+      categoryRepository(std::make_unique<CategoryRepository>(db)), mediaRepository(std::make_unique<MediaRepository>(db)),
       mediaTypesRepository(std::make_unique<MediaTypesRepository>(db)), m_medias(new MediaListModel(this)),
       m_wishlist(new MediaListModel(this)), m_mediasSearch(new MediaListModel(this))
 {
@@ -51,23 +51,20 @@ void MediaProvider::initializeDatabase()
     // Run again after a failure, it keeps what an earlier run loaded: views
     // may hold the genres and media types already shown.
     if (m_categories.isEmpty()) {
-        for (auto *c : categoryRepository->getAllCategories()) {
-            c->setParent(this);
-            QQmlEngine::setObjectOwnership(c, QQmlEngine::CppOwnership);
-            m_categories << c;
-        }
+        for (const Genre &g : categoryRepository->getAllCategories())
+            m_categories << ownedGenre(g);
     }
     MediaPage first = mediaRepository->getMediaWithCategoriesPage(m_mediaFilter, false, 1);
-    m_medias->setItems(std::move(first.works));
+    m_medias->setItems(MediaModel::fromWorks(first.works, m_covers));
     m_mediaEnd = std::move(first.end);
     if (m_mediaTypes.isEmpty()) {
-        for (auto *t : mediaTypesRepository->getAllMediaTypes()) {
-            t->setParent(this);
-            QQmlEngine::setObjectOwnership(t, QQmlEngine::CppOwnership);
-            m_mediaTypes << t;
+        for (const WorkType &t : mediaTypesRepository->getAllMediaTypes()) {
+            auto *m = new MediaTypeModel(t.id, t.name, this);
+            QQmlEngine::setObjectOwnership(m, QQmlEngine::CppOwnership);
+            m_mediaTypes << m;
         }
     }
-    m_wishlist->setItems(mediaRepository->getMediaWithCategoriesChunk(m_mediaFilter, true));
+    m_wishlist->setItems(MediaModel::fromWorks(mediaRepository->getMediaWithCategoriesChunk(m_mediaFilter, true), m_covers));
     m_initialized = true;
     emit changed();
 }
@@ -93,9 +90,9 @@ void MediaProvider::loadMedia(const LoadMediaArgs &args)
     MediaPage page = mediaRepository->getMediaWithCategoriesPage(m_mediaFilter, false, m_mediaPage, m_mediaEnd);
     m_mediaEnd = std::move(page.end);
     if (args.reset)
-        m_medias->setItems(std::move(page.works));
+        m_medias->setItems(MediaModel::fromWorks(page.works, m_covers));
     else
-        m_medias->append(page.works);
+        m_medias->append(MediaModel::fromWorks(page.works, m_covers));
     setIsLoadingMedia(false);
     emit changed();
 }
@@ -114,7 +111,7 @@ void MediaProvider::loadWishlist(const LoadWishlistArgs &args)
     if (args.clearCategories)
         m_wishlistFilter = m_wishlistFilter.copyWith({.categoryIds = QList<qint64>()});
 
-    m_wishlist->setItems(mediaRepository->getMediaWithCategoriesChunk(m_wishlistFilter, true, 1));
+    m_wishlist->setItems(MediaModel::fromWorks(mediaRepository->getMediaWithCategoriesChunk(m_wishlistFilter, true, 1), m_covers));
     setIsLoadingWishlist(false);
     emit changed();
 }
@@ -128,13 +125,14 @@ int MediaProvider::getMediaCount()
 
 void MediaProvider::getMediasSearch()
 {
-    m_mediasSearch->setItems(mediaRepository->getLastSearches());
+    m_mediasSearch->setItems(MediaModel::fromWorks(mediaRepository->getLastSearches(), m_covers));
     emit changed();
 }
 
 void MediaProvider::getMediaNotificationById(qint64 id)
 {
-    m_mediaSelected = mediaRepository->getMediaWithCategoriesById(id);
+    const std::optional<Work> work = mediaRepository->getMediaWithCategoriesById(id);
+    m_mediaSelected = work ? MediaModel::fromWork(*work, m_covers) : nullptr;
     emit changed();
 }
 
@@ -193,10 +191,7 @@ void MediaProvider::deleteMedia(qint64 id)
 
 void MediaProvider::addCategory(const QString &name)
 {
-    CategoryModel *c = categoryRepository->addCategory(name);
-    c->setParent(this);
-    QQmlEngine::setObjectOwnership(c, QQmlEngine::CppOwnership);
-    m_categories << c;
+    m_categories << ownedGenre(categoryRepository->addCategory(name));
     emit changed();
 }
 
@@ -222,6 +217,13 @@ void MediaProvider::deleteCategory(qint64 id)
         return true;
     });
     emit changed();
+}
+
+CategoryModel *MediaProvider::ownedGenre(const Genre &genre)
+{
+    auto *c = new CategoryModel(genre.id, genre.name, this);
+    QQmlEngine::setObjectOwnership(c, QQmlEngine::CppOwnership);
+    return c;
 }
 
 void MediaProvider::setIsLoadingMedia(bool value)
@@ -453,7 +455,7 @@ void MediaProvider::writeSelected(const std::optional<PickedFile> &image, std::e
     m_db.writeInBackground(
         this,
         [&db, id = work->id(), changes = std::move(changes)] {
-            MediaRepository(db, nullptr).updateMediaWithCategories(id, changes);
+            MediaRepository(db).updateMediaWithCategories(id, changes);
         },
         [this, work, finish](std::exception_ptr failure) {
             finish(settleSave(work, [&] {

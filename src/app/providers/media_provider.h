@@ -199,8 +199,13 @@ private:
     // stored values.
     bool settleSave(const MediaPtr &work, const std::function<void()> &save);
     void setSavingSelected(bool saving);
+    // The genre's record for the views, kept by this holder.
+    CategoryModel *ownedGenre(const Genre &genre);
 
     AppDatabase &m_db;
+    // Where the works made from what the repositories read register their
+    // covers.
+    std::shared_ptr<CoverStore> m_covers;
     ErrorChannel *m_errors;
     std::unique_ptr<CategoryRepository> categoryRepository;
     std::unique_ptr<MediaRepository> mediaRepository;

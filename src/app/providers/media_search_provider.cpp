@@ -7,8 +7,8 @@ namespace talvo {
 
 MediaSearchProvider::MediaSearchProvider(AppDatabase &db, std::shared_ptr<CoverStore> covers, ErrorChannel *errors,
                                          QObject *parent)
-    : QObject(parent), m_errors(errors ? errors : new ErrorChannel(this)),
-      m_mediaRepository(std::make_unique<MediaRepository>(db, std::move(covers))),
+    : QObject(parent), m_errors(errors ? errors : new ErrorChannel(this)), m_covers(std::move(covers)),
+      m_mediaRepository(std::make_unique<MediaRepository>(db)),
       m_historyRepository(std::make_unique<HistoryRepository>(db)), m_results(new MediaListModel(this))
 {
 }
@@ -26,7 +26,7 @@ void MediaSearchProvider::loadMoreSearchMedia(const QString &text)
     // Searches run one at a time on this thread, so the last call's result
     // is always the one left standing.
     m_results->setItems({});
-    m_results->setItems(m_mediaRepository->searchMedia(text));
+    m_results->setItems(MediaModel::fromWorks(m_mediaRepository->searchMedia(text), m_covers));
     emit changed();
 }
 

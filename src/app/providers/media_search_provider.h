@@ -43,6 +43,7 @@ signals:
 
 private:
     ErrorChannel *m_errors;
+    std::shared_ptr<CoverStore> m_covers;
     std::unique_ptr<MediaRepository> m_mediaRepository;
     std::unique_ptr<HistoryRepository> m_historyRepository;
     MediaListModel *m_results;
