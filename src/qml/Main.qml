@@ -18,7 +18,8 @@ ApplicationWindow {
         objectName: "navigator"
         anchors.fill: parent
         focus: true
-        onCurrentItemChanged: Qt.callLater(Navigator.focusTop)
+        // The 6.4 qmllint takes Qt.callLater for a property that may not be a method.
+        onCurrentItemChanged: Qt.callLater(Navigator.focusTop) // qmllint disable type
         onBusyChanged: if (!busy) Navigator.settled()
         Component.onCompleted: {
             Navigator.attach(stack, snackbar, messageBar)
@@ -30,7 +31,8 @@ ApplicationWindow {
         // keyAction); kept under the navigator so that an open sheet or dialog
         // holds them back. Enter alone is answered by the focused control.
         Shortcut {
-            sequence: StandardKey.Cancel
+            // The 6.4 qmllint does not know StandardKey.
+            sequence: StandardKey.Cancel // qmllint disable unqualified
             onActivated: Navigator.keyBack()
         }
         Shortcut {
@@ -38,16 +40,19 @@ ApplicationWindow {
             onActivated: Navigator.keyBack()
         }
         Shortcut {
-            sequence: StandardKey.Find
+            // The 6.4 qmllint does not know StandardKey.
+            sequence: StandardKey.Find // qmllint disable unqualified
             onActivated: Navigator.keyAction("keyFind")
         }
         Shortcut {
-            sequence: StandardKey.New
+            // The 6.4 qmllint does not know StandardKey.
+            sequence: StandardKey.New // qmllint disable unqualified
             onActivated: Navigator.keyAction("keyNew")
         }
         // Text fields answer Ctrl+V themselves; elsewhere a screen may paste.
         Shortcut {
-            sequences: [StandardKey.Paste]
+            // The 6.4 qmllint does not know StandardKey.
+            sequences: [StandardKey.Paste] // qmllint disable unqualified
             onActivated: Navigator.keyAction("keyPaste")
         }
         // Multi-line fields take Enter for a new line: Ctrl+Enter submits.

@@ -6,11 +6,13 @@ import Talvo
 // The root navigator, reachable from every screen and from code that has no
 // screen at hand (the wizard's confirmation opens "/media" after it closed).
 QtObject {
-    property var stack: null
+    property StackView stack: null
+    // The hosts and sheets below are the module's own types, which use this
+    // singleton: typed, they would make the two depend on each other.
     property var snackbarHost: null
     property var messageHost: null
     // The root window, whose focused item says where the keyboard is.
-    property var window: null
+    property Window window: null
     // Sheets hosted by the root window, shared by every screen.
     property var addMediaSheet: null
     property var mediaSheet: null
@@ -25,7 +27,7 @@ QtObject {
     // Pushes the screen of a route name; an unknown name pushes nothing.
     function pushNamed(name) {
         const url = Routes.generateRoute(name)
-        if (url.toString() === "") {
+        if (String(url) === "") {
             console.warn("Aucune route pour " + name)
             return null
         }
@@ -34,7 +36,7 @@ QtObject {
 
     function replaceNamed(name) {
         const url = Routes.generateRoute(name)
-        if (url.toString() === "") {
+        if (String(url) === "") {
             console.warn("Aucune route pour " + name)
             return null
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Talvo
@@ -111,8 +113,9 @@ OverlayPage {
                     StyledText {
                         objectName: "categoryName"
                         anchors.left: parent.left
-                        anchors.right: more.left
-                        anchors.rightMargin: 16
+                        anchors.right: parent.right
+                        // Clear of the 24 wide icon at the right end.
+                        anchors.rightMargin: 24 + 16
                         anchors.verticalCenter: parent.verticalCenter
                         anchors.verticalCenterOffset: -0.5
                         textStyle: AppThemeLight.bodyLarge
@@ -121,7 +124,6 @@ OverlayPage {
                         text: rowItem.modelData.name
                     }
                     InternalIcon {
-                        id: more
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         anchors.verticalCenterOffset: -0.5

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Talvo
@@ -8,7 +10,7 @@ Page {
     id: page
     objectName: "UpdateWishlist"
 
-    readonly property var media: MediaProvider.mediaSelected
+    readonly property MediaModel media: MediaProvider.mediaSelected
     // Start values, whatever the work held before.
     property int chosenStatus: StatusEnum.Finished
     property real chosenRating: 1

@@ -23,7 +23,7 @@ Rectangle {
     property bool centerTitle: false
     property color background: AppThemeLight.white
     property color iconColor: AppThemeLight.black
-    property var titleStyle: AppThemeLight.headlineLarge
+    property textStyle titleStyle: AppThemeLight.headlineLarge
     // The column holding the bar's contents, for tests and overlays.
     readonly property alias column: column
 

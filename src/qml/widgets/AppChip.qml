@@ -26,7 +26,7 @@ AbstractButton {
                                             : inverted ? AppThemeLight.black
                                             : selected ? (choice ? AppThemeLight.black : AppThemeLight.white)
                                             : AppThemeLight.offWhite
-    readonly property var labelStyle: inverted || (choice && selected) ? AppThemeLight.bodyLargeWhite
+    readonly property textStyle labelStyle: inverted || (choice && selected) ? AppThemeLight.bodyLargeWhite
                                                                        : AppThemeLight.bodyLarge
     readonly property color checkmarkColor: inverted ? AppThemeLight.black : AppThemeLight.white
     readonly property color iconColor: labelStyle.color

@@ -19,7 +19,7 @@ Item {
     property int minLines: 3
     property int maxLines: 6
     property string errorText: ""
-    property var textStyle: AppThemeLight.bodyLarge
+    property textStyle textStyle: AppThemeLight.bodyLarge
     readonly property bool hasError: errorText !== ""
     readonly property real lineHeight: fontMetrics.height
     readonly property real boxHeight: box.height

@@ -19,7 +19,7 @@ TextField {
     property string errorText: ""
     property Item leading: null
     property Item trailing: null
-    property var textStyle: AppThemeLight.bodyLarge
+    property textStyle textStyle: AppThemeLight.bodyLarge
     readonly property bool hasError: errorText !== ""
     readonly property real radius: customDecoration ? AppThemeLight.customInputRadius : AppThemeLight.pillRadius
     readonly property color outlineColor: hasError ? AppThemeLight.red : AppThemeLight.borderGrey

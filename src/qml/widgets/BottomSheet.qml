@@ -24,6 +24,8 @@ Popup {
     property real reveal: 0
     // How far the sheet is being dragged down.
     property real dragOffset: 0
+    // While a finger or the mouse drags the sheet, it follows at once.
+    property bool dragging: false
     readonly property real handleArea: showHandle ? 28 : 0
 
     parent: Overlay.overlay
@@ -79,11 +81,11 @@ Popup {
         }
 
         DragHandler {
-            id: drag
             target: null
             xAxis.enabled: false
             onTranslationChanged: sheet.dragOffset = Math.max(0, translation.y)
             onActiveChanged: {
+                sheet.dragging = active
                 if (active)
                     return
                 if (sheet.dragOffset > sheet.height / 4)
@@ -95,7 +97,7 @@ Popup {
     }
 
     Behavior on dragOffset {
-        enabled: !drag.active
+        enabled: !sheet.dragging
         NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
     }
 }

@@ -8,7 +8,7 @@ import Talvo
 Button {
     id: control
 
-    property var textStyle: AppThemeLight.bodyLarge
+    property textStyle textStyle: AppThemeLight.bodyLarge
     property var leadingIcon: null
     readonly property color iconColor: textStyle.color
 
@@ -28,25 +28,19 @@ Button {
     Accessible.name: control.text
     FocusRing { radius: 8 }
 
-    contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
-        Row {
-            id: row
-            anchors.centerIn: parent
-            spacing: 8
-            InternalIcon {
-                visible: control.leadingIcon !== null
-                icon: control.leadingIcon
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            Text {
-                objectName: "flatTextButtonLabel"
-                text: control.text
-                font: control.font
-                color: control.textStyle.color
-                anchors.verticalCenter: parent.verticalCenter
-            }
+    contentItem: CenteredRow {
+        spacing: 8
+        InternalIcon {
+            visible: control.leadingIcon !== null
+            icon: control.leadingIcon
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            objectName: "flatTextButtonLabel"
+            text: control.text
+            font: control.font
+            color: control.textStyle.color
+            anchors.verticalCenter: parent.verticalCenter
         }
     }
 

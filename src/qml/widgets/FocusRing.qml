@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 
 // The keyboard focus mark: a 2-unit ring just outside `target`, shown only
 // while the focus came from the keyboard (Tab, Shift+Tab), never after a
@@ -14,8 +15,8 @@ Rectangle {
     property real offset: 2
     // Controls tell a keyboard focus apart (visualFocus); other items take
     // the focus only from the keyboard.
-    readonly property bool shown: source !== null && (source.visualFocus !== undefined ? source.visualFocus
-                                                                                        : source.activeFocus)
+    readonly property bool shown: source !== null && (source instanceof T.Control ? (source as T.Control).visualFocus
+                                                                                  : source.activeFocus)
 
     objectName: "focusRing"
     anchors.fill: target

@@ -17,7 +17,7 @@ Item {
     // What lies behind the box: the rounded corners are painted in it.
     property color maskColor: AppThemeLight.white
     readonly property real radius: 10
-    readonly property string shownSource: pickedUrl.toString() !== "" ? pickedUrl.toString() : coverSource
+    readonly property string shownSource: String(pickedUrl) !== "" ? String(pickedUrl) : coverSource
     readonly property alias image: cover.image
 
     // Takes drops; paste() takes the clipboard's image.

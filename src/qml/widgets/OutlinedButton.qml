@@ -8,7 +8,7 @@ import Talvo
 Button {
     id: control
 
-    property var textStyle: AppThemeLight.bodyLarge
+    property textStyle textStyle: AppThemeLight.bodyLarge
     property color foregroundColor: AppThemeLight.black
     property color outlineColor: AppThemeLight.borderGrey
     property var leadingIcon: null
@@ -29,25 +29,19 @@ Button {
     Accessible.name: control.text
     FocusRing { radius: height / 2 }
 
-    contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
-        Row {
-            id: row
-            anchors.centerIn: parent
-            spacing: 8
-            InternalIcon {
-                visible: control.leadingIcon !== null
-                icon: control.leadingIcon
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            Text {
-                objectName: "outlinedButtonLabel"
-                text: control.text
-                font: control.font
-                color: control.foregroundColor
-                anchors.verticalCenter: parent.verticalCenter
-            }
+    contentItem: CenteredRow {
+        spacing: 8
+        InternalIcon {
+            visible: control.leadingIcon !== null
+            icon: control.leadingIcon
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            objectName: "outlinedButtonLabel"
+            text: control.text
+            font: control.font
+            color: control.foregroundColor
+            anchors.verticalCenter: parent.verticalCenter
         }
     }
 

@@ -22,7 +22,7 @@ Button {
     property color foregroundColor: AppThemeLight.white
     property color disabledBackgroundColor: AppThemeLight.borderGrey
     property color disabledForegroundColor: AppThemeLight.grey
-    property var textStyle: AppThemeLight.bodyLargeWhite
+    property textStyle textStyle: AppThemeLight.bodyLargeWhite
     property var leadingIcon: null
     property var trailingIcon: null
     property bool busy: false
@@ -61,32 +61,26 @@ Button {
         acceptedButtons: Qt.AllButtons
     }
 
-    contentItem: Item {
-        implicitWidth: content.implicitWidth
-        implicitHeight: content.implicitHeight
-        Row {
-            id: content
-            anchors.centerIn: parent
-            spacing: 8
-            InternalIcon {
-                visible: control.leadingIcon !== null
-                icon: control.leadingIcon
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            Text {
-                objectName: "primaryButtonLabel"
-                visible: text !== ""
-                text: control.text
-                font: control.font
-                color: control.currentForeground
-                anchors.verticalCenter: parent.verticalCenter
-                elide: Text.ElideRight
-            }
-            InternalIcon {
-                visible: control.trailingIcon !== null
-                icon: control.trailingIcon
-                anchors.verticalCenter: parent.verticalCenter
-            }
+    contentItem: CenteredRow {
+        spacing: 8
+        InternalIcon {
+            visible: control.leadingIcon !== null
+            icon: control.leadingIcon
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            objectName: "primaryButtonLabel"
+            visible: text !== ""
+            text: control.text
+            font: control.font
+            color: control.currentForeground
+            anchors.verticalCenter: parent.verticalCenter
+            elide: Text.ElideRight
+        }
+        InternalIcon {
+            visible: control.trailingIcon !== null
+            icon: control.trailingIcon
+            anchors.verticalCenter: parent.verticalCenter
         }
     }
 

@@ -54,7 +54,8 @@ Item {
 
     Connections {
         target: ErrorChannel
-        function onRaised() { Qt.callLater(host._showPendingError) }
+        // The 6.4 qmllint takes Qt.callLater for a property that may not be a method.
+        function onRaised() { Qt.callLater(host._showPendingError) } // qmllint disable type
     }
     function _showPendingError() {
         if (ErrorChannel.pending) {

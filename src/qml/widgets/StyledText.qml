@@ -5,7 +5,7 @@ import Talvo
 //   StyledText { textStyle: AppThemeLight.bodyLargeGrey; text: "…" }
 // `color` may still be set to override the style's colour.
 Text {
-    property var textStyle: AppThemeLight.bodyMedium
+    property textStyle textStyle: AppThemeLight.bodyMedium
     font: textStyle.font
     color: textStyle.color
 }

@@ -44,7 +44,8 @@ Flickable {
             _typePending = !_chooseFirstType()
     }
 
-    Component.onCompleted: Qt.callLater(page._onFirstShown)
+    // The 6.4 qmllint takes Qt.callLater for a property that may not be a method.
+    Component.onCompleted: Qt.callLater(page._onFirstShown) // qmllint disable type
 
     // The media types may arrive after the page opened on a fresh file.
     Connections {
@@ -144,7 +145,8 @@ Flickable {
                         objectName: "typeChip" + modelData.id
                         text: modelData.name
                         choice: true
-                        selected: MediaFormProvider.mediaType === modelData.id
+                        // The 6.4 qmllint does not know the 64-bit integer type of ids.
+                        selected: MediaFormProvider.mediaType === modelData.id // qmllint disable type
                         onClicked: MediaFormProvider.setMediaType(modelData.id)
                     }
                 }

@@ -54,7 +54,8 @@ Page {
         // A picture picked on an edit screen, or in a wizard left unsaved,
         // never becomes this work's cover.
         MediaFormProvider.clearImage()
-        Qt.callLater(() => MediaFormProvider.setRating(1.0))
+        // The 6.4 qmllint takes Qt.callLater for a property that may not be a method.
+        Qt.callLater(() => MediaFormProvider.setRating(1.0)) // qmllint disable type
     }
 
     // Escape asks before leaving, as the close button does; the first work
@@ -262,50 +263,20 @@ Page {
                     onClicked: wizard._changePage(wizard.currentIndex - 1)
                 }
 
-                PrimaryButton {
+                ConfirmCheckButton {
                     id: mainButton
                     objectName: "mainButton"
                     x: backButton.visible ? backButton.width + 16 : 0
                     width: parent.width - x
                     text: wizard.isLastPage ? "Terminer" : "Continuer"
                     busy: MediaFormProvider.saving
+                    marked: wizard.isLastPage
+                    markName: "finishMark"
                     onClicked: {
                         if (wizard.isLastPage)
                             wizard.submit()
                         else
                             wizard._changePage(wizard.currentIndex + 1)
-                    }
-
-                    contentItem: Item {
-                        implicitWidth: mainContent.implicitWidth
-                        implicitHeight: mainContent.implicitHeight
-                        Row {
-                            id: mainContent
-                            anchors.centerIn: parent
-                            spacing: 8
-                            Rectangle {
-                                objectName: "finishMark"
-                                visible: wizard.isLastPage
-                                width: 20
-                                height: 20
-                                radius: 10
-                                color: AppThemeLight.white
-                                anchors.verticalCenter: parent.verticalCenter
-                                InternalIcon {
-                                    name: "check"
-                                    size: 14
-                                    color: AppThemeLight.black
-                                    anchors.centerIn: parent
-                                }
-                            }
-                            Text {
-                                objectName: "primaryButtonLabel"
-                                text: mainButton.text
-                                font: mainButton.font
-                                color: mainButton.currentForeground
-                                anchors.verticalCenter: parent.verticalCenter
-                            }
-                        }
                     }
                 }
             }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Talvo
 
 // The floating bar that holds the home menu. It blurs what lies behind it
@@ -25,36 +24,11 @@ Item {
     readonly property rect _under: backdrop && x + y + width + height + backdrop.x + backdrop.y + backdrop.width >= -1e9
                                    ? mapToItem(backdrop, 0, 0, width, height) : Qt.rect(0, 0, 0, 0)
 
-    Item {
-        id: blurred
+    BlurredBackdrop {
         anchors.fill: parent
-        visible: root.backdrop !== null
-        layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: blurred.width
-                height: blurred.height
-                radius: root.radius
-            }
-        }
-
-        ShaderEffectSource {
-            id: behind
-            anchors.fill: parent
-            sourceItem: root.backdrop
-            sourceRect: root._under
-            live: true
-            hideSource: false
-            visible: false
-        }
-
-        GaussianBlur {
-            anchors.fill: parent
-            source: behind
-            deviation: 2
-            radius: 6
-            samples: 13
-        }
+        source: root.backdrop
+        sourceRect: root._under
+        radius: root.radius
     }
 
     Rectangle {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Talvo
@@ -11,7 +13,7 @@ Page {
     background: Rectangle { color: AppThemeLight.white }
 
     // The two pages, by menu position.
-    readonly property var _widgetOptions: [Qt.resolvedUrl("medias/MediasView.qml"),
+    readonly property list<url> _widgetOptions: [Qt.resolvedUrl("medias/MediasView.qml"),
                                            Qt.resolvedUrl("whishlist/WishlistView.qml")]
     readonly property int menuIndex: GlobalProvider.menuIndex
     // No on-screen keyboard on a desktop window: the dock room always applies.
@@ -72,7 +74,8 @@ Page {
                 source: "qrc:/assets/icon/app_icon.png"
                 width: 40
                 height: 40
-                sourceSize: Qt.size(80, 80)
+                sourceSize.width: 80
+                sourceSize.height: 80
                 smooth: true
                 anchors.verticalCenter: parent.verticalCenter
             }
@@ -101,14 +104,18 @@ Page {
             }
         }
         actions: [
-            HomeActionButton {
+            IconButtonOutline {
                 objectName: "homeSearchButton"
+                size: 40
+                outlined: false
                 text: "Rechercher"
                 iconSpec: AppIconsWidgets.search
                 onClicked: Navigator.pushNamed("/search")
             },
-            HomeActionButton {
+            IconButtonOutline {
                 objectName: "homeAddButton"
+                size: 40
+                outlined: false
                 text: "Ajouter une oeuvre"
                 iconSpec: AppIconsWidgets.plus
                 onClicked: Navigator.showBottomSheetAddMedia()

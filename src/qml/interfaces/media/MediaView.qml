@@ -9,7 +9,7 @@ Page {
     id: page
     objectName: "MediaView"
 
-    readonly property var media: MediaProvider.mediaSelected
+    readonly property MediaModel media: MediaProvider.mediaSelected
     readonly property real rating: media ? media.rating : 0
 
     background: Rectangle { color: AppThemeLight.white }
@@ -32,11 +32,8 @@ Page {
                 text: "Actions sur l'oeuvre"
                 backgroundColor: AppThemeLight.white
                 iconColor: AppThemeLight.black
-                InternalIcon {
-                    icon: AppIconsWidgets.moreVert
-                    size: 20
-                    anchors.centerIn: parent
-                }
+                iconSpec: AppIconsWidgets.moreVert
+                iconSize: 20
                 onClicked: {
                     if (page.media)
                         Navigator.showBottomSheetMedia(page.media.isDesired, page)
@@ -60,8 +57,13 @@ Page {
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
             model: page.media ? page.media.reviewBlocks : [""]
 
+            // The list makes its header in a context of its own, which Qt 6.4
+            // refuses to bound components (pragma ComponentBehavior): the
+            // header reads the page's values through `page`, which the tool
+            // cannot resolve there.
+            // qmllint disable unqualified
             header: Column {
-                width: flick.width
+                width: ListView.view.width
 
                 Column {
                     id: upper
@@ -78,7 +80,8 @@ Page {
                         height: 192
                         anchors.horizontalCenter: parent.horizontalCenter
                         source: visible ? page.media.coverSource : ""
-                        sourceSize: Qt.size(150, 192)
+                        sourceSize.width: 150
+                        sourceSize.height: 192
                         asynchronous: true
                         fillMode: Image.PreserveAspectCrop
                         clip: true
@@ -154,11 +157,13 @@ Page {
                 }
             }
 
+            // qmllint enable unqualified
+
             delegate: StyledText {
                 required property string modelData
                 objectName: "detailReview"
                 x: 16
-                width: flick.width - 32
+                width: ListView.view.width - 32
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
                 textStyle: AppThemeLight.bodyLarge

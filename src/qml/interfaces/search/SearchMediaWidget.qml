@@ -7,7 +7,7 @@ import Talvo
 Item {
     id: row
 
-    required property var media
+    required property MediaModel media
     readonly property bool isDesired: media ? media.isDesired : false
     readonly property real rating: media ? media.rating : 0
     // One star per whole number below the rating, one outline per whole

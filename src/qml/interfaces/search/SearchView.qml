@@ -21,7 +21,8 @@ Page {
 
     // Once shown: the cursor is ready, an earlier visit's results are gone
     // and the recent works are read again.
-    Component.onCompleted: Qt.callLater(() => {
+    // The 6.4 qmllint takes Qt.callLater for a property that may not be a method.
+    Component.onCompleted: Qt.callLater(() => { // qmllint disable type
         searchField.forceActiveFocus()
         MediaSearchProvider.resetSearch()
         MediaProvider.refreshMediasSearch()

@@ -17,7 +17,8 @@ UpdateMediaFrame {
     }
 
     // The wizard shares the picked-file slot: start without its file.
-    Component.onCompleted: Qt.callLater(MediaFormProvider.clearImage)
+    // The 6.4 qmllint takes Qt.callLater for a property that may not be a method.
+    Component.onCompleted: Qt.callLater(MediaFormProvider.clearImage) // qmllint disable type
 
     // A new cover may be large: read it away from the window.
     onConfirmRequested: MediaFormProvider.hasImage ? startSaveAndClose(MediaFormProvider.imagePath)

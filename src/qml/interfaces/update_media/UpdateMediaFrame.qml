@@ -11,7 +11,7 @@ Page {
     id: frame
 
     default property alias formContent: holder.data
-    readonly property var media: MediaProvider.mediaSelected
+    readonly property MediaModel media: MediaProvider.mediaSelected
     readonly property alias closeDialog: closeDialog
     readonly property alias confirmButton: confirmButton
     // The visible height of the content area, above the button.

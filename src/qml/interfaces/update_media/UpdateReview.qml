@@ -14,7 +14,8 @@ UpdateMediaFrame {
     Component.onCompleted: {
         chosenRating = media ? media.rating : 0
         // The review is put in after the first frame.
-        Qt.callLater(() => { reviewField.text = page.media ? page.media.review : "" })
+        // The 6.4 qmllint takes Qt.callLater for a property that may not be a method.
+        Qt.callLater(() => { reviewField.text = page.media ? page.media.review : "" }) // qmllint disable type
     }
 
     onConfirmRequested: {

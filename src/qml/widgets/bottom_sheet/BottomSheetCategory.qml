@@ -40,7 +40,8 @@ BottomSheet {
         const category = MediaProvider.categorySelected
         if (!category)
             return
-        if (!MediaProvider.renameCategory(category.id, nameField.text)) {
+        // The 6.4 qmllint does not know the 64-bit integer type of ids.
+        if (!MediaProvider.renameCategory(category.id, nameField.text)) { // qmllint disable type
             nameField.errorText = ErrorChannel.take()
             nameField.forceActiveFocus()
             return

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Talvo
@@ -17,7 +19,7 @@ BottomSheet {
     property string coverSource: ""
     property string lastChangeText: ""
     property bool isDesired: false
-    property var detailPage: null
+    property Item detailPage: null
     readonly property alias deleteDialog: deleteDialog
 
     dockSize: GlobalProvider.dockSize

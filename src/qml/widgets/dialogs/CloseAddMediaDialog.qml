@@ -13,8 +13,8 @@ Dialog {
 
     signal confirmed()
 
-    readonly property alias backButton: backButton
-    readonly property alias confirmButton: confirmButton
+    readonly property Item backButton: (contentItem as ConfirmDialogContent).cancelButton
+    readonly property Item confirmButton: (contentItem as ConfirmDialogContent).confirmButton
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -41,54 +41,19 @@ Dialog {
     header: null
     footer: null
 
-    contentItem: Column {
-        // Holds the keys while the dialog is open: Enter confirms, unless a
-        // button has the focus and answers it itself.
-        focus: true
-        Keys.onReturnPressed: confirmButton.clicked()
-        Keys.onEnterPressed: confirmButton.clicked()
-        Accessible.name: confirmButton.text
-
-        spacing: 16
-
-        StyledText {
-            objectName: "closeDialogTitle"
-            width: parent.width
-            wrapMode: Text.Wrap
-            textStyle: AppThemeLight.bodyLargeSemiBold
-            text: "Annuler l\u2019ajout ?"
-        }
-
-        StyledText {
-            objectName: "closeDialogMessage"
-            width: parent.width
-            wrapMode: Text.Wrap
-            textStyle: AppThemeLight.bodyMedium
-            text: "Voulez-vous vraiment annuler la saisie ?"
-        }
-
-        Row {
-            anchors.right: parent.right
-            spacing: 8
-
-            FlatTextButton {
-                id: backButton
-                objectName: "closeDialogBack"
-                text: "Retour"
-                textStyle: AppThemeLight.bodyLarge
-                onClicked: dialog.close()
-            }
-
-            FlatTextButton {
-                id: confirmButton
-                objectName: "closeDialogConfirm"
-                text: "Annuler l'ajout"
-                textStyle: AppThemeLight.bodyLargeRed
-                onClicked: {
-                    dialog.close()
-                    dialog.confirmed()
-                }
-            }
+    contentItem: ConfirmDialogContent {
+        textWidth: dialog.availableWidth
+        namePrefix: "closeDialog"
+        title: "Annuler l\u2019ajout ?"
+        message: "Voulez-vous vraiment annuler la saisie ?"
+        cancelText: "Retour"
+        cancelName: "Back"
+        confirmText: "Annuler l'ajout"
+        Accessible.name: confirmText
+        onCancelled: dialog.close()
+        onConfirmed: {
+            dialog.close()
+            dialog.confirmed()
         }
     }
 }

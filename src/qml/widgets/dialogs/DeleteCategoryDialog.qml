@@ -9,6 +9,8 @@ Popup {
     id: dialog
     objectName: "deleteCategoryDialog"
 
+    readonly property string message: "Si vous supprimez ce genre, tous les films qui lui sont associés seront détachés."
+
     parent: Overlay.overlay
     // Above the sheet it is opened from.
     z: 10
@@ -37,7 +39,8 @@ Popup {
 
     function confirmDelete() {
         const category = MediaProvider.categorySelected
-        if (!category || !MediaProvider.removeCategory(category.id))
+        // The 6.4 qmllint does not know the 64-bit integer type of ids.
+        if (!category || !MediaProvider.removeCategory(category.id)) // qmllint disable type
             return
         close()
     }
@@ -45,48 +48,16 @@ Popup {
     TextMetrics {
         id: messageMetrics
         font: AppThemeLight.bodyMedium.font
-        text: message.text
+        text: dialog.message
     }
 
-    contentItem: Column {
-        // Holds the keys while the dialog is open: Enter confirms, unless a
-        // button has the focus and answers it itself.
-        focus: true
-        Keys.onReturnPressed: dialog.confirmDelete()
-        Keys.onEnterPressed: dialog.confirmDelete()
-
-        spacing: 16
-
-        StyledText {
-            objectName: "deleteCategoryTitle"
-            width: parent.width
-            wrapMode: Text.Wrap
-            textStyle: AppThemeLight.bodyLargeSemiBold
-            text: "Supprimer ce genre ?"
-        }
-        StyledText {
-            id: message
-            objectName: "deleteCategoryMessage"
-            width: parent.width
-            wrapMode: Text.Wrap
-            textStyle: AppThemeLight.bodyMedium
-            text: "Si vous supprimez ce genre, tous les films qui lui sont associés seront détachés."
-        }
-        Row {
-            anchors.right: parent.right
-            spacing: 8
-            FlatTextButton {
-                objectName: "deleteCategoryCancel"
-                text: "Annuler"
-                textStyle: AppThemeLight.bodyLarge
-                onClicked: dialog.close()
-            }
-            FlatTextButton {
-                objectName: "deleteCategoryConfirm"
-                text: "Supprimer"
-                textStyle: AppThemeLight.bodyLargeRed
-                onClicked: dialog.confirmDelete()
-            }
-        }
+    contentItem: ConfirmDialogContent {
+        textWidth: dialog.availableWidth
+        namePrefix: "deleteCategory"
+        title: "Supprimer ce genre ?"
+        message: dialog.message
+        confirmText: "Supprimer"
+        onCancelled: dialog.close()
+        onConfirmed: dialog.confirmDelete()
     }
 }

@@ -11,8 +11,8 @@ Popup {
 
     // The action sheet beneath, and the detail screen it was opened on
     // (null when opened on a wishlist row).
-    property var sheet: null
-    property var detailPage: null
+    property BottomSheet sheet: null
+    property Item detailPage: null
 
     parent: Overlay.overlay
     // Above the sheet it is opened from.
@@ -37,7 +37,8 @@ Popup {
 
     function confirmDelete() {
         const media = MediaProvider.mediaSelected
-        if (!media || !MediaProvider.removeMedia(media.id))
+        // The 6.4 qmllint does not know the 64-bit integer type of ids.
+        if (!media || !MediaProvider.removeMedia(media.id)) // qmllint disable type
             return
         close()
         if (sheet)
@@ -57,44 +58,13 @@ Popup {
             Navigator.pop()
     }
 
-    contentItem: Column {
-        // Holds the keys while the dialog is open: Enter confirms, unless a
-        // button has the focus and answers it itself.
-        focus: true
-        Keys.onReturnPressed: dialog.confirmDelete()
-        Keys.onEnterPressed: dialog.confirmDelete()
-
-        spacing: 16
-
-        StyledText {
-            objectName: "deleteDialogTitle"
-            width: dialog.availableWidth
-            wrapMode: Text.Wrap
-            textStyle: AppThemeLight.bodyLargeSemiBold
-            text: "Supprimer cette évaluation ?"
-        }
-        StyledText {
-            objectName: "deleteDialogMessage"
-            width: dialog.availableWidth
-            wrapMode: Text.Wrap
-            textStyle: AppThemeLight.bodyMedium
-            text: "Voulez-vous vraiment supprimer ?"
-        }
-        Row {
-            anchors.right: parent.right
-            spacing: 8
-            FlatTextButton {
-                objectName: "deleteDialogCancel"
-                text: "Annuler"
-                textStyle: AppThemeLight.bodyLarge
-                onClicked: dialog.close()
-            }
-            FlatTextButton {
-                objectName: "deleteDialogConfirm"
-                text: "Supprimer"
-                textStyle: AppThemeLight.bodyLargeRed
-                onClicked: dialog.confirmDelete()
-            }
-        }
+    contentItem: ConfirmDialogContent {
+        textWidth: dialog.availableWidth
+        namePrefix: "deleteDialog"
+        title: "Supprimer cette évaluation ?"
+        message: "Voulez-vous vraiment supprimer ?"
+        confirmText: "Supprimer"
+        onCancelled: dialog.close()
+        onConfirmed: dialog.confirmDelete()
     }
 }

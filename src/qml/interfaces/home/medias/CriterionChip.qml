@@ -10,7 +10,7 @@ AbstractButton {
     id: chip
 
     property bool isSet: false
-    readonly property var labelStyle: isSet ? AppThemeLight.bodyLargeWhite : AppThemeLight.bodyLarge
+    readonly property textStyle labelStyle: isSet ? AppThemeLight.bodyLargeWhite : AppThemeLight.bodyLarge
     readonly property color iconColor: labelStyle.color
     readonly property alias deleteMark: deleteMark
 
@@ -30,8 +30,12 @@ AbstractButton {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     font: labelStyle.font
 
+    contentItem: content
+
     // Laid out with bindings, so the size is right as soon as the label is.
-    contentItem: Item {
+    // A child of its own, so that its parts can be named.
+    Item {
+        id: content
         implicitWidth: label.implicitWidth + (deleteMark.visible ? 8 + deleteMark.width : 0)
         implicitHeight: Math.max(label.implicitHeight, deleteMark.height)
         Text {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Talvo
@@ -23,8 +25,9 @@ OverlayPage {
     property var selectedItems: []
     property bool isMultiple: false
     property bool editable: false
-    // The label of a choice.
-    property var itemLabel: item => item ? item.name : ""
+    // True: the choices are StatusEnum values, shown by their status word;
+    // false: records, shown by their name.
+    property bool statusChoices: false
     // The selection while the page is open; replaced at every tap.
     property var itemsSelected: []
 
@@ -160,7 +163,7 @@ OverlayPage {
                         required property var modelData
                         objectName: "filterChoice"
                         readonly property var choice: modelData
-                        text: root.itemLabel(modelData)
+                        text: root.statusChoices ? StatusLabels.label(modelData) : modelData.name
                         selected: root.isSelected(modelData)
                         width: implicitWidth
                         onImplicitWidthChanged: chipArea.relayout()

@@ -10,7 +10,7 @@ AbstractButton {
     id: chip
 
     property bool selected: false
-    readonly property var labelStyle: selected ? AppThemeLight.bodyLarge : AppThemeLight.bodyLargeWhite
+    readonly property textStyle labelStyle: selected ? AppThemeLight.bodyLarge : AppThemeLight.bodyLargeWhite
 
     signal toggled(bool nowSelected)
 
@@ -30,8 +30,12 @@ AbstractButton {
 
     onClicked: toggled(!selected)
 
+    contentItem: content
+
     // Laid out with bindings, so the size is right as soon as the label is.
-    contentItem: Item {
+    // A child of its own, so that its parts can be named.
+    Item {
+        id: content
         implicitWidth: (check.visible ? check.width + 8 : 0) + label.implicitWidth
         implicitHeight: Math.max(label.implicitHeight, check.height)
         InternalIcon {

@@ -14,7 +14,7 @@ Item {
     id: tile
     objectName: "mediaTile"
 
-    required property var media
+    required property MediaModel media
     property real tileHeight: 160
     property real tileWidth: 160
     // Drawn around the rounded corners; the colour behind the tile.

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Talvo
 
@@ -9,7 +11,7 @@ Item {
     objectName: "mediasPlaceholder"
 
     readonly property int tileCount: 6
-    readonly property var heights: {
+    readonly property list<real> heights: {
         const out = []
         for (let i = 0; i < tileCount; ++i)
             out.push(ViewMath.tileHeight(i))
@@ -23,7 +25,9 @@ Item {
     implicitWidth: 2 * 160 + 16
     implicitHeight: ViewMath.masonryHeight(heights, 2, 160, 16)
 
-    NumberAnimation on sheen {
+    NumberAnimation {
+        target: root
+        property: "sheen"
         from: -0.5
         to: 1.5
         duration: 1500

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Talvo
@@ -148,7 +150,8 @@ Item {
             // later turn of the event loop, once this scroll step is done.
             onContentYChanged: {
                 if (!_rewinding && contentY === maxContentY)
-                    Qt.callLater(root._loadNextPage)
+                    // The 6.4 qmllint takes Qt.callLater for a property that may not be a method.
+                    Qt.callLater(root._loadNextPage) // qmllint disable type
             }
 
             MasonryWindowModel {

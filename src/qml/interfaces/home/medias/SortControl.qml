@@ -10,8 +10,8 @@ AbstractButton {
     // Read by assistive tools; the label below shows "Récent" whatever the order.
     text: "Trier"
 
-    implicitWidth: row.implicitWidth
-    implicitHeight: row.implicitHeight
+    implicitWidth: implicitContentWidth
+    implicitHeight: implicitContentHeight
     padding: 0
     hoverEnabled: true
     // Enter presses it, as Space does; the ring shows the keyboard focus.
@@ -21,7 +21,6 @@ AbstractButton {
     FocusRing { radius: 6 }
 
     contentItem: Row {
-        id: row
         spacing: 8
         InternalIcon {
             icon: AppIconsWidgets.dataTransferBoth

@@ -1,15 +1,15 @@
 import QtQuick
 import Talvo
 
-// The wishlist's sort sheet: the library's sheet with "Récent" and
-// "Alphabétique" only, acting on the wishlist's criteria.
-BottomSheetOrderBy {
+// The wishlist's sort sheet: by date added or title only (no rating), on
+// the wishlist's criteria.
+SortSheet {
     objectName: "wishlistOrderBySheet"
     entries: [
         { label: "Récent", order: OrderEnum.Recent },
         { label: "Alphabétique", order: OrderEnum.Alphabetical }
     ]
     filter: MediaProvider.wishlistFilter
-    storeOrder: (order, ascending) => MediaProvider.setWishlistOrder(order, ascending)
-    reload: () => MediaProvider.loadWishlist()
+    onOrderStored: (order, ascending) => MediaProvider.setWishlistOrder(order, ascending)
+    onReloadRequested: MediaProvider.loadWishlist()
 }

@@ -9,7 +9,7 @@ Item {
     id: row
     objectName: "wishlistItem"
 
-    required property var media
+    required property MediaModel media
     readonly property color cardColor: "#F5F5F5"
     readonly property alias reviewButton: reviewButton
     readonly property alias moreButton: moreButton
@@ -102,11 +102,8 @@ Item {
                 text: "Actions sur l'oeuvre"
                 size: 32
                 y: 32 + 8
-                InternalIcon {
-                    anchors.centerIn: parent
-                    icon: AppIconsWidgets.moreVert
-                    size: 16
-                }
+                iconSpec: AppIconsWidgets.moreVert
+                iconSize: 16
                 onClicked: row._more()
             }
         }

@@ -61,7 +61,7 @@ Item {
                 Repeater {
                     model: 5
                     Item {
-                        width: placeholder.width
+                        width: parent.width
                         height: 100 + 16
                         Rectangle {
                             objectName: "wishlistPlaceholderRow"
@@ -117,7 +117,7 @@ Item {
 
                 footer: Item {
                     objectName: "wishlistFooter"
-                    width: list.width
+                    width: ListView.view.width
                     height: 60
                 }
             }

@@ -2,15 +2,20 @@ import QtQuick
 import QtQuick.Controls
 import Talvo
 
-// A plain round icon button of the home title bar (no outline).
+// What the round icon buttons share: `size` square, the icon (an
+// AppIconsWidgets entry, drawn at `iconSize`, by default the entry's size)
+// centred in `iconColor`, and `text` as tooltip and accessible name. The
+// styles (IconButtonPrimary, IconButtonOutline) give the background.
 AbstractButton {
     id: control
 
+    property real size: AppThemeLight.iconButtonSize
     property var iconSpec: null
+    property real iconSize: iconSpec ? iconSpec.size : AppThemeLight.iconSize
     property color iconColor: AppThemeLight.black
 
-    implicitWidth: 40
-    implicitHeight: 40
+    implicitWidth: size
+    implicitHeight: size
     hoverEnabled: true
     padding: 0
     // Enter presses it, as Space does; the ring shows the keyboard focus.
@@ -25,14 +30,11 @@ AbstractButton {
 
     contentItem: Item {
         InternalIcon {
-            objectName: "homeActionIcon"
+            objectName: "iconButtonIcon"
+            visible: control.iconSpec !== null
             icon: control.iconSpec
+            size: control.iconSize
             anchors.centerIn: parent
         }
-    }
-
-    background: Rectangle {
-        radius: width / 2
-        color: control.down ? Qt.rgba(0, 0, 0, 0.08) : control.hovered ? Qt.rgba(0, 0, 0, 0.04) : "transparent"
     }
 }
