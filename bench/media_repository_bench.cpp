@@ -228,7 +228,8 @@ void registerAll()
     const Key keys[] = {{"recent", OrderEnum::Recent, "media.created_at"},
                         {"rating", OrderEnum::Rating, "media.rating"},
                         {"alphabetical", OrderEnum::Alphabetical, "media.name"}};
-    static CategoryModel action(1, QString("Action")), drame(2, QString("Drame"));
+    // Genre ids of the seeded file: Action and Drame.
+    constexpr qint64 action = 1, drame = 2;
     const auto sets = selectedSets();
     for (const DataSet d : sets) {
         const std::string set = std::to_string(d.works) + "x" + std::to_string(d.coverKb) + "kb";
@@ -239,7 +240,7 @@ void registerAll()
                 for (int page : {1, d.works >= 10000 ? 50 : 40}) {
                     const std::string label = set + "/" + k.name + (genre ? "/genres" : "") + "/page" + std::to_string(page);
                     const MediaFilter plain({}, {}, {}, k.order, false);
-                    const MediaFilter f({}, genre ? QList<qint64>{action.idOrZero(), drame.idOrZero()} : QList<qint64>{},
+                    const MediaFilter f({}, genre ? QList<qint64>{action, drame} : QList<qint64>{},
                                         {}, k.order, false);
                     const ListOp op = pageAfterThePrevious(f, page);
                     const ListOp unfiltered = pageAfterThePrevious(plain, page);

@@ -1,6 +1,7 @@
 #include "fixtures.h"
 
 #include "database/records.h"
+#include "extensions/cover_image_provider.h"
 #include "extensions/string_extension.h"
 #include "forms/media_filter.h"
 #include "models/media_model.h"
@@ -208,6 +209,53 @@ TEST(Domain, WorkGenresText)
     m.appendCategory(2, "Drame");
     m.appendCategory(1, "Action");
     EXPECT_EQ(m.categoriesToString(), "Drame, Action");
+}
+
+// A work read from the file becomes the screens' record with every field,
+// its genres in the file's order and its cover registered; a later read
+// replaces the values and forgets the edits.
+TEST(Domain, WorkBecomesTheScreensRecord)
+{
+    const auto covers = std::make_shared<CoverStore>();
+    Work work{7, "Dune", StoredCover{1234, 1700000500, {}}, 4.5, StatusEnum::InProgress,
+              QDateTime::fromSecsSinceEpoch(1700000000), 2, "Films", "Grand", {{3, "Aventure"}, {1, "Action"}}};
+    const MediaPtr m = MediaModel::fromWork(work, covers);
+    EXPECT_EQ(m->id(), 7);
+    EXPECT_EQ(m->name(), "Dune");
+    EXPECT_EQ(m->rating(), 4.5);
+    EXPECT_EQ(m->status(), StatusEnum::InProgress);
+    EXPECT_EQ(m->createdAt(), QDateTime::fromSecsSinceEpoch(1700000000));
+    EXPECT_EQ(m->mediaTypeId(), 2);
+    EXPECT_EQ(m->mediaTypeName(), "Films");
+    EXPECT_EQ(m->review(), "Grand");
+    EXPECT_EQ(m->categoriesToString(), "Aventure, Action");
+    EXPECT_EQ(m->categories().value(0)->idOrZero(), 3);
+    EXPECT_EQ(m->coverSource(), "image://cover/7-1234-v1700000500");
+
+    struct Case {
+        const char *label;
+        qint64 coverSize;
+        std::shared_ptr<CoverStore> store;
+    };
+    const Case noCover[] = {{"no stored cover", 0, covers}, {"no cover store", 1234, nullptr}};
+    for (const Case &c : noCover) {
+        Work bare = work;
+        bare.cover.size = c.coverSize;
+        const MediaPtr b = MediaModel::fromWork(bare, c.store);
+        EXPECT_FALSE(b->hasImage()) << c.label;
+        EXPECT_EQ(b->coverSource(), "") << c.label;
+    }
+
+    m->setName("Brouillon");
+    Work stored = work;
+    stored.name = "Dune II";
+    stored.cover.version = 1700000900;
+    stored.genres = {{1, "Action"}, {3, "Aventure"}};
+    m->assignFrom(stored);
+    EXPECT_EQ(m->name(), "Dune II");
+    EXPECT_TRUE(m->editedValues().isEmpty()) << "a new read forgets the edits";
+    EXPECT_EQ(m->categoriesToString(), "Aventure, Action") << "the same genres keep the order shown";
+    EXPECT_EQ(m->coverSource(), "image://cover/7-1234-v1700000900");
 }
 
 TEST(Domain, PickedFileBytes)

@@ -1,16 +1,9 @@
 #pragma once
 
-#include "database/database.h"
-#include "forms/media_form.h"
+#include "data_fixtures.h"
 
 #include <QColor>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QTemporaryDir>
 
-#include <ostream>
-
-#include <functional>
 #include <memory>
 
 namespace talvo {
@@ -19,41 +12,16 @@ class CoverStore;
 
 namespace talvo::test {
 
-// A database file of its own in a temporary folder.
-struct TempDatabase {
-    QTemporaryDir dir;
-    QString path;
-    std::unique_ptr<AppDatabase> db;
+// A database file of its own, and the cover store of the works loaded over
+// it.
+struct TempDatabase : TempDatabaseFile {
     // Where the works loaded over this file register their covers.
     std::shared_ptr<CoverStore> covers;
 
     explicit TempDatabase(bool seed = true);
-    AppDatabase &operator*() { return *db; }
-    AppDatabase *operator->() { return db.get(); }
-    // Reopens the same file with a new connection (as a restart would).
-    void reopen();
-    // Raw statement helpers for checks.
-    qint64 scalar(const std::string &sql);
-    // Adds a work directly; returns its id. createdAt in Unix seconds.
-    qint64 addWork(const QString &name, int status = 0, qint64 createdAt = 1700000000, double rating = 3,
-                   const QList<qint64> &genres = {}, qint64 mediaType = 2, const QByteArray &image = {});
-    // Writes a file and returns a handle to it.
-    PickedFile writeFile(const QString &name, const QByteArray &bytes);
 };
-
-QByteArray readFile(const QString &path);
-
-// The first column of the first row of `sql`, read from a database file
-// through a read-only connection of its own (empty when no row).
-QVariant fileScalar(const QString &path, const std::string &sql);
 
 // A picture of one colour, encoded in `format` ("PNG", "JPEG", "BMP").
 QByteArray encodedImage(const QSize &size, const QColor &colour, const char *format);
 
-// Processes events until the condition holds or the time runs out.
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
-
 } // namespace talvo::test
-
-// Test failures print texts as text.
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }

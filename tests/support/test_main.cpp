@@ -1,23 +1,5 @@
+#include "run_tests.h"
+
 #include <QApplication>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-
-// gtest_discover_tests runs this program during the build: it must come up
-// headless on its own. HOME points at a throw-away folder so no test can
-// touch the real documents folder.
-int main(int argc, char **argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char **argv) { return talvo::test::runTests<QApplication>(argc, argv); }

@@ -28,7 +28,8 @@ const QString kChangeNotSaved = QStringLiteral("la modification n'a pas été en
 MediaProvider::MediaProvider(AppDatabase &db, std::shared_ptr<CoverStore> covers, ErrorChannel *errors,
                              QObject *parent)
     : QObject(parent), m_db(db), m_covers(std::move(covers)), m_errors(errors ? errors : new ErrorChannel(this)),
-      categoryRepository(std::make_unique<CategoryRepository>(db)), mediaRepository(std::make_unique<MediaRepository>(db)),
+      categoryRepository(std::make_unique<CategoryRepository>(db)),
+      mediaRepository(std::make_unique<MediaRepository>(db)),
       mediaTypesRepository(std::make_unique<MediaTypesRepository>(db)), m_medias(new MediaListModel(this)),
       m_wishlist(new MediaListModel(this)), m_mediasSearch(new MediaListModel(this))
 {
@@ -64,7 +65,8 @@ void MediaProvider::initializeDatabase()
             m_mediaTypes << m;
         }
     }
-    m_wishlist->setItems(MediaModel::fromWorks(mediaRepository->getMediaWithCategoriesChunk(m_mediaFilter, true), m_covers));
+    m_wishlist->setItems(
+        MediaModel::fromWorks(mediaRepository->getMediaWithCategoriesChunk(m_mediaFilter, true), m_covers));
     m_initialized = true;
     emit changed();
 }
@@ -111,7 +113,8 @@ void MediaProvider::loadWishlist(const LoadWishlistArgs &args)
     if (args.clearCategories)
         m_wishlistFilter = m_wishlistFilter.copyWith({.categoryIds = QList<qint64>()});
 
-    m_wishlist->setItems(MediaModel::fromWorks(mediaRepository->getMediaWithCategoriesChunk(m_wishlistFilter, true, 1), m_covers));
+    m_wishlist->setItems(
+        MediaModel::fromWorks(mediaRepository->getMediaWithCategoriesChunk(m_wishlistFilter, true, 1), m_covers));
     setIsLoadingWishlist(false);
     emit changed();
 }

@@ -1,4 +1,4 @@
-#include "fixtures.h"
+#include "data_fixtures.h"
 
 #include "database/database.h"
 #include "database/media_repository.h"
@@ -20,7 +20,7 @@
 #include <unistd.h>
 
 using namespace talvo;
-using talvo::test::TempDatabase;
+using talvo::test::TempDatabaseFile;
 
 namespace {
 
@@ -54,7 +54,7 @@ void expectEveryOperationFails(AppDatabase &db, const std::string &message)
 
 TEST(Database, NothingIsTouchedBeforeTheFirstStatement)
 {
-    TempDatabase t(false);
+    TempDatabaseFile t(false);
     EXPECT_FALSE(t->isOpen());
     EXPECT_FALSE(QFile::exists(t.path));
     t->connection();
@@ -63,7 +63,7 @@ TEST(Database, NothingIsTouchedBeforeTheFirstStatement)
 
 TEST(Database, SchemaIsStoredExactlyAsWritten)
 {
-    TempDatabase t(false);
+    TempDatabaseFile t(false);
     const auto stored = storedSchema(*t);
     const auto &written = AppDatabase::schemaStatements();
     ASSERT_EQ(stored.size(), size_t(written.size()));
@@ -101,7 +101,7 @@ TEST(Database, SchemaIsStoredExactlyAsWritten)
 
 TEST(Database, SeedingFillsDefaultsInOrderAndIsIdempotent)
 {
-    TempDatabase t;
+    TempDatabaseFile t;
     EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM users"), 1);
     EXPECT_EQ(t.scalar("SELECT intro FROM users WHERE id = 1"), 0);
     const qint64 created = t.scalar("SELECT created_at FROM users WHERE id = 1");
@@ -135,7 +135,7 @@ TEST(Database, SeedingFillsDefaultsInOrderAndIsIdempotent)
 
 TEST(Database, DeletedDefaultGenreComesBackWithANewId)
 {
-    TempDatabase t;
+    TempDatabaseFile t;
     t->connection().exec("DELETE FROM categories WHERE name = 'Horreur'");
     t.reopen();
     t->insertDefaultCategories();
@@ -145,7 +145,7 @@ TEST(Database, DeletedDefaultGenreComesBackWithANewId)
 
 TEST(Database, VersionZeroFileWithTablesKeepsItsRows)
 {
-    TempDatabase t(false);
+    TempDatabaseFile t(false);
     QDir().mkpath(QFileInfo(t.path).absolutePath());
     {
         SQLite::Database raw(t.path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -163,7 +163,7 @@ TEST(Database, VersionZeroFileWithTablesKeepsItsRows)
 
 TEST(Database, UnknownVersionFailsEveryOperationAndLeavesTheFileAlone)
 {
-    TempDatabase t(false);
+    TempDatabaseFile t(false);
     QDir().mkpath(QFileInfo(t.path).absolutePath());
     {
         SQLite::Database raw(t.path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -179,7 +179,7 @@ TEST(Database, UnknownVersionFailsEveryOperationAndLeavesTheFileAlone)
 
 TEST(Database, FileThatIsNotSqliteFailsAndStaysUntouched)
 {
-    TempDatabase t(false);
+    TempDatabaseFile t(false);
     QDir().mkpath(QFileInfo(t.path).absolutePath());
     QByteArray junk(8192, 'x');
     junk.prepend("These are not the pages you are looking for.\n");
@@ -195,7 +195,7 @@ TEST(Database, FileThatIsNotSqliteFailsAndStaysUntouched)
 
 TEST(Database, SecondHolderOfTheFileFailsWithTheFrenchMessage)
 {
-    TempDatabase first;
+    TempDatabaseFile first;
     AppDatabase second([p = first.path] { return p; });
     expectEveryOperationFails(second, kDatabaseBusyMessage);
     // The first holder goes on working.
@@ -204,7 +204,7 @@ TEST(Database, SecondHolderOfTheFileFailsWithTheFrenchMessage)
 
 TEST(Database, LockHeldByAnotherProcessFailsEveryOperation)
 {
-    TempDatabase t(false);
+    TempDatabaseFile t(false);
     QDir().mkpath(QFileInfo(t.path).absolutePath());
     QFile(t.path).open(QIODevice::WriteOnly);
     QProcess holder;
@@ -224,7 +224,7 @@ TEST(Database, LockHeldByAnotherProcessFailsEveryOperation)
 
 TEST(Database, DatesAreUnixSecondsReadBackAsLocalTime)
 {
-    TempDatabase t;
+    TempDatabaseFile t;
     // Written by another writer as an integer number of seconds.
     t->connection().exec("INSERT INTO history (name, created_at, user_id) VALUES ('x', 1710000000, 1)");
     SQLite::Statement s(t->connection(), "SELECT * FROM history");
@@ -241,7 +241,7 @@ TEST(Database, DatesAreUnixSecondsReadBackAsLocalTime)
 
 TEST(Database, BooleansAndBytesAreStoredAsGiven)
 {
-    TempDatabase t;
+    TempDatabaseFile t;
     t->connection().exec("UPDATE users SET intro = 1");
     SQLite::Statement u(t->connection(), "SELECT typeof(intro), intro FROM users");
     ASSERT_TRUE(u.executeStep());
@@ -261,7 +261,7 @@ TEST(Database, BooleansAndBytesAreStoredAsGiven)
 
 TEST(Database, ALibraryDbThatIsAFolderIsNamedAndLeftAlone)
 {
-    TempDatabase t(false);
+    TempDatabaseFile t(false);
     QDir().mkpath(t.path);
     {
         QFile inside(t.path + "/notes.txt");
@@ -279,7 +279,7 @@ TEST(Database, ALibraryDbThatIsAFolderIsNamedAndLeftAlone)
 
 TEST(Database, BytesOverTheConnectionsLengthLimitAreRefusedBeforeAnyWrite)
 {
-    TempDatabase t;
+    TempDatabaseFile t;
     // A small limit stands for SQLite's real one (a thousand million bytes),
     // which no test can fill.
     constexpr int limit = 200000;
@@ -323,7 +323,7 @@ TEST(Database, BytesOverTheConnectionsLengthLimitAreRefusedBeforeAnyWrite)
 
 TEST(Database, APickedFileAboveSqlitesLimitIsRefusedBeforeAnythingIsWritten)
 {
-    TempDatabase t;
+    TempDatabaseFile t;
     MediaRepository repo(*t);
     MediaForm form;
     form.name = QStringLiteral("Panorama");
@@ -359,7 +359,7 @@ TEST(Database, APickedFileAboveSqlitesLimitIsRefusedBeforeAnythingIsWritten)
 
 TEST(Database, FullDiskWithoutOurIndexesStillOpensAndLists)
 {
-    TempDatabase t;
+    TempDatabaseFile t;
     for (int i = 0; i < 30; ++i)
         t.addWork(QString("Œuvre %1").arg(i, 2, 10, QChar('0')), i % 3, 1700000000 + i, 3, {1 + i % 14});
     const QList<Work> before = MediaRepository(*t).getMediaWithCategoriesChunk({});
@@ -421,7 +421,7 @@ TEST(Database, FullDiskWithoutOurIndexesStillOpensAndLists)
 
 TEST(Database, VersionZeroFileOfAnotherProgramStaysByteIdentical)
 {
-    TempDatabase t(false);
+    TempDatabaseFile t(false);
     QDir().mkpath(QFileInfo(t.path).absolutePath());
     {
         SQLite::Database raw(t.path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -452,7 +452,7 @@ TEST(Database, BackgroundWritesAreWholeToTheCallerAndRefusedDuringAnExport)
 {
     for (const bool exporting : {false, true}) {
         SCOPED_TRACE(exporting ? "during an export" : "no export");
-        TempDatabase t;
+        TempDatabaseFile t;
         QObject context;
         QThread *refusedOn = nullptr;
         t->onWriteRefused = [&] { refusedOn = QThread::currentThread(); };

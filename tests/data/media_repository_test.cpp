@@ -1,4 +1,4 @@
-#include "fixtures.h"
+#include "data_fixtures.h"
 
 #include "database/media_repository.h"
 
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace talvo;
-using talvo::test::TempDatabase;
+using talvo::test::TempDatabaseFile;
 
 namespace {
 
@@ -39,7 +39,7 @@ constexpr qint64 kAction = 1, kDrame = 2, kAventure = 3, kRomance = 5;
 constexpr qint64 kLivres = 1, kFilms = 2;
 
 // A small library: works in creation order (created_at grows with the id).
-struct Library : TempDatabase {
+struct Library : TempDatabaseFile {
     MediaRepository repo{*db};
     qint64 add(const QString &name, int status = 0, double rating = 3, QList<qint64> genres = {}, qint64 type = 2)
     {
@@ -299,7 +299,7 @@ namespace {
 
 // The same library whatever its covers: ties in every sort key, works of
 // every status and type, with zero to three genres, and a review each.
-void fillMixedLibrary(TempDatabase &t, const std::function<QByteArray(int)> &cover)
+void fillMixedLibrary(TempDatabaseFile &t, const std::function<QByteArray(int)> &cover)
 {
     const char *names[] = {"alpha", "Bravo", "charlie", "Delta", "écho", "Foxtrot", "golf", "Hôtel", "india",
                            "Juliett", "kilo", "Lima", "mike", "November", "oscar", "Papa", "québec", "Roméo",
@@ -370,8 +370,8 @@ std::map<std::string, QStringList> everyList(AppDatabase &db)
 
 TEST(MediaRepository, ListsAreTheSameWhateverTheCovers)
 {
-    TempDatabase bare;
-    TempDatabase covered;
+    TempDatabaseFile bare;
+    TempDatabaseFile covered;
     fillMixedLibrary(bare, [](int) { return QByteArray(); });
     // 2 MB each: every row's tail sits far down a chain of overflow pages.
     fillMixedLibrary(covered, [](int i) { return QByteArray(2 * 1024 * 1024, char('a' + i)); });
@@ -391,7 +391,7 @@ TEST(MediaRepository, ListsAreTheSameWhateverTheCovers)
 
 TEST(MediaRepository, FileWrittenWithoutOurIndexesGetsThemAndListsTheSame)
 {
-    TempDatabase t;
+    TempDatabaseFile t;
     fillMixedLibrary(t, [](int i) { return i % 2 ? QByteArray(64 * 1024, 'x') : QByteArray(); });
     const auto expected = everyList(*t);
     // As another version writes the file: the tables alone.
@@ -411,7 +411,7 @@ TEST(MediaRepository, FileWrittenWithoutOurIndexesGetsThemAndListsTheSame)
 // this program does not know included.
 TEST(MediaRepository, WishlistAndLibrarySplitOnTheDesiredStatus)
 {
-    TempDatabase t;
+    TempDatabaseFile t;
     const QStringList statusNames = {"fini", "en cours", "abandon", "envie", "inconnu"};
     for (int status : {0, 1, 2, 3, 7})
         t.addWork(statusNames[qMin(status, 4)], status, 1700000000 + status);

@@ -1,4 +1,4 @@
-#include "fixtures.h"
+#include "data_fixtures.h"
 
 #include "database/category_repository.h"
 #include "database/history_repository.h"
@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace talvo;
-using talvo::test::TempDatabase;
+using talvo::test::TempDatabaseFile;
 
 namespace {
 
@@ -27,7 +27,7 @@ QString genresText(const Work &w)
 
 TEST(CategoryRepository, ListAddRenameDelete)
 {
-    TempDatabase t;
+    TempDatabaseFile t;
     CategoryRepository repo(*t);
     const auto all = repo.getAllCategories();
     ASSERT_EQ(all.size(), 14);
@@ -55,7 +55,7 @@ TEST(CategoryRepository, ListAddRenameDelete)
 
 TEST(MediaTypesRepository, SeededTypesInOrder)
 {
-    TempDatabase t;
+    TempDatabaseFile t;
     MediaTypesRepository repo(*t);
     const auto types = repo.getAllMediaTypes();
     QStringList names;
@@ -67,7 +67,7 @@ TEST(MediaTypesRepository, SeededTypesInOrder)
 
 TEST(UserRepository, MissingUserThenIntro)
 {
-    TempDatabase t(false);
+    TempDatabaseFile t(false);
     UserRepository repo(*t);
     EXPECT_FALSE(repo.getUser().has_value());
     repo.updateUserIntro();
@@ -84,7 +84,7 @@ TEST(UserRepository, MissingUserThenIntro)
 
 TEST(HistoryRepository, KeepsTheThreeNewest)
 {
-    TempDatabase t;
+    TempDatabaseFile t;
     HistoryRepository repo(*t);
     for (const char *text : {"un", "deux", "trois", "quatre", "quatre"})
         repo.addHistory(text);
@@ -97,7 +97,7 @@ TEST(HistoryRepository, KeepsTheThreeNewest)
 
 TEST(HistoryRepository, RefusedTextDeletesNothing)
 {
-    TempDatabase t;
+    TempDatabaseFile t;
     HistoryRepository repo(*t);
     for (const char *text : {"un", "deux", "trois"})
         repo.addHistory(text);

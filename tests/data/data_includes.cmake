@@ -1,0 +1,39 @@
+# Fails when a source of the data library, its fixtures or its tests reaches
+# a GUI, QML or Quick header, directly or through another header. It reads
+# the header lists that the compiler recorded for Ninja, so it checks what
+# the last build compiled.
+#
+# cmake -DNINJA=<ninja> -DBUILD_DIR=<build folder> -P data_includes.cmake
+
+execute_process(COMMAND "${NINJA}" -C "${BUILD_DIR}" -t deps
+    OUTPUT_VARIABLE deps RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "ninja -t deps failed in ${BUILD_DIR}")
+endif()
+
+string(REPLACE ";" "\\;" deps "${deps}")
+string(REPLACE "\n" ";" lines "${deps}")
+set(object "")
+set(checked 0)
+set(bad "")
+foreach(line IN LISTS lines)
+    if(line MATCHES "^([^ ].*): #deps")
+        set(object "${CMAKE_MATCH_1}")
+        if(object MATCHES "/(talvo_data|talvo_data_fixtures|talvo_data_tests)\\.dir/")
+            math(EXPR checked "${checked} + 1")
+        endif()
+    elseif(object MATCHES "/(talvo_data|talvo_data_fixtures|talvo_data_tests)\\.dir/"
+           AND line MATCHES "/Qt(Gui|Widgets|Qml|Quick[A-Za-z0-9]*)/")
+        string(STRIP "${line}" header)
+        list(APPEND bad "${object} -> ${header}")
+    endif()
+endforeach()
+
+if(checked EQUAL 0)
+    message(FATAL_ERROR "no object of the data library was found: build talvo_data_tests first")
+endif()
+if(bad)
+    list(JOIN bad "\n" text)
+    message(FATAL_ERROR "the data layer reaches view headers:\n${text}")
+endif()
+message(STATUS "${checked} objects of the data layer, none reaching a GUI, QML or Quick header")
