@@ -28,20 +28,12 @@ Button {
     Accessible.name: control.text
     FocusRing { radius: 8 }
 
-    contentItem: CenteredRow {
-        spacing: 8
-        InternalIcon {
-            visible: control.leadingIcon !== null
-            icon: control.leadingIcon
-            anchors.verticalCenter: parent.verticalCenter
-        }
-        Text {
-            objectName: "flatTextButtonLabel"
-            text: control.text
-            font: control.font
-            color: control.textStyle.color
-            anchors.verticalCenter: parent.verticalCenter
-        }
+    contentItem: ButtonContent {
+        labelName: "flatTextButtonLabel"
+        text: control.text
+        font: control.font
+        color: control.textStyle.color
+        leadingIcon: control.leadingIcon
     }
 
     // Transparent in every state: no highlight.

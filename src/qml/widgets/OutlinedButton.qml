@@ -29,20 +29,12 @@ Button {
     Accessible.name: control.text
     FocusRing { radius: height / 2 }
 
-    contentItem: CenteredRow {
-        spacing: 8
-        InternalIcon {
-            visible: control.leadingIcon !== null
-            icon: control.leadingIcon
-            anchors.verticalCenter: parent.verticalCenter
-        }
-        Text {
-            objectName: "outlinedButtonLabel"
-            text: control.text
-            font: control.font
-            color: control.foregroundColor
-            anchors.verticalCenter: parent.verticalCenter
-        }
+    contentItem: ButtonContent {
+        labelName: "outlinedButtonLabel"
+        text: control.text
+        font: control.font
+        color: control.foregroundColor
+        leadingIcon: control.leadingIcon
     }
 
     background: Rectangle {

@@ -61,27 +61,13 @@ Button {
         acceptedButtons: Qt.AllButtons
     }
 
-    contentItem: CenteredRow {
-        spacing: 8
-        InternalIcon {
-            visible: control.leadingIcon !== null
-            icon: control.leadingIcon
-            anchors.verticalCenter: parent.verticalCenter
-        }
-        Text {
-            objectName: "primaryButtonLabel"
-            visible: text !== ""
-            text: control.text
-            font: control.font
-            color: control.currentForeground
-            anchors.verticalCenter: parent.verticalCenter
-            elide: Text.ElideRight
-        }
-        InternalIcon {
-            visible: control.trailingIcon !== null
-            icon: control.trailingIcon
-            anchors.verticalCenter: parent.verticalCenter
-        }
+    contentItem: ButtonContent {
+        labelName: "primaryButtonLabel"
+        text: control.text
+        font: control.font
+        color: control.currentForeground
+        leadingIcon: control.leadingIcon
+        trailingIcon: control.trailingIcon
     }
 
     background: Rectangle {

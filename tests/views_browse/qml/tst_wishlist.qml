@@ -141,6 +141,9 @@ BrowseTestRoot {
             compare(genreChip.text, "Genres")
             waitForItemPolished(view.filters)
             compare(genreChip.x - (typeChip.x + typeChip.width), 8)
+            // No status chip: the row starts with the media type.
+            compare(typeChip.x, 0)
+            compare(root.findAll(view.filters, "statusChip").length, 0)
 
             let page = openFilter(typeChip)
             mouseClick(root.findText(page, "filterChoice", "Séries"))

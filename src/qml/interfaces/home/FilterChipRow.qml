@@ -21,9 +21,10 @@ Flow {
     readonly property alias mediaTypeChip: mediaTypeChip
     readonly property alias genreChip: genreChip
 
-    // A single status or media type; any number of genres, also none.
+    // A single status or media type; any number of genres, also none. Ids
+    // are 64-bit in the database: a double carries them whole, an int not.
     signal statusChosen(int status)
-    signal mediaTypeChosen(int mediaTypeId)
+    signal mediaTypeChosen(double mediaTypeId)
     signal genresChosen(var genreIds)
     signal statusCleared()
     signal mediaTypeCleared()

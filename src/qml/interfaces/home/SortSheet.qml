@@ -66,25 +66,9 @@ BottomSheet {
         duration: 300
     }
 
-    Column {
+    SheetColumn {
         id: content
-        width: parent ? parent.width : 0
-        leftPadding: 26
-        rightPadding: 26
-        topPadding: 16
-        bottomPadding: 16
-
-        readonly property real innerWidth: width - leftPadding - rightPadding
-
-        Rectangle {
-            objectName: "orderBySheetHandle"
-            // A column leaves x as given, padding or not: centre on its full width.
-            x: (content.width - width) / 2
-            width: 40
-            height: 4
-            radius: 2
-            color: "#DDDFE1"
-        }
+        handleName: "orderBySheetHandle"
 
         Item { width: 1; height: 16 }
 

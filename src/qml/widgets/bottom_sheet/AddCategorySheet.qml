@@ -45,26 +45,10 @@ BottomSheet {
         close()
     }
 
-    Column {
+    SheetColumn {
         id: content
-        width: parent ? parent.width : 0
-        leftPadding: 26
-        rightPadding: 26
-        topPadding: 16
-        bottomPadding: 16
+        handleName: "addCategorySheetHandle"
         spacing: 16
-
-        readonly property real innerWidth: width - leftPadding - rightPadding
-
-        Rectangle {
-            objectName: "addCategorySheetHandle"
-            // A column leaves x as given, padding or not: centre on its full width.
-            x: (content.width - width) / 2
-            width: 40
-            height: 4
-            radius: 2
-            color: "#DDDFE1"
-        }
 
         IconButtonOutline {
             objectName: "addCategorySheetBack"
