@@ -98,7 +98,20 @@ void BM_PickStall(benchmark::State &state)
         state.SkipWithError("the picker's image could not be built");
         return;
     }
+    // The photo page draws the picked file in a window shown long before:
+    // the new window's first frame (the scene graph and its context being
+    // set up) is not part of the pick.
+    bool drawn = false;
+    QObject::connect(&view, &QQuickWindow::frameSwapped, [&] { drawn = true; });
     view.show();
+    QElapsedTimer firstFrame;
+    firstFrame.start();
+    while (!drawn && firstFrame.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (!drawn) {
+        state.SkipWithError("the picker's window was never drawn");
+        return;
+    }
     QQuickItem *image = view.rootObject();
     qint64 worst = 0;
     int over50 = 0;

@@ -9,8 +9,14 @@
 // compare the first and last library pages of the 50,000-work set with
 // those of the 1,000-work set. A page after the first is read as the
 // program reads it while the user scrolls: after the last work of the page
-// before. "naive/..." entries run the single joined
-// query with a LIMIT on joined rows, the straightforward way, as a baseline.
+// before. "late" pages are page 50, or the last full page of the list when
+// it has fewer (the `page` counter says which). "naive/..." entries run the
+// single joined query with a LIMIT on joined rows, the straightforward way,
+// as a baseline.
+//
+// The two sides of a ratio are timed in alternation, $TALVO_BENCH_ROUNDS
+// rounds each (default 201): at half a millisecond a few runs per side let
+// one slow moment of the machine move a ratio by a third.
 //
 // Data sets are cached under $TALVO_BENCH_DIR (default /tmp/talvo-bench);
 // $TALVO_BENCH_SETS picks them (default "10000:0,10000:300,2000:2048,
@@ -28,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 using namespace talvo;
@@ -102,17 +109,50 @@ AppDatabase &dataSet(const DataSet &d)
     return *sets.emplace(path, std::move(db)).first->second;
 }
 
-double medianMs(const std::function<void()> &op, int runs = 15)
+int rounds()
 {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        op();
-        t.push_back(timer.nsecsElapsed() / 1e6);
-    }
+    bool set = false;
+    const int n = qEnvironmentVariableIntValue("TALVO_BENCH_ROUNDS", &set);
+    return set ? qMax(1, n) : 201;
+}
+
+double elapsedMs(const std::function<void()> &op)
+{
+    QElapsedTimer timer;
+    timer.start();
+    op();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> t)
+{
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
+}
+
+double medianMs(const std::function<void()> &op)
+{
+    std::vector<double> t;
+    for (int i = 0; i < rounds(); ++i)
+        t.push_back(elapsedMs(op));
+    return median(t);
+}
+
+// Medians of `a` and `b` timed in alternation (a b, then b a), so that a
+// slow moment of the machine or a warm cache favours neither side.
+std::pair<double, double> pairedMediansMs(const std::function<void()> &a, const std::function<void()> &b)
+{
+    std::vector<double> ta, tb;
+    for (int i = 0; i < rounds(); ++i) {
+        if (i % 2) {
+            tb.push_back(elapsedMs(b));
+            ta.push_back(elapsedMs(a));
+        } else {
+            ta.push_back(elapsedMs(a));
+            tb.push_back(elapsedMs(b));
+        }
+    }
+    return {median(ta), median(tb)};
 }
 
 // The single joined query with a LIMIT on joined rows.
@@ -130,18 +170,11 @@ void naiveChunk(AppDatabase &db, const char *order, bool desc, int page, bool ge
         benchmark::DoNotOptimize(s.getColumn(2).getBytes());
 }
 
-// Works are released on the event loop, as in the program.
-void releaseWorks() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 using ListOp = std::function<QList<Work>(MediaRepository &)>;
 
-double opMedianMs(AppDatabase &db, const ListOp &op)
+std::function<void()> timed(MediaRepository &repo, const ListOp &op)
 {
-    MediaRepository repo(db);
-    return medianMs([&] {
-        op(repo);
-        releaseWorks();
-    });
+    return [&repo, op] { benchmark::DoNotOptimize(op(repo)); };
 }
 
 QStringList ids(const QList<Work> &works)
@@ -158,30 +191,25 @@ void report(benchmark::State &state, const DataSet &d, const ListOp &op, const L
     AppDatabase &db = dataSet(d);
     MediaRepository repo(db);
     QList<Work> last;
-    for (auto _ : state) {
+    for (auto _ : state)
         last = op(repo);
-        state.PauseTiming();
-        releaseWorks();
-        state.ResumeTiming();
-    }
-    const double median = opMedianMs(db, op);
-    state.counters["median_ms"] = median;
     state.counters["works"] = double(last.size());
     if (d.coverKb > 0) {
         AppDatabase &twin = dataSet({d.works, 0});
         MediaRepository twinRepo(twin);
         if (ids(op(twinRepo)) != ids(last))
             state.SkipWithError("the set without covers lists other works");
-        releaseWorks();
-        const double floor = opMedianMs(twin, op);
+        const auto [median, floor] = pairedMediansMs(timed(repo, op), timed(twinRepo, op));
+        state.counters["median_ms"] = median;
         state.counters["floor_ms"] = floor;
         state.counters["ratio"] = floor > 0 ? median / floor : 0;
+    } else {
+        state.counters["median_ms"] = medianMs(timed(repo, op));
     }
     if (unfiltered) {
-        const double plain = opMedianMs(db, unfiltered);
-        state.counters["vs_unfiltered"] = plain > 0 ? median / plain : 0;
+        const auto [filtered, plain] = pairedMediansMs(timed(repo, op), timed(repo, unfiltered));
+        state.counters["vs_unfiltered"] = plain > 0 ? filtered / plain : 0;
     }
-    releaseWorks();
 }
 
 std::vector<DataSet> selectedSets()
@@ -203,10 +231,8 @@ ListOp pageAfterThePrevious(const MediaFilter &f, int page)
     auto previous = std::make_shared<std::optional<ListCursor>>();
     auto found = std::make_shared<bool>(false);
     return [=](MediaRepository &r) {
-        if (!*found && page > 1) {
+        if (!*found && page > 1)
             *previous = r.getMediaWithCategoriesPage(f, false, page - 1).end;
-            releaseWorks();
-        }
         *found = true;
         return r.getMediaWithCategoriesPage(f, false, page, *previous).works;
     };
@@ -216,6 +242,21 @@ int lastLibraryPage(AppDatabase &db)
 {
     const int works = db.connection().execAndGet("SELECT COUNT(*) FROM media WHERE status <> 3").getInt();
     return qMax(1, (works + MediaRepository::pageSize - 1) / MediaRepository::pageSize);
+}
+
+// Genre ids of the seeded file: Action and Drame.
+constexpr qint64 action = 1, drame = 2;
+
+// Page 50 of the library (with or without the genre filter), or its last
+// full page when it has fewer: a page past the end would time an empty one.
+int latePage(AppDatabase &db, bool genre)
+{
+    std::string sql = "SELECT COUNT(*) FROM media WHERE status <> 3";
+    if (genre)
+        sql += " AND EXISTS (SELECT 1 FROM media_category WHERE media_id = media.id AND category_id IN (" +
+               std::to_string(action) + ", " + std::to_string(drame) + "))";
+    const int works = db.connection().execAndGet(sql).getInt();
+    return std::clamp(works / MediaRepository::pageSize, 1, 50);
 }
 
 void registerAll()
@@ -228,27 +269,27 @@ void registerAll()
     const Key keys[] = {{"recent", OrderEnum::Recent, "media.created_at"},
                         {"rating", OrderEnum::Rating, "media.rating"},
                         {"alphabetical", OrderEnum::Alphabetical, "media.name"}};
-    // Genre ids of the seeded file: Action and Drame.
-    constexpr qint64 action = 1, drame = 2;
     const auto sets = selectedSets();
     for (const DataSet d : sets) {
         const std::string set = std::to_string(d.works) + "x" + std::to_string(d.coverKb) + "kb";
         for (const Key &k : keys) {
             for (bool genre : {false, true}) {
-                // Page 50 needs 1,000 library works; the smaller sets use their
-                // last full page instead.
-                for (int page : {1, d.works >= 10000 ? 50 : 40}) {
-                    const std::string label = set + "/" + k.name + (genre ? "/genres" : "") + "/page" + std::to_string(page);
+                for (bool late : {false, true}) {
+                    const std::string label = set + "/" + k.name + (genre ? "/genres" : "") + (late ? "/late" : "/page1");
                     const MediaFilter plain({}, {}, {}, k.order, false);
                     const MediaFilter f({}, genre ? QList<qint64>{action, drame} : QList<qint64>{},
                                         {}, k.order, false);
-                    const ListOp op = pageAfterThePrevious(f, page);
-                    const ListOp unfiltered = pageAfterThePrevious(plain, page);
+                    auto pageOf = [=] { return late ? latePage(dataSet(d), genre) : 1; };
                     benchmark::RegisterBenchmark(("list/" + label).c_str(), [=](benchmark::State &st) {
-                        report(st, d, op, genre ? unfiltered : ListOp());
+                        const int page = pageOf();
+                        st.counters["page"] = page;
+                        report(st, d, pageAfterThePrevious(f, page),
+                               genre ? pageAfterThePrevious(plain, page) : ListOp());
                     })->Unit(benchmark::kMillisecond)->Iterations(3);
                     benchmark::RegisterBenchmark(("naive/" + label).c_str(), [=](benchmark::State &st) {
                         AppDatabase &db = dataSet(d);
+                        const int page = pageOf();
+                        st.counters["page"] = page;
                         for (auto _ : st)
                             naiveChunk(db, k.column, true, page, genre);
                     })->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -285,8 +326,9 @@ void registerAll()
                 const MediaFilter f({}, {}, {}, k.order, false);
                 auto time = [&](const DataSet &d) {
                     AppDatabase &db = dataSet(d);
+                    MediaRepository repo(db);
                     const int page = lastPage ? lastLibraryPage(db) : 1;
-                    return opMedianMs(db, pageAfterThePrevious(f, page));
+                    return medianMs(timed(repo, pageAfterThePrevious(f, page)));
                 };
                 double big = 0, small = 0;
                 for (auto _ : st) {
