@@ -3,11 +3,14 @@
 //   pick     the picked file drawn by an asynchronous Image, as on the
 //            photo page;
 //   save     MediaFormProvider::startSave, from the tap to the outcome
-//            (the file is read on a worker, the row written here);
+//            (the file is read on a worker, the row written on the
+//            database's writer thread);
 //   confirm  the 40 × 40 thumbnail of the saved cover, decoded by the cover
 //            provider as the confirmation message asks for it.
 // BM_EditCoverStall measures the same cover chosen on the cover edit screen
-// (MediaProvider::startSaveSelectedMedia, from the tap to the outcome).
+// (MediaProvider::startSaveSelectedMedia, from the tap to the outcome);
+// BM_EditTitleStall a new title for a work that keeps such a cover, saved
+// on this thread (0) and on the writer thread, as the edit screens do (1).
 // BM_DirectSave times the same save and thumbnail done wholly on this
 // thread, for comparison; BM_IdleStall the same measure with nothing
 // running (what the machine's own scheduling costs).
@@ -165,21 +168,37 @@ void BM_SaveAndConfirmStall(benchmark::State &state)
 }
 BENCHMARK(BM_SaveAndConfirmStall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// One stored work selected for editing, with or without the 30 MB cover;
+// `saved` holds the outcome of the last save.
+struct EditScene {
+    Library lib;
+    MediaProvider media{*lib.db, lib.covers};
+    MediaFormProvider form{*lib.db, lib.covers};
+    bool saved = false;
+
+    // False when the work could not be stored.
+    bool store(bool withCover)
+    {
+        fill(form, 0);
+        if (!withCover)
+            form.clearImage();
+        if (form.save() < 0 || !media.retryMedia() || media.medias()->count() != 1)
+            return false;
+        media.setMediaSelected(media.medias()->get(0));
+        QObject::connect(&media, &MediaProvider::selectedMediaSaved, [this](bool ok) { saved = ok; });
+        return true;
+    }
+};
+
 // The same 30 MB cover chosen on the cover edit screen of a stored work.
 void BM_EditCoverStall(benchmark::State &state)
 {
-    Library lib;
-    MediaProvider media(*lib.db, lib.covers);
-    MediaFormProvider form(*lib.db, lib.covers);
-    fill(form, 0);
-    form.clearImage();
-    if (form.save() < 0 || !media.retryMedia() || media.medias()->count() != 1) {
+    EditScene scene;
+    if (!scene.store(false)) {
         state.SkipWithError("the work to edit was not stored");
         return;
     }
-    media.setMediaSelected(media.medias()->get(0));
-    bool ok = false;
-    QObject::connect(&media, &MediaProvider::selectedMediaSaved, [&](bool saved) { ok = saved; });
+    MediaProvider &media = scene.media;
     qint64 worst = 0;
     int over50 = 0;
     for (auto _ : state) {
@@ -188,7 +207,7 @@ void BM_EditCoverStall(benchmark::State &state)
         worst = std::max(worst, largestGap([&] { media.startSaveSelectedMedia(coverPath()); },
                                            [&] { return media.savingSelected(); }, over50));
         state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
-        if (!ok) {
+        if (!scene.saved) {
             state.SkipWithError("the cover was not saved");
             break;
         }
@@ -197,6 +216,42 @@ void BM_EditCoverStall(benchmark::State &state)
     state.counters["stalls_over_50ms"] = over50;
 }
 BENCHMARK(BM_EditCoverStall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A new title for a stored work whose cover is 30 MB: SQLite writes the
+// whole row again, cover included. Argument 0: saved on this thread
+// (saveSelectedMedia); 1: written on the database's writer thread
+// (startSaveSelectedMedia without a new cover), as the edit screens do.
+void BM_EditTitleStall(benchmark::State &state)
+{
+    const bool background = state.range(0) == 1;
+    EditScene scene;
+    if (!scene.store(true)) {
+        state.SkipWithError("the work to edit was not stored");
+        return;
+    }
+    MediaProvider &media = scene.media;
+    qint64 worst = 0;
+    int over50 = 0, run = 0;
+    for (auto _ : state) {
+        media.setSelectedName(QStringLiteral("Panorama, titre %1").arg(++run));
+        QElapsedTimer total;
+        total.start();
+        if (background)
+            worst = std::max(worst, largestGap([&] { media.startSaveSelectedMedia(QString()); },
+                                               [&] { return media.savingSelected(); }, over50));
+        else
+            worst = std::max(worst, largestGap([&] { scene.saved = media.saveSelectedMedia(); },
+                                               [] { return false; }, over50));
+        state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
+        if (!scene.saved) {
+            state.SkipWithError("the title was not saved");
+            break;
+        }
+    }
+    state.counters["save_max_stall_ms"] = double(worst);
+    state.counters["stalls_over_50ms"] = over50;
+}
+BENCHMARK(BM_EditTitleStall)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DirectSave(benchmark::State &state)
 {

@@ -31,7 +31,11 @@ inline qint64 largestGap(const std::function<void()> &start, const std::function
     tick.start();
     while (busy())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return std::max(stall, sinceTick.elapsed());
+    // The time since the last tick counts too: all of it when the work was
+    // done in `start` itself, before the timer ever ran.
+    const qint64 last = sinceTick.elapsed();
+    over50 += last > 50;
+    return std::max(stall, last);
 }
 
 

@@ -46,24 +46,36 @@ Page {
             Navigator.pop()
     }
 
-    // Writes the three values into the selected work, saves it and reloads
-    // both lists; a failure leaves the screen open and the error channel
-    // says why.
+    // Writes the three values into the selected work and saves it away
+    // from the window (SQLite writes the whole row again, a large cover
+    // included); the button shows it is working meanwhile. Once it is
+    // stored both lists reload and the screen closes; a failure leaves it
+    // open and the error channel says why.
     function confirm() {
-        if (!media)
+        if (!media || _saving || MediaProvider.savingSelected)
             return
         MediaProvider.setSelectedStatus(chosenStatus)
         MediaProvider.setSelectedRating(chosenRating)
         MediaProvider.setSelectedReview(reviewField.text)
         MediaProvider.setMediaSelected(media)
-        if (!MediaProvider.saveSelectedMedia())
-            return
-        if (!MediaProvider.loadMedia())
-            return
-        if (!MediaProvider.loadWishlist())
-            return
-        Navigator.showSnackbar("Modification enregistrée", media.hasImage ? media.coverSource : "")
-        closeScreen()
+        _saving = MediaProvider.startSaveSelectedMedia("")
+    }
+
+    // Set while this screen's save runs.
+    property bool _saving: false
+
+    Connections {
+        target: MediaProvider
+        function onSelectedMediaSaved(ok) {
+            if (!page._saving)
+                return
+            page._saving = false
+            if (!ok || !MediaProvider.loadMedia() || !MediaProvider.loadWishlist())
+                return
+            const work = page.media
+            Navigator.showSnackbar("Modification enregistrée", work && work.hasImage ? work.coverSource : "")
+            page.closeScreen()
+        }
     }
 
     AppBody {
@@ -149,6 +161,7 @@ Page {
                 objectName: "confirmButton"
                 width: parent.width
                 text: "Confirmer l'avis"
+                busy: MediaProvider.savingSelected
                 onClicked: page.confirm()
             }
         }

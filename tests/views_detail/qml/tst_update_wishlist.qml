@@ -27,6 +27,12 @@ DetailRoot {
             root.repairDatabase()
         }
 
+        // The work is written on the database's writer thread: wait for it.
+        function confirm(page) {
+            mouseClick(page.confirmButton)
+            tryCompare(MediaProvider, "savingSelected", false)
+        }
+
         // A wished-for work that already has a rating and a review, opened
         // on the review screen as the wishlist row's eye button does.
         function openReview(name, cover) {
@@ -68,7 +74,7 @@ DetailRoot {
             const { id, page } = openReview("Confirmée " + data.tag, data.cover)
             verify(root.listHas(MediaProvider.wishlist, id))
             verify(!root.listHas(MediaProvider.medias, id))
-            mouseClick(page.confirmButton)
+            confirm(page)
             tryCompare(root.stack, "busy", false)
             compare(root.stack.currentItem.objectName, "basePage")
             compare(Number(root.stored("status", id)), 0)
@@ -103,7 +109,7 @@ DetailRoot {
             keyClick(Qt.Key_B)
             keyClick(Qt.Key_O)
             keyClick(Qt.Key_N)
-            mouseClick(page.confirmButton)
+            confirm(page)
             tryCompare(root.stack, "busy", false)
             compare(Number(root.stored("status", id)), 1)
             compare(Number(root.stored("rating", id)), 4)
@@ -125,17 +131,19 @@ DetailRoot {
             verify(root.listHas(MediaProvider.wishlist, id))
         }
 
-        function test_failed_save_stays_without_message() {
+        function test_failed_save_stays_and_says_why() {
             const { id, page } = openReview("Sauvegarde refusée", false)
             root.breakSaves()
-            mouseClick(page.confirmButton)
+            confirm(page)
             compare(root.stack.currentItem, page)
-            verify(!root.snackbar.shown)
+            // The refusal is told, never the success message.
+            tryCompare(root.snackbar, "message",
+                       "La base de données a refusé ces valeurs : la modification n'a pas été enregistrée.")
             compare(Number(root.stored("status", id)), 3)
             verify(root.listHas(MediaProvider.wishlist, id))
             // Pressing again once the database accepts it goes through.
             root.repairDatabase()
-            mouseClick(page.confirmButton)
+            confirm(page)
             tryCompare(root.stack, "busy", false)
             compare(root.stack.currentItem.objectName, "basePage")
             compare(Number(root.stored("status", id)), 0)

@@ -20,9 +20,7 @@ UpdateMediaFrame {
     // The 6.4 qmllint takes Qt.callLater for a property that may not be a method.
     Component.onCompleted: Qt.callLater(MediaFormProvider.clearImage) // qmllint disable type
 
-    // A new cover may be large: read it away from the window.
-    onConfirmRequested: MediaFormProvider.hasImage ? startSaveAndClose(MediaFormProvider.imagePath)
-                                                   : saveAndClose("")
+    onConfirmRequested: saveAndClose(MediaFormProvider.hasImage ? MediaFormProvider.imagePath : "")
 
     Column {
         id: column

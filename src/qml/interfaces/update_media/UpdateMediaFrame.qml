@@ -42,34 +42,30 @@ Page {
     }
 
     // Saves the selected work as it now stands (with a new cover when a
-    // file is given). The screen closes only when the work was stored; a
-    // failed save leaves it open, the work showing its stored values again,
-    // and the error channel tells why.
+    // file is given), away from the window: SQLite writes a work's whole
+    // row again, cover included, so even a new title for a work with a
+    // large cover takes a while. The button shows it is working meanwhile
+    // and the screen goes on once the work is stored. A failed save leaves
+    // it open, the work showing its stored values again, and the error
+    // channel tells why.
     function saveAndClose(imagePath) {
-        MediaProvider.setMediaSelected(MediaProvider.mediaSelected)
-        if (!MediaProvider.saveSelectedMedia(imagePath || ""))
-            return false
-        Navigator.showSnackbar("Modifications enregistrée")
-        closeScreen()
-        return true
-    }
-
-    // Set once the work is stored: taps while the screen slides away save
-    // nothing more.
-    property bool _saved: false
-
-    // The same with the new cover read on a worker first: the button shows
-    // it is working meanwhile, and the screen goes on once the work is stored.
-    function startSaveAndClose(imagePath) {
         if (_saved || MediaProvider.savingSelected)
             return
         MediaProvider.setMediaSelected(MediaProvider.mediaSelected)
-        MediaProvider.startSaveSelectedMedia(imagePath || "")
+        _saving = MediaProvider.startSaveSelectedMedia(imagePath || "")
     }
+
+    // Set while this screen's save runs, and once the work is stored (taps
+    // while the screen slides away save nothing more).
+    property bool _saving: false
+    property bool _saved: false
 
     Connections {
         target: MediaProvider
         function onSelectedMediaSaved(ok) {
+            if (!frame._saving)
+                return
+            frame._saving = false
             if (!ok)
                 return
             frame._saved = true
@@ -84,7 +80,8 @@ Page {
         closeButton.clicked()
     }
     function keySubmit() {
-        confirmButton.clicked()
+        if (!confirmButton.busy)
+            confirmButton.clicked()
     }
     Keys.onReturnPressed: keySubmit()
     Keys.onEnterPressed: keySubmit()
