@@ -10,7 +10,8 @@
 // BM_EditCoverStall measures the same cover chosen on the cover edit screen
 // (MediaProvider::startSaveSelectedMedia, from the tap to the outcome);
 // BM_EditTitleStall a new title for a work that keeps such a cover, saved
-// on this thread (0) and on the writer thread, as the edit screens do (1).
+// on this thread (0) and on the writer thread, as the edit screens do (1);
+// BM_DeleteStall the deletion of a work with that cover, likewise.
 // BM_DirectSave times the same save and thumbnail done wholly on this
 // thread, for comparison; BM_IdleStall the same measure with nothing
 // running (what the machine's own scheduling costs).
@@ -252,6 +253,49 @@ void BM_EditTitleStall(benchmark::State &state)
     state.counters["stalls_over_50ms"] = over50;
 }
 BENCHMARK(BM_EditTitleStall)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Deleting a work whose cover is 30 MB: SQLite reads the cover's pages to
+// free them. Argument 0: on this thread (removeMedia); 1: on the writer
+// thread (startRemoveMedia), as the deletion dialog does.
+void BM_DeleteStall(benchmark::State &state)
+{
+    const bool background = state.range(0) == 1;
+    Library lib;
+    MediaProvider media(*lib.db, lib.covers);
+    MediaFormProvider form(*lib.db, lib.covers);
+    // The provider sets the file up on its first turn of the event loop:
+    // let it, so that the first deletion does not wait for it.
+    QCoreApplication::processEvents();
+    bool removed = false;
+    QObject::connect(&media, &MediaProvider::mediaRemoved, [&](qint64, bool ok) { removed = ok; });
+    qint64 worst = 0;
+    int over50 = 0, run = 0;
+    for (auto _ : state) {
+        fill(form, run++);
+        const qint64 id = form.save();
+        form.resetMediaForm();
+        if (id < 0) {
+            state.SkipWithError("the work to delete was not stored");
+            break;
+        }
+        removed = false;
+        QElapsedTimer total;
+        total.start();
+        if (background)
+            worst = std::max(worst, largestGap([&] { media.startRemoveMedia(id); },
+                                               [&] { return media.removingMedia(); }, over50));
+        else
+            worst = std::max(worst, largestGap([&] { removed = media.removeMedia(id); }, [] { return false; }, over50));
+        state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
+        if (!removed) {
+            state.SkipWithError("the work was not deleted");
+            break;
+        }
+    }
+    state.counters["max_stall_ms"] = double(worst);
+    state.counters["stalls_over_50ms"] = over50;
+}
+BENCHMARK(BM_DeleteStall)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DirectSave(benchmark::State &state)
 {

@@ -22,6 +22,7 @@ const QString kLibraryNotLoaded = QStringLiteral("la liste des oeuvres n'a pas p
 const QString kWishlistNotLoaded = QStringLiteral("la liste des envies n'a pas pu être chargée");
 const QString kGenreExists = QStringLiteral("Ce genre existe déjà.");
 const QString kChangeNotSaved = QStringLiteral("la modification n'a pas été enregistrée");
+const QString kNotDeleted = QStringLiteral("l'oeuvre n'a pas été supprimée");
 
 } // namespace
 
@@ -183,6 +184,11 @@ void MediaProvider::rereadSelected(const MediaPtr &work)
 void MediaProvider::deleteMedia(qint64 id)
 {
     mediaRepository->deleteMedia(id);
+    forgetDeleted(id);
+}
+
+void MediaProvider::forgetDeleted(qint64 id)
+{
     // A deleted work leaves every list the user can open it from.
     m_medias->removeId(id);
     m_wishlist->removeId(id);
@@ -498,7 +504,30 @@ bool MediaProvider::settleSave(const MediaPtr &work, const std::function<void()>
 
 bool MediaProvider::removeMedia(qint64 id)
 {
-    return m_errors->guard("deleteMedia", QStringLiteral("l'oeuvre n'a pas été supprimée"), [&] { deleteMedia(id); });
+    return m_errors->guard("deleteMedia", kNotDeleted, [&] { deleteMedia(id); });
+}
+
+bool MediaProvider::startRemoveMedia(qint64 id)
+{
+    if (m_removingMedia)
+        return false;
+    m_removingMedia = true;
+    emit removingMediaChanged();
+    AppDatabase &db = m_db;
+    // The outcome may come at once (writes refused during an export).
+    m_db.writeInBackground(
+        this, [&db, id] { MediaRepository(db).deleteMedia(id); },
+        [this, id](std::exception_ptr failure) {
+            const bool ok = m_errors->guard("deleteMedia", kNotDeleted, [&] {
+                if (failure)
+                    std::rethrow_exception(failure);
+                forgetDeleted(id);
+            });
+            m_removingMedia = false;
+            emit removingMediaChanged();
+            emit mediaRemoved(id, ok);
+        });
+    return true;
 }
 
 bool MediaProvider::createCategory(const QString &name)

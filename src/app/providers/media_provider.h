@@ -62,6 +62,7 @@ class MediaProvider : public QObject {
     Q_PROPERTY(QString mediaLoadError READ mediaLoadError NOTIFY changed)
     Q_PROPERTY(QString wishlistLoadError READ wishlistLoadError NOTIFY changed)
     Q_PROPERTY(bool savingSelected READ savingSelected NOTIFY savingSelectedChanged)
+    Q_PROPERTY(bool removingMedia READ removingMedia NOTIFY removingMediaChanged)
 public:
     // Starts initializeDatabase on a later turn of the event loop. Loaded
     // works register their covers in `covers`. Without a channel the
@@ -140,6 +141,12 @@ public:
     Q_INVOKABLE bool startSaveSelectedMedia(const QString &imagePath);
     bool savingSelected() const { return m_savingSelected; }
     Q_INVOKABLE bool removeMedia(qint64 id);
+    // The same deletion run on the database's writer thread: SQLite reads a
+    // cover's pages to free them, so a large cover would hold the window.
+    // `mediaRemoved` tells the outcome. False, and nothing done, while a
+    // deletion is already running.
+    Q_INVOKABLE bool startRemoveMedia(qint64 id);
+    bool removingMedia() const { return m_removingMedia; }
     Q_INVOKABLE bool createCategory(const QString &name);
     Q_INVOKABLE bool renameCategory(qint64 id, const QString &name);
     Q_INVOKABLE bool removeCategory(qint64 id);
@@ -182,6 +189,8 @@ signals:
     void mediaDeleted(qint64 id);
     void savingSelectedChanged();
     void selectedMediaSaved(bool ok);
+    void removingMediaChanged();
+    void mediaRemoved(qint64 id, bool ok);
 
 private:
     bool guardedLoadMedia(const LoadMediaArgs &args);
@@ -195,6 +204,8 @@ private:
     bool saveSelected(const std::optional<PickedFile> &image, std::exception_ptr readFailure = nullptr);
     // The second half of startSaveSelectedMedia, once the cover was read.
     void writeSelected(const std::optional<PickedFile> &image, std::exception_ptr readFailure);
+    // The work leaves every list held here once it is deleted.
+    void forgetDeleted(qint64 id);
     // Runs `save`, telling a failure; after one the work takes back its
     // stored values.
     bool settleSave(const MediaPtr &work, const std::function<void()> &save);
@@ -233,6 +244,7 @@ private:
     QString m_wishlistLoadError;
     bool m_initialized = false;
     bool m_savingSelected = false;
+    bool m_removingMedia = false;
 };
 
 } // namespace talvo

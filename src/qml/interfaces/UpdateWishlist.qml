@@ -58,7 +58,10 @@ Page {
         MediaProvider.setSelectedRating(chosenRating)
         MediaProvider.setSelectedReview(reviewField.text)
         MediaProvider.setMediaSelected(media)
-        _saving = MediaProvider.startSaveSelectedMedia("")
+        // Set first: the outcome can come before the call returns.
+        _saving = true
+        if (!MediaProvider.startSaveSelectedMedia(""))
+            _saving = false
     }
 
     // Set while this screen's save runs.

@@ -230,7 +230,10 @@ DetailRoot {
             openDeleteDialog()
             root.breakDeletes()
             mouseClick(root.findOne(dialog.contentItem, "deleteDialogConfirm"))
-            // The click is handled synchronously: nothing may start closing.
+            // The work is deleted on the writer thread: wait for the outcome.
+            tryCompare(MediaProvider, "removingMedia", false)
+            tryCompare(root.snackbar, "message",
+                       "La base de données a refusé ces valeurs : l'oeuvre n'a pas été supprimée.")
             verify(dialog.opened)
             verify(sheet.opened)
             compare(root.stack.currentItem, detail)

@@ -52,7 +52,10 @@ Page {
         if (_saved || MediaProvider.savingSelected)
             return
         MediaProvider.setMediaSelected(MediaProvider.mediaSelected)
-        _saving = MediaProvider.startSaveSelectedMedia(imagePath || "")
+        // Set first: the outcome can come before the call returns.
+        _saving = true
+        if (!MediaProvider.startSaveSelectedMedia(imagePath || ""))
+            _saving = false
     }
 
     // Set while this screen's save runs, and once the work is stored (taps

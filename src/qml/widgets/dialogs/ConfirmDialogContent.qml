@@ -21,6 +21,8 @@ Column {
     property string cancelText: "Annuler"
     property string cancelName: "Cancel"
     property string confirmText
+    // While the confirmed action runs: both buttons are greyed and do nothing.
+    property bool busy: false
     readonly property alias cancelButton: cancelButton
     readonly property alias confirmButton: confirmButton
 
@@ -54,6 +56,7 @@ Column {
             objectName: body.namePrefix + body.cancelName
             text: body.cancelText
             textStyle: AppThemeLight.bodyLarge
+            enabled: !body.busy
             onClicked: body.cancelled()
         }
         FlatTextButton {
@@ -61,6 +64,7 @@ Column {
             objectName: body.namePrefix + "Confirm"
             text: body.confirmText
             textStyle: AppThemeLight.bodyLargeRed
+            enabled: !body.busy
             onClicked: body.confirmed()
         }
     }

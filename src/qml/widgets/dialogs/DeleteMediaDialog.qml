@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import Talvo
 
-// Asks before deleting the selected work. "Supprimer" deletes it, then
-// closes the dialog, the action sheet and the detail screen when the sheet
-// was opened there; when the deletion fails everything stays open.
+// Asks before deleting the selected work. "Supprimer" deletes it (away from
+// the window: a large cover takes a while to free), then closes the dialog,
+// the action sheet and the detail screen when the sheet was opened there;
+// when the deletion fails everything stays open.
 Popup {
     id: dialog
     objectName: "deleteMediaDialog"
@@ -35,16 +36,34 @@ Popup {
         radius: 28
     }
 
+    // Set while this dialog's deletion runs: further taps start nothing.
+    property bool _removing: false
+
     function confirmDelete() {
         const media = MediaProvider.mediaSelected
-        // The 6.4 qmllint does not know the 64-bit integer type of ids.
-        if (!media || !MediaProvider.removeMedia(media.id)) // qmllint disable type
+        if (!media || _removing || MediaProvider.removingMedia)
             return
-        close()
-        if (sheet)
-            sheet.close()
-        if (detailPage)
-            _closeDetail(detailPage)
+        // Set first: the outcome can come before the call returns.
+        _removing = true
+        // The 6.4 qmllint does not know the 64-bit integer type of ids.
+        if (!MediaProvider.startRemoveMedia(media.id)) // qmllint disable type
+            _removing = false
+    }
+
+    Connections {
+        target: MediaProvider
+        function onMediaRemoved(id, ok) {
+            if (!dialog._removing)
+                return
+            dialog._removing = false
+            if (!ok)
+                return
+            dialog.close()
+            if (dialog.sheet)
+                dialog.sheet.close()
+            if (dialog.detailPage)
+                dialog._closeDetail(dialog.detailPage)
+        }
     }
 
     function _closeDetail(page) {
@@ -64,6 +83,7 @@ Popup {
         title: "Supprimer cette évaluation ?"
         message: "Voulez-vous vraiment supprimer ?"
         confirmText: "Supprimer"
+        busy: dialog._removing
         onCancelled: dialog.close()
         onConfirmed: dialog.confirmDelete()
     }
