@@ -1,0 +1,33 @@
+#pragma once
+
+// Reads zip archives and gzip files into memory through libarchive, never to
+// disk: entries with ".." or an absolute path refuse the whole archive, and
+// the bytes expanded are capped (kImportMaxExpandedBytes) so that a small
+// file that expands without end is refused before it fills the memory.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace talvo {
+
+struct ArchiveEntry {
+    QString path;   // as stored, '/' separated
+    QByteArray data;
+};
+
+// Whether the bytes start like a zip archive / a gzip stream.
+bool looksLikeZip(const QByteArray &bytes);
+bool looksLikeGzip(const QByteArray &bytes);
+
+// Every file entry of a zip archive whose path `wanted` accepts (all when
+// empty). Throws ImportError (French) for an unreadable archive, an unsafe
+// path or too many expanded bytes.
+QList<ArchiveEntry> readZipEntries(const QByteArray &bytes, const std::function<bool(const QString &)> &wanted = {});
+
+// The content of a gzip stream, with the same cap. Throws ImportError.
+QByteArray gunzip(const QByteArray &bytes);
+
+} // namespace talvo

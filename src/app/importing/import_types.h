@@ -1,0 +1,88 @@
+#pragma once
+
+// The plain values every importer hands along: one row per work read from a
+// file, whatever the file's format, and the rows refused on the way.
+
+#include "enums/status_enum.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+
+namespace talvo {
+
+// The formats recognised by content.
+enum class ImportFormat {
+    Goodreads,
+    StoryGraph,
+    Letterboxd,
+    ImdbRatings,
+    ImdbWatchlist,
+    MyAnimeList,
+    Tellico,
+    TalvoCsv,
+};
+
+// The format's name as the plan shows it ("Goodreads", "IMDb (notes)", ...).
+QString formatName(ImportFormat format);
+
+// Limits on what is read from an outside file: anything above is refused
+// before it is held in memory or written anywhere.
+inline constexpr qint64 kImportMaxFileBytes = 100LL * 1024 * 1024;
+inline constexpr qint64 kImportMaxExpandedBytes = 200LL * 1024 * 1024;
+// Longest genre name kept; longer ones are cut.
+inline constexpr qsizetype kImportGenreMaxLength = 50;
+
+// The refusal of a whole file.
+inline constexpr const char *kImportNotRecognisedMessage = "Ce fichier n'est pas un export reconnu";
+
+// One work as a file describes it, already mapped to Talvo's values.
+struct ImportRow {
+    // Where the row starts in the file (1-based line, or entry number for
+    // XML), so refusals and merges can name it.
+    int line = 0;
+    QString title;     // as read; trimmed by the plan
+    QString typeName;  // a media type name ("Livres", "Films", ...)
+    StatusEnum status = StatusEnum::Finished;
+    std::optional<int> rating;          // 1..5 stars, none when unrated
+    QString review;                     // plain text
+    QStringList genres;                 // trimmed, at most kImportGenreMaxLength each
+    std::optional<QDateTime> createdAt; // none: the import time
+    std::optional<QDateTime> updatedAt; // only Talvo's own CSV carries one
+    std::optional<int> year;            // release year, to tell apart same titles
+    QByteArray cover;                   // only Tellico carries covers
+
+    bool operator==(const ImportRow &) const = default;
+};
+
+// A row left out, with the French reason.
+struct RefusedRow {
+    int line = 0;
+    QString reason;
+
+    bool operator==(const RefusedRow &) const = default;
+};
+
+// What one file held.
+struct ParsedImport {
+    ImportFormat format = ImportFormat::TalvoCsv;
+    QList<ImportRow> rows;
+    QList<RefusedRow> refused;
+    // Empty for UTF-8; otherwise what was done with the text's encoding.
+    QString encodingNote;
+};
+
+// A whole file refused; what() is the French reason shown to the user.
+class ImportError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+    explicit ImportError(const QString &reason) : std::runtime_error(reason.toStdString()) {}
+    QString reason() const { return QString::fromUtf8(what()); }
+};
+
+} // namespace talvo
