@@ -49,6 +49,11 @@ ApplicationWindow {
             sequence: StandardKey.New // qmllint disable unqualified
             onActivated: Navigator.keyAction("keyNew")
         }
+        // An export of another service, from any screen.
+        Shortcut {
+            sequence: "Ctrl+I"
+            onActivated: ImportProvider.chooseFile()
+        }
         // Text fields answer Ctrl+V themselves; elsewhere a screen may paste.
         Shortcut {
             // The 6.4 qmllint does not know StandardKey.

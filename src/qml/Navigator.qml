@@ -6,6 +6,7 @@ import Talvo
 // The root navigator, reachable from every screen and from code that has no
 // screen at hand (the wizard's confirmation opens "/media" after it closed).
 QtObject {
+    id: navigator
     property StackView stack: null
     // The hosts and sheets below are the module's own types, which use this
     // singleton: typed, they would make the two depend on each other.
@@ -119,6 +120,24 @@ QtObject {
         _pendingKey = null
         if (action)
             action()
+    }
+
+    // An import opens its preview when its file starts to be read, wherever
+    // it was started from (a sheet, a drop, Ctrl+I); its outcome goes to the
+    // message area and, once works were written, every list is read again.
+    property Connections _imports: Connections {
+        target: ImportProvider
+        function onStarted() {
+            const top = navigator.stack ? navigator.stack.currentItem : null
+            if (navigator.stack && !(top && top.objectName === "ImportView"))
+                navigator.pushNamed("/import")
+        }
+        function onFinished(written, message) {
+            if (written)
+                MediaProvider.reloadAll()
+            if (navigator.messageHost)
+                navigator.showMessage(message)
+        }
     }
 
     function attachSheets(addMedia, media, addCategory) {

@@ -18,6 +18,7 @@ const QList<QPair<QString, QString>> &Routes::table()
         {"/update_review", "interfaces/update_media/UpdateReview.qml"},
         {"/rate", "interfaces/rate/RateView.qml"},
         {"/update_wishlist", "interfaces/UpdateWishlist.qml"},
+        {"/import", "interfaces/import/ImportView.qml"},
     };
     return t;
 }

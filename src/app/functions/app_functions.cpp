@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "google_search_image.h"
+#include "importing/works_csv_export.h"
 
 #include <QThread>
 
@@ -95,6 +96,26 @@ void AppFunctions::exportDatabase()
     m_worker = QThread::create([messenger, path, downloads] {
         exportDatabaseHelper(*messenger, path, downloads);
         delete messenger;
+    });
+    connect(m_worker, &QThread::finished, this, &AppFunctions::finishExport);
+    m_worker->start();
+    emit exportingChanged();
+}
+
+void AppFunctions::exportWorksCsv()
+{
+    if (m_worker)
+        return;
+    m_outcomeShown = false;
+    auto path = m_databasePath;
+    auto downloads = m_platform.downloadsDir;
+    // The destructor waits for the worker: `this` outlives every message.
+    m_worker = QThread::create([this, path, downloads] {
+        exportWorksCsvHelper(
+            [this](const QString &text) {
+                QMetaObject::invokeMethod(this, [this, text] { showMessage(text); }, Qt::QueuedConnection);
+            },
+            path, downloads);
     });
     connect(m_worker, &QThread::finished, this, &AppFunctions::finishExport);
     m_worker->start();

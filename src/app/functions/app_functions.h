@@ -37,6 +37,10 @@ public:
     // every write of the program is refused with a French message, so the
     // copy is the file as it was at the tap.
     Q_INVOKABLE void exportDatabase();
+    // The works as Talvo's own CSV in the downloads folder, on a worker
+    // thread, with the database export's messages. It reads a snapshot of
+    // its own, so writes go on meanwhile. Nothing starts while an export runs.
+    Q_INVOKABLE void exportWorksCsv();
     bool exporting() const { return m_worker != nullptr; }
     Q_INVOKABLE void searchGoogleImages(const QString &title);
     // The database file path; "" when the documents folder is unknown.

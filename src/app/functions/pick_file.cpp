@@ -45,4 +45,25 @@ void pickImage(FileDialogService *dialog, std::function<void(std::optional<Picke
                      });
 }
 
+QStringList importPatterns()
+{
+    return {QStringLiteral("*.csv"), QStringLiteral("*.zip"), QStringLiteral("*.xml"), QStringLiteral("*.gz"),
+            QStringLiteral("*.tc")};
+}
+
+void pickImportFile(FileDialogService *dialog, std::function<void(std::optional<QString>)> done)
+{
+    if (!dialog)
+        throw std::runtime_error("No file dialog available");
+    dialog->openFile(QString::fromUtf8(kImportFilterLabel), importPatterns(), [done](std::optional<QString> path) {
+        if (!path) {
+            done(std::nullopt);
+            return;
+        }
+        const QString full = QDir::toNativeSeparators(QFileInfo(*path).absoluteFilePath());
+        logLine(QStringLiteral("Import file picked: ") + full);
+        done(full);
+    });
+}
+
 } // namespace talvo

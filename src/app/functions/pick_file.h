@@ -9,6 +9,7 @@
 namespace talvo {
 
 inline constexpr const char *kImageFilterLabel = "Images (*.bmp,*.gif,*.jpeg,*.jpg,*.png)";
+inline constexpr const char *kImportFilterLabel = "Exports (*.csv,*.zip,*.xml,*.gz,*.tc)";
 
 // Whether the file name has one of the dialog's image patterns (the case
 // of the suffix aside).
@@ -22,5 +23,13 @@ PickedFile imagePicked(const QString &path);
 // to it, or nothing when the dialog is cancelled. The event loop keeps
 // running while the dialog is open. Throws when there is no dialog.
 void pickImage(FileDialogService *dialog, std::function<void(std::optional<PickedFile>)> done);
+
+// The patterns of the files another service exports (kImportFilterLabel).
+QStringList importPatterns();
+
+// Lets the user choose an export of another service through the same
+// dialog; `done` gets its full path, or nothing when cancelled. Throws when
+// there is no dialog.
+void pickImportFile(FileDialogService *dialog, std::function<void(std::optional<QString>)> done);
 
 } // namespace talvo

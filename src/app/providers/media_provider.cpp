@@ -6,6 +6,8 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 namespace talvo {
 
 namespace {
@@ -52,24 +54,47 @@ void MediaProvider::initializeDatabase()
 {
     // Run again after a failure, it keeps what an earlier run loaded: views
     // may hold the genres and media types already shown.
-    if (m_categories.isEmpty()) {
-        for (const Genre &g : categoryRepository->getAllCategories())
-            m_categories << ownedGenre(g);
-    }
+    readNewGenresAndTypes();
     MediaPage first = mediaRepository->getMediaWithCategoriesPage(m_mediaFilter, false, 1);
     m_medias->setItems(MediaModel::fromWorks(first.works, m_covers));
     m_mediaEnd = std::move(first.end);
-    if (m_mediaTypes.isEmpty()) {
-        for (const WorkType &t : mediaTypesRepository->getAllMediaTypes()) {
-            auto *m = new MediaTypeModel(t.id, t.name, this);
-            QQmlEngine::setObjectOwnership(m, QQmlEngine::CppOwnership);
-            m_mediaTypes << m;
-        }
-    }
     m_wishlist->setItems(
         MediaModel::fromWorks(mediaRepository->getMediaWithCategoriesChunk(m_mediaFilter, true), m_covers));
     m_initialized = true;
     emit changed();
+}
+
+void MediaProvider::readNewGenresAndTypes()
+{
+    const auto heldGenre = [this](qint64 id) {
+        return std::any_of(m_categories.cbegin(), m_categories.cend(), [id](auto *c) { return c->id() == id; });
+    };
+    for (const Genre &g : categoryRepository->getAllCategories())
+        if (!heldGenre(g.id))
+            m_categories << ownedGenre(g);
+    const auto heldType = [this](qint64 id) {
+        return std::any_of(m_mediaTypes.cbegin(), m_mediaTypes.cend(), [id](auto *t) { return t->id() == id; });
+    };
+    for (const WorkType &t : mediaTypesRepository->getAllMediaTypes()) {
+        if (heldType(t.id))
+            continue;
+        auto *m = new MediaTypeModel(t.id, t.name, this);
+        QQmlEngine::setObjectOwnership(m, QQmlEngine::CppOwnership);
+        m_mediaTypes << m;
+    }
+}
+
+bool MediaProvider::reloadAll()
+{
+    if (!m_initialized)
+        return retryMedia() && refreshMediaCount();
+    const bool read = m_errors->guard("initializeDatabase", kLibraryNotLoaded, [this] {
+        readNewGenresAndTypes();
+        emit changed();
+    });
+    const bool media = guardedLoadMedia(LoadMediaArgs{});
+    const bool wishlist = guardedLoadWishlist(LoadWishlistArgs{});
+    return read && media && wishlist && refreshMediaCount();
 }
 
 void MediaProvider::loadMedia(const LoadMediaArgs &args)

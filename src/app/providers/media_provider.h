@@ -125,6 +125,9 @@ public:
     Q_INVOKABLE bool retryMedia();
     Q_INVOKABLE bool retryWishlist();
     Q_INVOKABLE bool refreshMediaCount();
+    // After works were written elsewhere (an import): the genres and media
+    // types not held yet, both lists' first pages and the count.
+    Q_INVOKABLE bool reloadAll();
     Q_INVOKABLE bool refreshMediasSearch();
     Q_INVOKABLE bool selectMediaById(qint64 id);
     Q_INVOKABLE void notifySearchTyping() { searchMovies(); }
@@ -194,6 +197,9 @@ signals:
 
 private:
     bool guardedLoadMedia(const LoadMediaArgs &args);
+    // Adds the genres and media types of the file that are not held yet;
+    // those held stay the same objects, as views may show them.
+    void readNewGenresAndTypes();
     bool guardedLoadWishlist(const LoadWishlistArgs &args);
     // What a save of the selected work writes.
     MediaChanges selectedChanges(const std::optional<PickedFile> &image) const;

@@ -19,6 +19,7 @@ Page {
     readonly property var pages: [page1, page2, page3, page4]
 
     readonly property alias closeButton: closeButton
+    readonly property alias importButton: importButton
     readonly property alias closeDialog: closeDialog
     readonly property alias backButton: backButton
     readonly property alias mainButton: mainButton
@@ -33,6 +34,15 @@ Page {
     header: AppBarCustom {
         title: "Ajouter"
         actions: [
+            // The first works may come from another service's export
+            // instead of being typed one by one.
+            FlatTextButton {
+                id: importButton
+                objectName: "wizardImportButton"
+                text: "Importer depuis un fichier…"
+                visible: MediaProvider.mediaCount === 0
+                onClicked: ImportProvider.chooseFile()
+            },
             IconButtonOutline {
                 id: closeButton
                 outlined: false
@@ -51,6 +61,7 @@ Page {
     readonly property real snackbarClearance: body.bottomPadding + bottomBar.height
 
     Component.onCompleted: {
+        _emptyAtStart = MediaProvider.mediaCount === 0
         // A picture picked on an edit screen, or in a wizard left unsaved,
         // never becomes this work's cover.
         MediaFormProvider.clearImage()
@@ -141,6 +152,20 @@ Page {
                 Navigator.showSnackbar("Ajouté à la liste des oeuvres", thumbnail, () => Navigator.pushNamed("/media"))
             MediaFormProvider.resetMediaForm()
             wizard._close()
+        }
+    }
+
+    // Opened on an empty library, the wizard has done its job once an
+    // import wrote works: it leaves with the preview.
+    property bool _emptyAtStart: false
+    Connections {
+        target: ImportProvider
+        enabled: wizard._emptyAtStart
+        function onFinished(written) {
+            const view = wizard.StackView.view
+            if (!written || !view || wizard.StackView.index < 1)
+                return
+            Navigator.popTo(view.get(wizard.StackView.index - 1))
         }
     }
 

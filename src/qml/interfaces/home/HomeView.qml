@@ -39,6 +39,9 @@ Page {
     function exportDatabase() {
         AppFunctions.exportDatabase()
     }
+    function exportWorksCsv() {
+        AppFunctions.exportWorksCsv()
+    }
 
     function _afterFirstFrame() {
         if (_firstFrameDone)
@@ -89,6 +92,12 @@ Page {
 
                 TapHandler {
                     onTapped: page.exportDatabase()
+                    onLongPressed: exportMenu.popup(productName, 0, productName.height)
+                }
+                // A right click or a long press offers both exports.
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: exportMenu.popup(productName, 0, productName.height)
                 }
                 // Looks like a title; the keyboard and assistive tools still
                 // reach the export behind it.
@@ -100,7 +109,24 @@ Page {
                 Keys.onReturnPressed: page.exportDatabase()
                 Keys.onEnterPressed: page.exportDatabase()
                 Keys.onSpacePressed: page.exportDatabase()
+                Keys.onMenuPressed: exportMenu.popup(productName, 0, productName.height)
                 FocusRing { radius: 6 }
+
+                Menu {
+                    id: exportMenu
+                    objectName: "homeExportMenu"
+
+                    HomeMenuItem {
+                        objectName: "homeExportDatabase"
+                        text: "Exporter la base de données"
+                        onTriggered: page.exportDatabase()
+                    }
+                    HomeMenuItem {
+                        objectName: "homeExportCsv"
+                        text: "Exporter en CSV"
+                        onTriggered: page.exportWorksCsv()
+                    }
+                }
             }
         }
         actions: [
@@ -121,6 +147,48 @@ Page {
                 onClicked: Navigator.showBottomSheetAddMedia()
             }
         ]
+    }
+
+    // A file dropped anywhere on the screen is read as an export of another
+    // service; the preview opens over the screen.
+    DropArea {
+        id: importDrop
+        objectName: "homeImportDrop"
+        anchors.fill: parent
+        z: 2
+        onEntered: drag => {
+            drag.accepted = drag.hasUrls
+            if (drag.hasUrls)
+                drag.acceptProposedAction()
+        }
+        onDropped: drop => {
+            if (!drop.hasUrls)
+                return
+            drop.acceptProposedAction()
+            if (drop.urls.length !== 1)
+                Navigator.showMessage("Un seul fichier à la fois")
+            else if (ImportProvider.busy)
+                Navigator.showMessage("Un import est déjà en cours")
+            else if (!ImportProvider.openFile(drop.urls[0]))
+                Navigator.showMessage("Seul un fichier de cet ordinateur peut être importé")
+        }
+
+        Rectangle {
+            objectName: "homeImportDropHighlight"
+            anchors.fill: parent
+            anchors.margins: 8
+            radius: 16
+            visible: importDrop.containsDrag
+            color: Qt.rgba(0.18, 0.43, 0.92, 0.08)
+            border.width: 3
+            border.color: "#2F6FEB"
+
+            StyledText {
+                anchors.centerIn: parent
+                textStyle: AppThemeLight.bodyLargeSemiBold
+                text: "Déposer le fichier pour l'importer"
+            }
+        }
     }
 
     // The pages take the whole width less 27 on each side: the library grid

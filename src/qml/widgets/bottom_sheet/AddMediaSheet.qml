@@ -92,6 +92,36 @@ BottomSheet {
                     onClicked: sheet._choose(modelData.id)
                 }
             }
+
+            ItemDelegate {
+                id: importEntry
+                objectName: "addMediaSheetImport"
+                width: content.width
+                height: 48
+                padding: 0
+                text: "Importer depuis un fichier…"
+                hoverEnabled: true
+                Keys.onReturnPressed: importEntry.clicked()
+                Keys.onEnterPressed: importEntry.clicked()
+                Accessible.name: importEntry.text
+                FocusRing { radius: 4 }
+
+                contentItem: StyledText {
+                    textStyle: AppThemeLight.bodyLarge
+                    text: importEntry.text
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                }
+
+                background: Rectangle {
+                    color: importEntry.down ? Qt.rgba(0, 0, 0, 0.08) : importEntry.hovered ? Qt.rgba(0, 0, 0, 0.04) : "transparent"
+                }
+
+                onClicked: {
+                    sheet.close()
+                    ImportProvider.chooseFile()
+                }
+            }
         }
     }
 }

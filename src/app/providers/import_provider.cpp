@@ -1,0 +1,292 @@
+#include "import_provider.h"
+
+#include "app_context.h"
+#include "database/database.h"
+#include "functions/pick_file.h"
+#include "importing/importer.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QUrl>
+#include <QtConcurrent>
+
+#include <functional>
+
+namespace talvo {
+
+namespace {
+
+// How often the progress bar follows the worker.
+constexpr int kPollMs = 100;
+
+QString nothingChanged(const QString &reason)
+{
+    return reason + QStringLiteral(" : aucune oeuvre n'a été importée.");
+}
+
+template <typename Key>
+QString countsText(const QMap<Key, int> &counts, const std::function<QString(const Key &)> &name)
+{
+    QStringList parts;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        parts << name(it.key()) + QStringLiteral(" : ") + QString::number(it.value());
+    return parts.join(QStringLiteral("   ·   "));
+}
+
+} // namespace
+
+struct ImportProvider::Prepared {
+    std::optional<ImportPlan> plan;
+    bool cancelled = false;
+    QString error;
+};
+
+ImportProvider::ImportProvider(AppDatabase &db, std::shared_ptr<FileDialogService> fileDialog, ErrorChannel *errors,
+                               QObject *parent)
+    : QObject(parent), m_db(db), m_fileDialog(std::move(fileDialog)),
+      m_errors(errors ? errors : new ErrorChannel(this))
+{
+    m_poll.setInterval(kPollMs);
+    connect(&m_poll, &QTimer::timeout, this, &ImportProvider::pollProgress);
+}
+
+ImportProvider::~ImportProvider()
+{
+    // A worker still reading stops at its next row; its result is dropped.
+    if (m_control)
+        m_control->cancel();
+}
+
+ImportProvider *ImportProvider::create(QQmlEngine *engine, QJSEngine *)
+{
+    auto &context = AppContext::of(engine);
+    auto *p = new ImportProvider(context.database(), context.platform().fileDialog, ErrorChannel::forEngine(engine),
+                                 engine);
+    QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
+    return p;
+}
+
+void ImportProvider::chooseFile()
+{
+    if (busy())
+        return;
+    QPointer<ImportProvider> self(this);
+    m_errors->guard("pickImportFile", QStringLiteral("aucun fichier n'a été choisi"), [&] {
+        pickImportFile(m_fileDialog.get(), [self](std::optional<QString> path) {
+            if (self && path)
+                self->openFile(*path);
+        });
+    });
+}
+
+bool ImportProvider::openFile(const QVariant &file)
+{
+    if (busy())
+        return false;
+    const QUrl url = file.toUrl();
+    const QString path = url.isLocalFile() ? url.toLocalFile() : file.toString();
+    if (path.isEmpty() || (url.isValid() && !url.scheme().isEmpty() && !url.isLocalFile()))
+        return false;
+
+    QString databasePath;
+    QString openFailure;
+    try {
+        m_db.connection();
+        databasePath = m_db.path();
+    } catch (const std::exception &e) {
+        openFailure = databaseErrorForUser(QString::fromUtf8(e.what()));
+    }
+
+    m_plan.reset();
+    m_fileName = QFileInfo(path).fileName();
+    m_progress = 0;
+    m_phase = ImportPhase::Reading;
+    m_control = std::make_shared<ImportControl>();
+    const quint64 run = ++m_run;
+    setStep(Reading);
+    emit started();
+    if (!openFailure.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this, [this, run, openFailure] { planReady(run, Prepared{{}, false, openFailure}); }, Qt::QueuedConnection);
+        return true;
+    }
+    m_poll.start();
+
+    auto *watcher = new QFutureWatcher<Prepared>(this);
+    connect(watcher, &QFutureWatcher<Prepared>::finished, this, [this, watcher, run] {
+        watcher->deleteLater();
+        planReady(run, watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([control = m_control, path, databasePath] {
+        Prepared out;
+        try {
+            out.plan = prepareImport(path, databasePath, *control);
+        } catch (const ImportCancelled &) {
+            out.cancelled = true;
+        } catch (const ImportError &e) {
+            out.error = e.reason();
+        } catch (const DatabaseError &e) {
+            out.error = databaseErrorForUser(QString::fromUtf8(e.what()));
+        } catch (const std::exception &e) {
+            out.error = QString::fromUtf8(e.what());
+        }
+        return out;
+    }));
+    return true;
+}
+
+void ImportProvider::planReady(quint64 run, const Prepared &prepared)
+{
+    // A read cancelled before it ended was told already.
+    if (run != m_run || m_step != Reading)
+        return;
+    m_poll.stop();
+    if (prepared.cancelled) {
+        end(false, ImportOutcome{.cancelled = true}.message());
+        return;
+    }
+    if (!prepared.plan) {
+        end(false, nothingChanged(prepared.error));
+        return;
+    }
+    m_plan = prepared.plan;
+    m_progress = 100;
+    setStep(Ready);
+}
+
+bool ImportProvider::confirm()
+{
+    if (m_step != Ready || !m_plan)
+        return false;
+    m_control = std::make_shared<ImportControl>();
+    m_progress = 0;
+    m_phase = ImportPhase::Writing;
+    setStep(Writing);
+    m_poll.start();
+    const quint64 run = m_run;
+    startImportWrite(m_db, this, *m_plan, *m_control,
+                     [this, run, control = m_control](const ImportOutcome &outcome) {
+                         if (run != m_run)
+                             return;
+                         m_poll.stop();
+                         end(outcome.written, outcome.message());
+                     });
+    return true;
+}
+
+void ImportProvider::cancel()
+{
+    switch (m_step) {
+    case Idle:
+        return;
+    case Writing:
+        // The writer rolls back and answers through confirm's callback;
+        // after its commit the cancel comes too late and changes nothing.
+        m_control->cancel();
+        return;
+    case Reading:
+        m_control->cancel();
+        m_poll.stop();
+        [[fallthrough]];
+    case Ready:
+        end(false, ImportOutcome{.cancelled = true}.message());
+        return;
+    }
+}
+
+void ImportProvider::end(bool written, const QString &message)
+{
+    m_plan.reset();
+    m_phase = ImportPhase::Idle;
+    setStep(Idle);
+    emit finished(written, message);
+}
+
+void ImportProvider::setStep(Step step)
+{
+    m_step = step;
+    emit changed();
+}
+
+void ImportProvider::pollProgress()
+{
+    if (!m_control)
+        return;
+    const int percent = m_control->percent();
+    const ImportPhase phase = m_control->phase.load();
+    if (percent == m_progress && phase == m_phase)
+        return;
+    m_progress = percent;
+    if (phase != ImportPhase::Idle)
+        m_phase = phase;
+    emit changed();
+}
+
+QString ImportProvider::phaseText() const
+{
+    switch (m_step) {
+    case Idle:
+    case Ready:
+        return {};
+    case Reading:
+        return m_phase == ImportPhase::Planning ? QStringLiteral("Comparaison avec la bibliothèque…")
+                                                : QStringLiteral("Lecture du fichier…");
+    case Writing:
+        return QStringLiteral("Ajout des oeuvres…");
+    }
+    return {};
+}
+
+QString ImportProvider::formatName() const
+{
+    return m_plan ? talvo::formatName(m_plan->format) : QString();
+}
+
+QString ImportProvider::addedByType() const
+{
+    if (!m_plan)
+        return {};
+    return countsText<QString>(m_plan->addedByType(), [](const QString &type) { return type; });
+}
+
+QString ImportProvider::addedByStatus() const
+{
+    if (!m_plan)
+        return {};
+    return countsText<StatusEnum>(m_plan->addedByStatus(), [](const StatusEnum &status) { return statusLabel(status); });
+}
+
+QStringList ImportProvider::renamed() const
+{
+    QStringList out;
+    if (m_plan)
+        for (const PlannedWork &work : m_plan->renamedWorks())
+            out << work.originalTitle + QStringLiteral(" → ") + work.row.title;
+    return out;
+}
+
+QStringList ImportProvider::merged() const
+{
+    QStringList out;
+    if (!m_plan)
+        return out;
+    for (const MergedTitle &title : m_plan->merged) {
+        QStringList lines;
+        for (int line : title.lines)
+            lines << QString::number(line);
+        out << title.title + QStringLiteral(" (lignes ") + lines.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    return out;
+}
+
+QStringList ImportProvider::refused() const
+{
+    QStringList out;
+    if (m_plan)
+        for (const RefusedRow &row : m_plan->refused)
+            out << QStringLiteral("Ligne %1 : %2").arg(row.line).arg(row.reason);
+    return out;
+}
+
+} // namespace talvo

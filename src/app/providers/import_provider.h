@@ -1,0 +1,122 @@
+#pragma once
+
+#include "error_channel.h"
+#include "functions/platform.h"
+#include "importing/import_control.h"
+#include "importing/import_plan.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QTimer>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+namespace talvo {
+
+class AppDatabase;
+
+// An import of another service's export as the window runs it: the file is
+// read and planned on a worker, the preview shows the plan, and a
+// confirmation writes it on the database's writer thread. Until the commit
+// the user may cancel at any point and the library stays as it was.
+//
+// Emits changed() whenever the step, the progress or the plan changes;
+// started() when a file begins to be read (the preview opens), finished()
+// with the French sentence for the message area once it is over.
+class ImportProvider : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(Step step READ step NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(int progress READ progress NOTIFY changed)
+    Q_PROPERTY(QString phaseText READ phaseText NOTIFY changed)
+    Q_PROPERTY(QString fileName READ fileName NOTIFY changed)
+    Q_PROPERTY(QString formatName READ formatName NOTIFY changed)
+    Q_PROPERTY(int toAddCount READ toAddCount NOTIFY changed)
+    // "Livres : 3   ·   Films : 2", by media type and by status.
+    Q_PROPERTY(QString addedByType READ addedByType NOTIFY changed)
+    Q_PROPERTY(QString addedByStatus READ addedByStatus NOTIFY changed)
+    Q_PROPERTY(int alreadyPresentCount READ alreadyPresentCount NOTIFY changed)
+    // One line each: "Dune → Dune (1965)".
+    Q_PROPERTY(QStringList renamed READ renamed NOTIFY changed)
+    // "Dune (lignes 3, 7)": titles met more than once, the last row kept.
+    Q_PROPERTY(QStringList merged READ merged NOTIFY changed)
+    // "Ligne 6 : <reason>".
+    Q_PROPERTY(QStringList refused READ refused NOTIFY changed)
+    Q_PROPERTY(QString encodingNote READ encodingNote NOTIFY changed)
+public:
+    // Idle: nothing under way. Reading: the file is read and planned.
+    // Ready: the plan waits for a confirmation. Writing: the plan is written.
+    enum Step { Idle, Reading, Ready, Writing };
+    Q_ENUM(Step)
+
+    // Reads the library's titles from `db`'s file; chooseFile opens
+    // `fileDialog` (without one it fails). Without a channel the provider
+    // keeps one of its own.
+    ImportProvider(AppDatabase &db, std::shared_ptr<FileDialogService> fileDialog = {},
+                   ErrorChannel *errors = nullptr, QObject *parent = nullptr);
+    ~ImportProvider() override;
+    static ImportProvider *create(QQmlEngine *, QJSEngine *);
+
+    // Opens the file dialog on the exports' patterns; a chosen file is read.
+    Q_INVOKABLE void chooseFile();
+    // Starts reading a file given as a path or a file URL (a drop). False,
+    // and nothing done, while an import is under way or for anything but a
+    // local file.
+    Q_INVOKABLE bool openFile(const QVariant &file);
+    // Writes the plan shown. False, and nothing done, without one.
+    Q_INVOKABLE bool confirm();
+    // Stops what is under way, or drops the plan shown; nothing is written.
+    // Once the write has committed, the import ends as written.
+    Q_INVOKABLE void cancel();
+
+    Step step() const { return m_step; }
+    bool busy() const { return m_step == Reading || m_step == Writing; }
+    int progress() const { return m_progress; }
+    QString phaseText() const;
+    QString fileName() const { return m_fileName; }
+    QString formatName() const;
+    int toAddCount() const { return m_plan ? int(m_plan->toAdd.size()) : 0; }
+    QString addedByType() const;
+    QString addedByStatus() const;
+    int alreadyPresentCount() const { return m_plan ? int(m_plan->alreadyPresent.size()) : 0; }
+    QStringList renamed() const;
+    QStringList merged() const;
+    QStringList refused() const;
+    QString encodingNote() const { return m_plan ? m_plan->encodingNote : QString(); }
+    const std::optional<ImportPlan> &plan() const { return m_plan; }
+
+signals:
+    void changed();
+    void started();
+    // `written`: works were committed; the lists should be read again.
+    void finished(bool written, const QString &message);
+
+private:
+    // One result of the worker: the plan or the French reason it failed.
+    struct Prepared;
+    void planReady(quint64 run, const Prepared &prepared);
+    void end(bool written, const QString &message);
+    void setStep(Step step);
+    void pollProgress();
+
+    AppDatabase &m_db;
+    std::shared_ptr<FileDialogService> m_fileDialog;
+    ErrorChannel *m_errors;
+    // Shared with the worker or the writer, which may outlive a cancel.
+    std::shared_ptr<ImportControl> m_control;
+    // Counts the runs, so a cancelled read that answers late is ignored.
+    quint64 m_run = 0;
+    Step m_step = Idle;
+    int m_progress = 0;
+    ImportPhase m_phase = ImportPhase::Idle;
+    QString m_fileName;
+    std::optional<ImportPlan> m_plan;
+    QTimer m_poll;
+};
+
+} // namespace talvo

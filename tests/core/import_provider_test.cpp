@@ -1,0 +1,110 @@
+#include "fixtures.h"
+#include "providers/import_provider.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace talvo;
+
+namespace {
+
+struct RecordingDialog : FileDialogService {
+    std::optional<QString> answer;
+    QString label;
+    QStringList patterns;
+    int opened = 0;
+    void openFile(const QString &l, const QStringList &p, std::function<void(std::optional<QString>)> done) override
+    {
+        ++opened;
+        label = l;
+        patterns = p;
+        done(answer);
+    }
+};
+
+const QByteArray kGoodreads = "Book Id,Title,Author,My Rating,Exclusive Shelf\n"
+                              "1,Solaris,Stanislaw Lem,4,read\n"
+                              "2,Ubik,Philip K. Dick,0,to-read\n";
+
+struct ImportFixture {
+    test::TempDatabase t;
+    std::shared_ptr<RecordingDialog> dialog = std::make_shared<RecordingDialog>();
+    ImportProvider provider{*t, dialog};
+    QSignalSpy finished{&provider, &ImportProvider::finished};
+    QSignalSpy started{&provider, &ImportProvider::started};
+};
+
+} // namespace
+
+TEST(ImportProvider, DialogOffersTheExportsAndAChosenFileIsPlannedOffTheWindow)
+{
+    ImportFixture f;
+    f.dialog->answer.reset();
+    f.provider.chooseFile();
+    EXPECT_EQ(f.dialog->label, "Exports (*.csv,*.zip,*.xml,*.gz,*.tc)");
+    EXPECT_EQ(f.dialog->patterns, QStringList({"*.csv", "*.zip", "*.xml", "*.gz", "*.tc"}));
+    EXPECT_EQ(f.started.count(), 0) << "a cancelled dialog starts nothing";
+    EXPECT_EQ(f.provider.step(), ImportProvider::Idle);
+
+    f.dialog->answer = f.t.writeFile("goodreads_library_export.csv", kGoodreads).path;
+    f.provider.chooseFile();
+    EXPECT_EQ(f.started.count(), 1);
+    // The file is read on a worker: the call returns while it runs.
+    EXPECT_EQ(f.provider.step(), ImportProvider::Reading);
+    EXPECT_TRUE(f.provider.busy());
+    ASSERT_TRUE(test::waitFor([&] { return f.provider.step() == ImportProvider::Ready; }));
+    EXPECT_EQ(f.provider.formatName(), "Goodreads");
+    EXPECT_EQ(f.provider.toAddCount(), 2);
+    EXPECT_EQ(f.provider.fileName(), "goodreads_library_export.csv");
+    EXPECT_EQ(f.finished.count(), 0);
+}
+
+TEST(ImportProvider, RefusesWhatIsNotALocalFileAndASecondFileWhileBusy)
+{
+    ImportFixture f;
+    EXPECT_FALSE(f.provider.openFile(QUrl("https://example.org/export.csv")));
+    EXPECT_FALSE(f.provider.openFile(QString()));
+    EXPECT_EQ(f.started.count(), 0);
+
+    const QString path = f.t.writeFile("a.csv", kGoodreads).path;
+    EXPECT_TRUE(f.provider.openFile(QUrl::fromLocalFile(path)));
+    EXPECT_FALSE(f.provider.openFile(path)) << "one import at a time";
+    ASSERT_TRUE(test::waitFor([&] { return f.provider.step() == ImportProvider::Ready; }));
+    EXPECT_FALSE(f.provider.confirm() && f.provider.confirm()) << "a second confirmation writes nothing more";
+    ASSERT_TRUE(test::waitFor([&] { return f.finished.count() == 1; }));
+    EXPECT_TRUE(f.finished.at(0).at(0).toBool());
+    EXPECT_EQ(f.t.scalar("SELECT count(*) FROM media"), 2);
+    EXPECT_EQ(f.provider.step(), ImportProvider::Idle);
+    EXPECT_FALSE(f.provider.plan().has_value());
+}
+
+TEST(ImportProvider, FailuresAndCancelsSayNothingWasImported)
+{
+    struct Case {
+        const char *name;
+        QByteArray content; // empty: no file at all
+        bool cancelWhenReady;
+    };
+    const Case cases[] = {
+        {"unknown.csv", "a,b\n1,2\n", false},
+        {"missing.csv", {}, false},
+        {"cancelled.csv", kGoodreads, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportFixture f;
+        const QString path = c.content.isEmpty() ? f.t.dir.filePath(c.name) : f.t.writeFile(c.name, c.content).path;
+        ASSERT_TRUE(f.provider.openFile(path));
+        if (c.cancelWhenReady) {
+            ASSERT_TRUE(test::waitFor([&] { return f.provider.step() == ImportProvider::Ready; }));
+            f.provider.cancel();
+        }
+        ASSERT_TRUE(test::waitFor([&] { return f.finished.count() == 1; }));
+        EXPECT_FALSE(f.finished.at(0).at(0).toBool());
+        const QString message = f.finished.at(0).at(1).toString();
+        EXPECT_TRUE(message.contains("aucune oeuvre n'a été")) << message.toStdString();
+        EXPECT_EQ(f.t.scalar("SELECT count(*) FROM media"), 0);
+        EXPECT_EQ(f.provider.step(), ImportProvider::Idle);
+    }
+}

@@ -1,0 +1,217 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Talvo
+import TalvoTest
+
+Item {
+    id: root
+    width: 1000
+    height: 760
+
+    StackView { id: stack; anchors.fill: parent }
+    SnackbarHost { id: snackbar }
+    MessageBar { id: messages }
+    AddMediaSheet { id: addMediaSheet }
+    MediaActionSheet { id: mediaSheet }
+    AddCategorySheet { id: addCategorySheet }
+
+    SignalSpy { id: finishedSpy; target: ImportProvider; signalName: "finished" }
+
+    TestCase {
+        name: "Import"
+        when: windowShown
+
+        // Goodreads, five rows: two books to add, one wished-for book, one
+        // title a film already holds, one already in the library, and one
+        // row without a title.
+        readonly property string goodreads:
+            "Book Id,Title,Author,My Rating,Exclusive Shelf,Bookshelves,Read Count,Date Read,Date Added,Year Published,Original Publication Year,My Review\n"
+            + "1,Fondation,Isaac Asimov,5,read,\"read, science-fiction\",1,2020/05/01,2020/04/01,1951,1951,Superbe\n"
+            + "2,Dune,Frank Herbert,4,read,,1,,2021/01/01,1965,1965,\n"
+            + "3,Le Hobbit,J. R. R. Tolkien,0,to-read,,0,,2022/01/01,1937,1937,\n"
+            + "4,Déjà lu,Quelqu'un,3,read,,1,,2022/02/01,2001,2001,\n"
+            + "5,,Personne,2,read,,1,,2022/03/01,2002,2002,\n"
+
+        function initTestCase() {
+            Navigator.attach(stack, snackbar, messages)
+            Navigator.attachSheets(addMediaSheet, mediaSheet, addCategorySheet)
+            tryVerify(() => MediaProvider.mediaTypes.length === 7)
+        }
+
+        function init() {
+            Harness.clearWorks()
+            // "Dune" is a film here; "Déjà lu" the same book as in the file.
+            Harness.addWork("Dune", 0, 4, [], 2)
+            Harness.addWork("Déjà lu", 0, 3, [], 1)
+            verify(MediaProvider.reloadAll())
+            compare(MediaProvider.mediaCount, 2)
+            messages.visible = false
+            finishedSpy.clear()
+        }
+
+        function cleanup() {
+            ImportProvider.cancel()
+            addMediaSheet.close()
+            tryCompare(addMediaSheet, "visible", false)
+            stack.clear(StackView.Immediate)
+        }
+
+        function worksCount() {
+            return Number(Harness.scalar("SELECT count(*) FROM media"))
+        }
+
+        function writeFixture(name, text) {
+            return Harness.writeBytes(name, text)
+        }
+
+        // The preview on top of the stack, once its plan is shown.
+        function previewReady() {
+            tryVerify(() => stack.currentItem && stack.currentItem.objectName === "ImportView")
+            const view = stack.currentItem
+            tryCompare(ImportProvider, "step", ImportProvider.Ready, 5000)
+            tryCompare(stack, "busy", false)
+            return view
+        }
+
+        function sectionLines(view, name) {
+            const section = findChild(view, name)
+            verify(section, name)
+            const lines = []
+            for (let i = 0; i < section.list.count; ++i) {
+                section.list.positionViewAtIndex(i, ListView.Contain)
+                lines.push(section.list.itemAtIndex(i).text)
+            }
+            return lines
+        }
+
+        function test_previewShowsThePlanAndImportWritesIt() {
+            verify(ImportProvider.openFile("file://" + writeFixture("goodreads_library_export.csv", goodreads)))
+            const view = previewReady()
+
+            compare(findChild(view, "importFileName").text, "goodreads_library_export.csv")
+            compare(findChild(view, "importFormat").text, "Format reconnu : Goodreads")
+            compare(findChild(view, "importToAdd").text, "3 oeuvres à ajouter")
+            compare(findChild(view, "importByType").text, "Livres : 3")
+            const byStatus = findChild(view, "importByStatus").text
+            verify(byStatus.includes("Terminée : 2"), byStatus)
+            verify(byStatus.includes("Envie : 1"), byStatus)
+            compare(findChild(view, "importAlreadyPresent").text,
+                    "1 oeuvre déjà dans la bibliothèque, laissée telle quelle")
+            compare(sectionLines(view, "importRenamed"), ["Dune → Dune (1965)"])
+            const refused = sectionLines(view, "importRefused")
+            compare(refused.length, 1)
+            verify(refused[0].startsWith("Ligne 6 : "), refused[0])
+            verify(!findChild(view, "importMerged").visible)
+            verify(!findChild(view, "importProgress").visible)
+            // The keyboard starts on the primary button.
+            tryVerify(() => view.importButton.activeFocus)
+            compare(worksCount(), 2, "nothing is written before the confirmation")
+
+            keyClick(Qt.Key_Return)
+            tryCompare(finishedSpy, "count", 1, 5000)
+            compare(finishedSpy.signalArguments[0][0], true)
+            tryVerify(() => stack.currentItem !== view)
+            compare(worksCount(), 5)
+            compare(Number(Harness.scalar("SELECT count(*) FROM media WHERE name = 'Dune (1965)' AND media_type_id = 1")), 1)
+            compare(MediaProvider.mediaCount, 5, "the count is read again")
+            tryVerify(() => messages.visible)
+            compare(messages.text, finishedSpy.signalArguments[0][1])
+            verify(messages.text.includes("3"), messages.text)
+        }
+
+        function test_cancelLeavesTheLibraryAsItWas_data() {
+            return [
+                { tag: "cancel button", how: "button" },
+                { tag: "Escape", how: "escape" },
+                { tag: "Tab then Space", how: "tab" },
+            ]
+        }
+
+        function test_cancelLeavesTheLibraryAsItWas(data) {
+            const before = Harness.scalar("SELECT group_concat(name || '/' || media_type_id, ';') FROM media")
+            verify(ImportProvider.openFile(writeFixture("cancel.csv", goodreads)))
+            const view = previewReady()
+            tryVerify(() => view.importButton.activeFocus)
+            if (data.how === "button") {
+                mouseClick(view.cancelButton)
+            } else if (data.how === "escape") {
+                Navigator.keyBack()
+            } else {
+                keyClick(Qt.Key_Tab)
+                verify(view.cancelButton.activeFocus)
+                keyClick(Qt.Key_Space)
+            }
+            tryCompare(finishedSpy, "count", 1)
+            compare(finishedSpy.signalArguments[0][0], false)
+            compare(ImportProvider.step, ImportProvider.Idle)
+            tryVerify(() => stack.currentItem !== view)
+            compare(Harness.scalar("SELECT group_concat(name || '/' || media_type_id, ';') FROM media"), before)
+            tryVerify(() => messages.visible)
+            verify(messages.text.includes("aucune oeuvre"), messages.text)
+        }
+
+        function test_aFileNotRecognisedChangesNothing() {
+            verify(ImportProvider.openFile(writeFixture("notes.csv", "a,b,c\n1,2,3\n")))
+            tryCompare(finishedSpy, "count", 1, 5000)
+            compare(finishedSpy.signalArguments[0][0], false)
+            compare(finishedSpy.signalArguments[0][1],
+                    "Ce fichier n'est pas un export reconnu : aucune oeuvre n'a été importée.")
+            tryVerify(() => !stack.currentItem || stack.currentItem.objectName !== "ImportView")
+            compare(worksCount(), 2)
+            compare(messages.text, finishedSpy.signalArguments[0][1])
+        }
+
+        function test_aReadCancelledBeforeItEndsIsForgotten() {
+            // Cancelled at once: the worker's late plan must not come back.
+            verify(ImportProvider.openFile(writeFixture("first.csv", goodreads)))
+            ImportProvider.cancel()
+            compare(ImportProvider.step, ImportProvider.Idle)
+            compare(finishedSpy.count, 1)
+            const other = "Book Id,Title,Author,My Rating,Exclusive Shelf\n1,Solaris,Stanisław Lem,4,read\n"
+            verify(ImportProvider.openFile(writeFixture("second.csv", other)))
+            previewReady()
+            compare(ImportProvider.fileName, "second.csv")
+            compare(ImportProvider.toAddCount, 1)
+            compare(ImportProvider.renamed.length, 0)
+        }
+
+        function test_addSheetEntryOpensTheDialogThenThePreview() {
+            Navigator.pushNamed("/home")
+            tryCompare(stack, "busy", false)
+            Navigator.showBottomSheetAddMedia()
+            tryCompare(addMediaSheet, "opened", true)
+            const entry = findChild(addMediaSheet, "addMediaSheetImport")
+            verify(entry)
+            compare(entry.text, "Importer depuis un fichier…")
+            Harness.setNextPickedFile(writeFixture("sheet.csv", goodreads))
+            const opened = Harness.dialogOpenCount
+            mouseClick(entry)
+            tryCompare(addMediaSheet, "visible", false)
+            compare(Harness.dialogOpenCount, opened + 1)
+            compare(previewReady().objectName, "ImportView")
+            compare(ImportProvider.fileName, "sheet.csv")
+        }
+
+        function test_firstRunWizardImportsInsteadOfTyping() {
+            Harness.clearWorks()
+            verify(MediaProvider.reloadAll())
+            compare(MediaProvider.mediaCount, 0)
+            const home = Navigator.pushNamed("/home")
+            tryCompare(stack, "busy", false)
+            tryVerify(() => stack.currentItem.objectName === "AddMediaView")
+            const wizard = stack.currentItem
+            verify(!wizard.closeButton.visible, "the first work cannot be skipped")
+            verify(wizard.importButton.visible)
+            Harness.setNextPickedFile(writeFixture("first_run.csv", goodreads))
+            mouseClick(wizard.importButton)
+            const view = previewReady()
+            compare(ImportProvider.toAddCount, 4)
+            mouseClick(view.importButton)
+            tryCompare(finishedSpy, "count", 1, 5000)
+            tryVerify(() => stack.currentItem === home && !stack.busy)
+            compare(MediaProvider.mediaCount, 4)
+            compare(MediaProvider.medias.rowCount(), 3, "the finished works show in the library")
+        }
+    }
+}
