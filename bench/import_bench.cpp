@@ -8,7 +8,6 @@
 #include "importing/csv_reader.h"
 #include "importing/importer.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -95,21 +94,30 @@ double peakResidentMb()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-// Read, plan and write; the peak memory of the whole road. Registered first
-// so that the peak is its own.
-void BM_FiftyThousandRows(benchmark::State &state)
+// Imports `file` into a new empty library at each iteration; the clock runs
+// for the plan too when `timePlan`. Returns the works added.
+int importEachIteration(benchmark::State &state, const QString &file, bool timePlan)
 {
-    const QString file = writeGoodreads(files(), 50000);
     int added = 0;
     for (auto _ : state) {
         state.PauseTiming();
         EmptyLibrary library;
-        state.ResumeTiming();
+        if (timePlan)
+            state.ResumeTiming();
         ImportControl control;
         const ImportPlan plan = prepareImport(file, library.path, control);
+        if (!timePlan)
+            state.ResumeTiming();
         added = writeImportPlan(*library.db, plan, control).added;
     }
-    state.counters["added"] = added;
+    return added;
+}
+
+// Read, plan and write; the peak memory of the whole road. Registered first
+// so that the peak is its own.
+void BM_FiftyThousandRows(benchmark::State &state)
+{
+    state.counters["added"] = importEachIteration(state, writeGoodreads(files(), 50000), true);
     state.counters["peak_rss_mb"] = peakResidentMb();
 }
 BENCHMARK(BM_FiftyThousandRows)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -127,29 +135,13 @@ void BM_Preview10k(benchmark::State &state)
 }
 BENCHMARK(BM_Preview10k)->Unit(benchmark::kMillisecond);
 
+// The writer alone: the plan is made off the clock.
 void BM_Import10k(benchmark::State &state)
 {
-    const QString file = writeGoodreads(files(), 10000);
-    int added = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        EmptyLibrary library;
-        ImportControl control;
-        const ImportPlan plan = prepareImport(file, library.path, control);
-        state.ResumeTiming();
-        added = writeImportPlan(*library.db, plan, control).added;
-    }
-    state.counters["added"] = added;
+    state.counters["added"] = importEachIteration(state, writeGoodreads(files(), 10000), false);
 }
 BENCHMARK(BM_Import10k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
