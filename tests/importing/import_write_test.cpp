@@ -278,3 +278,28 @@ TEST(ImportWrite, CsvExportTellsItsOutcomeLikeTheDatabaseExport)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("Erreur lors de l'export : ")) << messages[0].toStdString();
 }
+
+TEST(ImportWrite, MissingTypeAndGenresAreCreatedOnce)
+{
+    TempDatabaseFile db;
+    db->connection().exec("DELETE FROM media_types WHERE name = 'Séries'");
+    const QByteArray file = table(kImdbRatings, {{{"Title", "Twin Peaks"}, {"Title Type", "TV Series"}, {"Genres", "Mystery, drame"}},
+                                                 {{"Title", "Chernobyl"}, {"Title Type", "TV Mini Series"}, {"Genres", "Mystery"}}});
+    const ImportRun run = importInto(db, "ratings.csv", file);
+    ASSERT_TRUE(run.outcome.written) << run.outcome.error.toStdString();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM media_types WHERE name = 'Séries'"), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM categories WHERE name = 'Mystery'"), 1);
+    // A genre that differs from a stored one only by case is the stored one.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM categories WHERE name LIKE 'drame'"), 1);
+    EXPECT_EQ(storedWork(db, "Twin Peaks")->genres, "Drame|Mystery");
+    EXPECT_EQ(storedWork(db, "Chernobyl")->type, "Séries");
+}
+
+TEST(ImportWrite, CancelWhileReadingStopsBeforeAnyPlan)
+{
+    TempDatabaseFile db;
+    const PickedFile file = db.writeFile("g.csv", goodreadsLibrary());
+    ImportControl control;
+    control.cancel();
+    EXPECT_THROW(prepareImport(file.path, db.path, control), ImportCancelled);
+}
