@@ -70,7 +70,8 @@ TEST(ImportWrite, LetterboxdZipJoinsFilesByNameAndYear)
         {"watched.csv", table(kLetterboxdPlain, {{{"Date", "2021-11-01"}, {"Name", "Dune"}, {"Year", "2021"},
                                                    {"Letterboxd URI", "https://boxd.it/a1"}},
                                                   {{"Date", "2020-01-01"}, {"Name", "Alien"}, {"Year", "1979"},
-                                                   {"Letterboxd URI", "https://boxd.it/a2"}}})},
+                                                   {"Letterboxd URI", "https://boxd.it/a2"}},
+                                                  {{"Date", "2020-01-02"}, {"Name", "Solaris"}, {"Year", "2002"}}})},
         {"ratings.csv", table(kLetterboxdRatings, {{{"Date", "2021-11-02"}, {"Name", "Dune"}, {"Year", "2021"},
                                                      {"Letterboxd URI", "https://boxd.it/zz"}, {"Rating", "3.5"}}})},
         {"reviews.csv", table(kLetterboxdReviews, {{{"Date", "2021-11-03"}, {"Name", "Dune"}, {"Year", "2021"},
@@ -83,7 +84,7 @@ TEST(ImportWrite, LetterboxdZipJoinsFilesByNameAndYear)
     const ImportRun run = importInto(db, "letterboxd-moi.zip", archive);
     ASSERT_TRUE(run.outcome.written) << run.refusal.toStdString() << run.outcome.error.toStdString();
     const QList<StoredWork> works = storedWorks(db);
-    ASSERT_EQ(works.size(), 3);
+    ASSERT_EQ(works.size(), 4);
     EXPECT_EQ(works[0].title, "Alien");
     EXPECT_EQ(works[0].status, 0);
     EXPECT_EQ(works[1].title, "Dune");
@@ -91,8 +92,11 @@ TEST(ImportWrite, LetterboxdZipJoinsFilesByNameAndYear)
     EXPECT_EQ(works[1].rating, QVariant(4.0));
     EXPECT_EQ(works[1].review, "Grand.\nTrès grand.");
     EXPECT_EQ(works[1].createdAt, localDay(2021, 11, 1));
-    EXPECT_EQ(works[2].title, "Solaris");
+    // Two films of one name: each keeps its year.
+    EXPECT_EQ(works[2].title, "Solaris (1972)");
     EXPECT_EQ(works[2].status, 3);
+    EXPECT_EQ(works[3].title, "Solaris (2002)");
+    EXPECT_EQ(works[3].status, 0);
 }
 
 TEST(ImportWrite, MyAnimeListAndTellicoCoversLand)

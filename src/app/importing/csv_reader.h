@@ -19,7 +19,7 @@ namespace talvo {
 struct CsvRecord {
     int line = 0;  // 1-based line where the record starts
     QStringList fields;
-    bool broken = false; // a quote left open: fields are unusable
+    bool broken = false; // a quote out of place: the fields are unusable
 };
 
 class CsvReader {

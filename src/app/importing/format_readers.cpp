@@ -224,7 +224,19 @@ public:
                 row.createdAt = date;
         });
     }
-    QList<ImportRow> rows() const { return m_rows; }
+    // Films that share a name but not a year keep both, told apart by it.
+    QList<ImportRow> rows() const
+    {
+        QHash<QString, int> perName;
+        for (const ImportRow &row : m_rows)
+            ++perName[row.title.trimmed()];
+        QList<ImportRow> out = m_rows;
+        for (ImportRow &row : out) {
+            if (perName.value(row.title.trimmed()) > 1 && row.year)
+                row.title = QStringLiteral("%1 (%2)").arg(row.title.trimmed()).arg(*row.year);
+        }
+        return out;
+    }
 
 private:
     QHash<QString, qsizetype> m_index;
