@@ -9,7 +9,7 @@ APP_PACKAGES=(
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
     qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qt5compat-graphicaleffects
     qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qtquick-layouts
-    qt6-translations-l10n libsqlitecpp-dev libsqlite3-dev cmake ninja-build g++ libgl1-mesa-dri
+    qt6-translations-l10n libsqlitecpp-dev libsqlite3-dev libarchive-dev cmake ninja-build g++ libgl1-mesa-dri
 )
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev qml6-module-qttest qml6-module-qtqml clang libclang-rt-14-dev util-linux sqlite3)
 # CPack's Debian generator (dpkg-shlibdeps, file) and the checkers of the

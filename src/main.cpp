@@ -1,6 +1,7 @@
 #include "app_context.h"
 #include "app_root.h"
 #include "functions/platform.h"
+#include "importing/import_command.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
@@ -13,6 +14,9 @@ int main(int argc, char **argv)
 {
     talvo::Platform platform;
     platform.registerDefaults();
+    // "talvo --import FILE" imports without a window.
+    if (const auto status = talvo::runImportCommandLine(argc, argv, [&platform] { return platform.databasePath(); }))
+        return *status;
     talvo::setApplicationIdentity();
     QApplication app(argc, argv);
     talvo::setupApplication(app);

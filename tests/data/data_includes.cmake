@@ -19,10 +19,10 @@ set(bad "")
 foreach(line IN LISTS lines)
     if(line MATCHES "^([^ ].*): #deps")
         set(object "${CMAKE_MATCH_1}")
-        if(object MATCHES "/(talvo_data|talvo_data_fixtures|talvo_data_tests)\\.dir/")
+        if(object MATCHES "/(talvo_data|talvo_data_fixtures|talvo_data_tests|talvo_import_tests)\\.dir/")
             math(EXPR checked "${checked} + 1")
         endif()
-    elseif(object MATCHES "/(talvo_data|talvo_data_fixtures|talvo_data_tests)\\.dir/"
+    elseif(object MATCHES "/(talvo_data|talvo_data_fixtures|talvo_data_tests|talvo_import_tests)\\.dir/"
            AND line MATCHES "/Qt(Gui|Widgets|Qml|Quick[A-Za-z0-9]*)/")
         string(STRIP "${line}" header)
         list(APPEND bad "${object} -> ${header}")

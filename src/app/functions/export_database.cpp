@@ -1,5 +1,6 @@
 #include "export_database.h"
 
+#include "importing/downloads_export.h"
 #include "platform.h"
 
 #include <QDir>
@@ -208,18 +209,7 @@ void checkCopy(const PartFile &part)
 
 } // namespace
 
-QString exportFileName(const QDateTime &when)
-{
-    const QDate d = when.date();
-    const QTime t = when.time();
-    return QStringLiteral("library_export_%1%2%3_%4%5%6.db")
-        .arg(d.year())
-        .arg(d.month())
-        .arg(d.day())
-        .arg(t.hour())
-        .arg(t.minute())
-        .arg(t.second());
-}
+QString exportFileName(const QDateTime &when) { return datedExportName(when, QStringLiteral(".db")); }
 
 QString exportProgressText(int percent) { return QStringLiteral("Export en cours : %1 %").arg(percent); }
 
@@ -258,33 +248,16 @@ void exportDatabaseHelper(Messenger &messenger, const std::function<QString()> &
                           const std::function<std::optional<QString>()> &getDownloadsDir,
                           const std::function<QDateTime()> &now)
 {
-    logLine(QStringLiteral("Début export BDD"));
-    try {
-        const QString dbPath = getDatabasePath();
-        logLine(QStringLiteral("dbPath: ") + dbPath);
-        if (!QFile::exists(dbPath)) {
-            logLine(QStringLiteral("Fichier BDD introuvable"));
-            messenger.showMessage(QStringLiteral("Base de données introuvable"));
-            return;
-        }
-        const std::optional<QString> dir = getDownloadsDir ? getDownloadsDir() : std::nullopt;
-        if (!dir) {
-            logLine(QStringLiteral("Dossier téléchargements introuvable"));
-            messenger.showMessage(QStringLiteral("Impossible de trouver le dossier de téléchargements"));
-            return;
-        }
-        const QString target = QDir(*dir).filePath(exportFileName(now()));
-        messenger.showProgress(exportProgressText(0));
-        copyDatabaseSnapshot(dbPath, target, [&](int percent) {
-            messenger.showProgress(percent < 100 ? exportProgressText(percent) : QString::fromUtf8(kExportCheckingText));
+    runDownloadsExport(
+        QStringLiteral("Début export BDD"), [&](const QString &text) { messenger.showMessage(text); }, getDatabasePath,
+        getDownloadsDir, [&] { return exportFileName(now()); },
+        [&](const QString &dbPath, const QString &target) {
+            messenger.showProgress(exportProgressText(0));
+            copyDatabaseSnapshot(dbPath, target, [&](int percent) {
+                messenger.showProgress(percent < 100 ? exportProgressText(percent)
+                                                     : QString::fromUtf8(kExportCheckingText));
+            });
         });
-        logLine(QStringLiteral("Export réussi"));
-        messenger.showMessage(QStringLiteral("Export réussi : ") + target);
-    } catch (const std::exception &e) {
-        const QString why = QString::fromUtf8(e.what());
-        logLine(QStringLiteral("Erreur export: ") + why);
-        messenger.showMessage(QStringLiteral("Erreur lors de l'export : ") + why);
-    }
 }
 
 } // namespace talvo

@@ -2,9 +2,12 @@
 
 // A small RFC 4180 reader: fields separated by commas, quoted fields may
 // hold commas, doubled quotes and line breaks; LF or CRLF ends a record. A
-// record that cannot be read (a quote left open, a quoted field that swallowed
-// line ends and gave the wrong number of fields) is reported with its line
+// record that cannot be read (a quote left open, text after a closing quote,
+// a quoted field that swallowed line ends and gave the wrong number of
+// fields) is reported with its line
 // and reading resumes on the next line, so one broken row costs one row.
+
+#include "import_types.h"
 
 #include <QList>
 #include <QString>
@@ -16,7 +19,7 @@ namespace talvo {
 struct CsvRecord {
     int line = 0;  // 1-based line where the record starts
     QStringList fields;
-    bool broken = false; // a quote left open: fields are unusable
+    bool broken = false; // a quote out of place: the fields are unusable
 };
 
 class CsvReader {

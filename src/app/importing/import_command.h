@@ -28,4 +28,9 @@ std::optional<ImportCommandArgs> parseImportArgs(const QStringList &arguments, Q
 // Needs a QCoreApplication (the write runs on the writer thread).
 int runImportCommand(const ImportCommandArgs &args, const QString &databasePath);
 
+// What main calls first: nothing when the arguments ask for no import;
+// otherwise runs the command under a QCoreApplication of its own (no window)
+// and gives its exit status. `databasePath` is asked only then.
+std::optional<int> runImportCommandLine(int argc, char **argv, const std::function<QString()> &databasePath);
+
 } // namespace talvo

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <functional>
 
 namespace talvo {
 
@@ -21,6 +22,10 @@ struct ImportControl {
     std::atomic<qint64> done{0};
     std::atomic<qint64> total{0};
 
+    // Called on the writing thread after each work is written, with the
+    // count so far; what it throws fails the import like any other error.
+    std::function<void(qint64 written)> onWritten;
+
     void cancel() { cancelRequested.store(true); }
     bool cancelled() const { return cancelRequested.load(); }
     void enter(ImportPhase p, qint64 newTotal)
@@ -28,6 +33,12 @@ struct ImportControl {
         done.store(0);
         total.store(newTotal);
         phase.store(p);
+    }
+    void wrote()
+    {
+        const qint64 n = done.fetch_add(1) + 1;
+        if (onWritten)
+            onWritten(n);
     }
     // 0..100, for a progress bar.
     int percent() const

@@ -47,7 +47,7 @@ struct ImportPlan {
     QStringList alreadyPresent;
     QList<MergedTitle> merged;
     QList<RefusedRow> refused;
-    // The file's size and path, for the messages.
+    // The file the plan was made from.
     QString sourcePath;
 
     // Counts of toAdd by media type name and by status.

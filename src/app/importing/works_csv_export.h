@@ -3,8 +3,11 @@
 // Talvo's own CSV: every work in one UTF-8 file with a header row, readable
 // back by the importer (ImportFormat::TalvoCsv).
 
+#include "enums/status_enum.h"
+
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -13,6 +16,11 @@ namespace talvo {
 
 // Column names of the header row, in order.
 const QStringList &worksCsvHeader();
+
+// The status as the CSV writes it ("Terminé", "En cours", "Abandonné",
+// "Souhaité"), and back (any case; the stored index is read too).
+QString worksCsvStatusText(StatusEnum status);
+std::optional<StatusEnum> worksCsvStatus(const QString &text);
 
 // "library_export_" + year month day "_" hour minute second + ".csv", each
 // number without leading zeros (as the database export names its file).

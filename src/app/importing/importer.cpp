@@ -1,0 +1,190 @@
+#include "importer.h"
+
+#include "app_error.h"
+#include "database.h"
+#include "format_readers.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <memory>
+
+namespace talvo {
+
+ParsedImport readImportFile(const QString &filePath, ImportControl &control)
+{
+    control.enter(ImportPhase::Reading, 0);
+    const QFileInfo info(filePath);
+    if (!info.exists())
+        throw ImportError(QStringLiteral("Fichier introuvable : %1").arg(filePath));
+    if (!info.isFile())
+        throw ImportError(QString::fromUtf8(kImportNotRecognisedMessage));
+    if (info.size() > kImportMaxFileBytes)
+        throw ImportError(QStringLiteral("Ce fichier dépasse %1 Mo : il n'a pas été importé.")
+                              .arg(kImportMaxFileBytes / (1024 * 1024)));
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ImportError(QStringLiteral("Ce fichier ne peut pas être lu : %1").arg(file.errorString()));
+    // Read with the cap again: the file may have grown since it was measured.
+    const QByteArray bytes = file.read(kImportMaxFileBytes + 1);
+    if (bytes.size() > kImportMaxFileBytes)
+        throw ImportError(QStringLiteral("Ce fichier dépasse %1 Mo : il n'a pas été importé.")
+                              .arg(kImportMaxFileBytes / (1024 * 1024)));
+    return recogniseAndRead(bytes, info.fileName(), control);
+}
+
+ImportPlan prepareImport(const QString &filePath, const QString &databasePath, ImportControl &control)
+{
+    const ParsedImport parsed = readImportFile(filePath, control);
+    if (control.cancelled())
+        throw ImportCancelled{};
+    control.enter(ImportPhase::Planning, parsed.rows.size());
+    ImportPlan plan = buildPlan(parsed, LibrarySnapshot::read(databasePath));
+    plan.sourcePath = filePath;
+    control.done.store(parsed.rows.size());
+    return plan;
+}
+
+QString ImportOutcome::message() const
+{
+    if (cancelled)
+        return QStringLiteral("Import annulé : aucune oeuvre n'a été ajoutée.");
+    if (!written)
+        return error;
+    return QStringLiteral("Import terminé : %1 oeuvre(s) ajoutée(s), %2 déjà présente(s), %3 ligne(s) refusée(s).")
+        .arg(added)
+        .arg(alreadyPresent)
+        .arg(refused);
+}
+
+namespace {
+
+QString consequence() { return QStringLiteral("aucune oeuvre n'a été importée"); }
+
+// Ids by name, creating the missing names in the open transaction.
+class NamedRows {
+public:
+    NamedRows(SQLite::Database &db, const char *table, bool foldCase)
+        : m_insert(db, std::string("INSERT INTO \"") + table + "\" (\"name\", \"user_id\") VALUES (?, 1)"),
+          m_db(db), m_foldCase(foldCase)
+    {
+        SQLite::Statement all(db, std::string("SELECT id, name FROM \"") + table + "\"");
+        while (all.executeStep())
+            m_ids.insert(key(QString::fromUtf8(all.getColumn(1).getText())), all.getColumn(0).getInt64());
+    }
+    qint64 idOf(const QString &name)
+    {
+        const QString k = key(name);
+        if (const auto it = m_ids.constFind(k); it != m_ids.constEnd())
+            return *it;
+        m_insert.reset();
+        m_insert.bind(1, name.toStdString());
+        m_insert.exec();
+        const qint64 id = m_db.getLastInsertRowid();
+        m_ids.insert(k, id);
+        return id;
+    }
+
+private:
+    QString key(const QString &name) const { return m_foldCase ? name.toCaseFolded() : name; }
+
+    SQLite::Statement m_insert;
+    SQLite::Database &m_db;
+    bool m_foldCase;
+    QHash<QString, qint64> m_ids;
+};
+
+void writeWorks(SQLite::Database &db, const ImportPlan &plan, ImportControl &control, ImportOutcome &outcome)
+{
+    const qint64 limit = sqliteLengthLimit();
+    SQLite::Transaction tx(db);
+    NamedRows types(db, "media_types", false);
+    NamedRows genres(db, "categories", true);
+    SQLite::Statement taken(db, "SELECT 1 FROM media WHERE name = ?");
+    SQLite::Statement insert(db, "INSERT INTO media (name, image, rating, status, review, media_type_id, created_at, "
+                                 "updated_at, search_count, user_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 1)");
+    SQLite::Statement link(db, "INSERT OR IGNORE INTO media_category (media_id, category_id) VALUES (?, ?)");
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const PlannedWork &work : plan.toAdd) {
+        if (control.cancelled())
+            throw ImportCancelled{};
+        const ImportRow &row = work.row;
+        taken.reset();
+        taken.bind(1, row.title.toStdString());
+        if (taken.executeStep()) {
+            // Added since the plan was made: the stored work stays as it is.
+            ++outcome.alreadyPresent;
+            control.wrote();
+            continue;
+        }
+        insert.reset();
+        insert.clearBindings();
+        insert.bind(1, row.title.toStdString());
+        bindValue(insert, 2, row.cover.isEmpty() ? QVariant() : QVariant(row.cover), limit);
+        if (row.rating)
+            insert.bind(3, double(*row.rating));
+        insert.bind(4, statusIndex(row.status));
+        if (!row.review.isEmpty())
+            insert.bind(5, row.review.toStdString());
+        insert.bind(6, static_cast<int64_t>(types.idOf(row.typeName)));
+        insert.bind(7, static_cast<int64_t>(row.createdAt.value_or(now).toSecsSinceEpoch()));
+        if (row.updatedAt)
+            insert.bind(8, static_cast<int64_t>(row.updatedAt->toSecsSinceEpoch()));
+        insert.exec();
+        const qint64 mediaId = db.getLastInsertRowid();
+        for (const QString &genre : row.genres) {
+            link.reset();
+            link.bind(1, static_cast<int64_t>(mediaId));
+            link.bind(2, static_cast<int64_t>(genres.idOf(genre)));
+            link.exec();
+        }
+        ++outcome.added;
+        control.wrote();
+    }
+    if (control.cancelled())
+        throw ImportCancelled{};
+    tx.commit();
+}
+
+} // namespace
+
+ImportOutcome writeImportPlan(AppDatabase &db, const ImportPlan &plan, ImportControl &control)
+{
+    ImportOutcome outcome;
+    control.enter(ImportPhase::Writing, plan.toAdd.size());
+    try {
+        outcome.alreadyPresent = int(plan.alreadyPresent.size());
+        outcome.refused = int(plan.refused.size());
+        writeWorks(db.connection(), plan, control, outcome);
+        outcome.written = true;
+    } catch (const ImportCancelled &) {
+        outcome = ImportOutcome{};
+        outcome.cancelled = true;
+    } catch (...) {
+        const AppError error = classifyError(std::current_exception(), consequence());
+        outcome = ImportOutcome{};
+        outcome.error = error.message;
+    }
+    control.phase.store(ImportPhase::Done);
+    return outcome;
+}
+
+void startImportWrite(AppDatabase &db, QObject *context, ImportPlan plan, ImportControl &control,
+                      std::function<void(const ImportOutcome &)> done)
+{
+    auto outcome = std::make_shared<ImportOutcome>();
+    db.writeInBackground(
+        context,
+        [&db, &control, outcome, plan = std::move(plan)] { *outcome = writeImportPlan(db, plan, control); },
+        [outcome, done = std::move(done)](std::exception_ptr failure) {
+            if (failure) {
+                *outcome = ImportOutcome{};
+                outcome->error = classifyError(failure, consequence()).message;
+            }
+            done(*outcome);
+        });
+}
+
+} // namespace talvo

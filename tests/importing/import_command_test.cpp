@@ -1,0 +1,123 @@
+// `talvo --import FILE [--dry-run]` run in this process: the plan and the
+// outcome in French, the exit status, the library created and seeded when
+// missing, and the lock of a window that holds the file.
+
+#include "format_samples.h"
+#include "importing/import_command.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace talvo;
+using namespace talvo::test;
+using namespace talvo::test::samples;
+
+namespace {
+
+struct CommandRun {
+    int status = -1;
+    QString output;
+};
+
+CommandRun runCommand(const QStringList &arguments, const QString &databasePath)
+{
+    QString error;
+    const auto args = parseImportArgs(QStringList{"talvo"} + arguments, &error);
+    EXPECT_TRUE(args.has_value()) << error.toStdString();
+    if (!args)
+        return {};
+    testing::internal::CaptureStdout();
+    CommandRun run;
+    run.status = runImportCommand(*args, databasePath);
+    run.output = QString::fromStdString(testing::internal::GetCapturedStdout());
+    return run;
+}
+
+QByteArray twoBooks()
+{
+    return table(kStoryGraph, {{{"Title", "Dune"}, {"Read Status", "read"}, {"Star Rating", "4"}},
+                               {{"Title", "Ubik"}, {"Read Status", "to-read"}}});
+}
+
+// Writes sg.csv in `dir`; returns its path.
+QString writeSample(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString file = dir.filePath("sg.csv");
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return file;
+}
+
+} // namespace
+
+TEST(ImportCommand, ArgumentsAreRecognised)
+{
+    QString error;
+    EXPECT_FALSE(parseImportArgs({"talvo"}, &error));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_FALSE(parseImportArgs({"talvo", "--import"}, &error));
+    EXPECT_TRUE(error.startsWith("Utilisation : talvo --import"));
+    const auto a = parseImportArgs({"talvo", "--import", "f.csv", "--dry-run"});
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->file, "f.csv");
+    EXPECT_TRUE(a->dryRun);
+    EXPECT_EQ(parseImportArgs({"talvo", "--import=g.csv"})->file, "g.csv");
+}
+
+TEST(ImportCommand, DryRunPrintsThePlanAndWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("Documents/library.db");
+    const QString file = writeSample(dir, twoBooks());
+    const CommandRun run = runCommand({"--import", file, "--dry-run"}, db);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.output.contains("Format reconnu : The StoryGraph")) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("Oeuvres à ajouter : 2 (Livres : 2)"));
+    EXPECT_TRUE(run.output.contains("Par statut : 1 terminées, 1 souhaitées"));
+    EXPECT_FALSE(QFile::exists(db));
+}
+
+TEST(ImportCommand, ImportCreatesTheLibraryThenAddsNothingTheSecondTime)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("Documents/library.db");
+    const QString file = writeSample(dir, twoBooks());
+    const CommandRun first = runCommand({"--import", file}, db);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_TRUE(first.output.contains("Import terminé : 2 oeuvre(s) ajoutée(s)")) << first.output.toStdString();
+    EXPECT_EQ(fileScalar(db, "SELECT COUNT(*) FROM media").toInt(), 2);
+    EXPECT_EQ(fileScalar(db, "SELECT COUNT(*) FROM media_types").toInt(), 7); // seeded as at a first start
+    EXPECT_EQ(fileScalar(db, "SELECT COUNT(*) FROM users").toInt(), 1);
+    EXPECT_EQ(fileScalar(db, "PRAGMA user_version").toInt(), 1);
+
+    const CommandRun second = runCommand({"--import", file}, db);
+    EXPECT_EQ(second.status, 0);
+    EXPECT_TRUE(second.output.contains("Oeuvres à ajouter : 0"));
+    EXPECT_TRUE(second.output.contains("Déjà dans la bibliothèque, laissées telles quelles : 2"));
+    EXPECT_EQ(fileScalar(db, "SELECT COUNT(*) FROM media").toInt(), 2);
+}
+
+TEST(ImportCommand, RefusedFileAndBusyLibraryFailWithoutWriting)
+{
+    TempDatabaseFile window; // holds the file's lock, as a running window does
+    const QByteArray before = readFile(window.path);
+    const PickedFile good = window.writeFile("sg.csv", twoBooks());
+    const PickedFile bad = window.writeFile("bad.csv", "a,b\n1,2\n");
+
+    for (const bool dryRun : {false, true}) {
+        QStringList args{"--import", good.path};
+        if (dryRun)
+            args << "--dry-run";
+        const CommandRun busy = runCommand(args, window.path);
+        EXPECT_NE(busy.status, 0);
+        EXPECT_TRUE(busy.output.contains(QString::fromUtf8(kDatabaseBusyMessage))) << busy.output.toStdString();
+    }
+    QTemporaryDir other;
+    const CommandRun refused = runCommand({"--import", bad.path}, other.filePath("library.db"));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.output.contains(QString::fromUtf8(kImportNotRecognisedMessage)));
+    EXPECT_EQ(fileScalar(other.filePath("library.db"), "SELECT COUNT(*) FROM media").toInt(), 0);
+    EXPECT_EQ(readFile(window.path), before);
+}
