@@ -299,6 +299,10 @@ void registerAll()
         const std::pair<const char *, ListOp> others[] = {
             {"wishlist", [](MediaRepository &r) { return r.getMediaWithCategoriesChunk({}, true, 1); }},
             {"search", [](MediaRepository &r) { return r.searchMedia("vre 4"); }},
+            // Every title is compared: nothing starts with the text.
+            {"search/none", [](MediaRepository &r) { return r.searchMedia("introuvable"); }},
+            {"search/folded", [](MediaRepository &r) { return r.searchMedia("ŒUVRÉ 12"); }},
+            {"search/wildcards", [](MediaRepository &r) { return r.searchMedia("4_1%9"); }},
             {"lastSearches", [](MediaRepository &r) { return r.getLastSearches(); }},
             {"byId", [](MediaRepository &r) { return QList<Work>{r.getMediaWithCategoriesById(7).value()}; }},
         };
@@ -306,6 +310,21 @@ void registerAll()
             benchmark::RegisterBenchmark((std::string(name) + "/" + set).c_str(), [=, op = op](benchmark::State &st) {
                 report(st, d, op);
             })->Unit(benchmark::kMillisecond)->Iterations(3);
+        // A new connection to the file and its first search: the titles
+        // are read and folded on a thread of their own from the opening on.
+        benchmark::RegisterBenchmark(("search/first/" + set).c_str(), [=](benchmark::State &st) {
+            dataSet(d);
+            openSets().erase(d.path()); // its lock would keep the file from a second connection
+            std::vector<double> times;
+            for (auto _ : st) {
+                AppDatabase db([path = d.path()] { return path; });
+                times.push_back(elapsedMs([&] {
+                    db.connection();
+                    MediaRepository(db).searchMedia("introuvable");
+                }));
+            }
+            st.counters["median_ms"] = median(times);
+        })->Unit(benchmark::kMillisecond)->Iterations(5);
         benchmark::RegisterBenchmark(("count/" + set).c_str(), [=](benchmark::State &st) {
             AppDatabase &db = dataSet(d);
             MediaRepository repo(db);

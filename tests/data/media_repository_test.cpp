@@ -272,7 +272,7 @@ TEST(MediaRepository, NamesSearchAndCount)
     };
     const Case cases[] = {
         {"", 4}, {"%", 4}, {"seigneur", 1}, {"_", 4}, {"s_c", 1}, {"Z_é", 1}, {"ts_c", 1},
-        {"% c", 1}, {"ZOÉ", 0}, {"zoé", 1}, {"introuvable", 0},
+        {"% c", 1}, {"ZOÉ", 1}, {"zoé", 1}, {"introuvable", 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(l.repo.searchMedia(c.text).size(), c.count) << c.text.toStdString();
@@ -282,6 +282,114 @@ TEST(MediaRepository, NamesSearchAndCount)
     EXPECT_EQ(l.repo.getLastSearches().size(), 3);
     EXPECT_TRUE(l.repo.getLastSearches()[0].genres.isEmpty());
     EXPECT_EQ(l.repo.getMediaCount(), 16);
+}
+
+TEST(MediaRepository, SearchFoldsAccentsCaseLigaturesAndQuotes)
+{
+    struct Case {
+        const char *title;
+        const char *typed;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Été indien", "ete ind", true},
+        {"Ete sauvage", "été sauv", true},
+        {"ÉCOLE DES FEMMES", "école des", true},
+        {"école buissonnière", "ÉCOLE BUISSONNIÈRE", true},
+        {"Ça", "CA", true},
+        {"Noël blanc", "NOEL BL", true},
+        {"Œdipe roi", "oedipe", true},
+        {"Oedipe à Colone", "ŒDIPE À", true},
+        {"Le Cœur cousu", "coeur cou", true},
+        {"Ænéide", "aeneide", true},
+        {"Straße nach Berlin", "strasse", true},
+        {"L’Étranger", "l'etranger", true},
+        {"L'Écume des jours", "l’écume", true},
+        {"«Zazie»", "\"zazie\"", true},
+        {"Rue Ω", "rue ω", true},
+        {"ΣΟΦΙΑ", "σοφια", true},
+        {"100% Coton", "100%", true},
+        {"100 Laine", "100% l", true},
+        {"Mots_fléchés", "s_f", true},
+        {"Mots fléchés bis", "s_f", true},
+        {"Motsfléchés", "s_f", false},
+        {"Dune", "dune, un roman bien plus long que tous les titres de la bibliothèque réunie", false},
+        {"🎬 Cinéma Paradiso", "🎬 cinema", true},
+        {"Plan 🎞️ séquence", "🎞 seq", true},
+        {"Caméra 🎥", "🎬", false},
+        {"Amélie", "amelie s", false},
+        {"Élise", "elize", false},
+    };
+    Library l;
+    for (const auto &c : cases)
+        l.add(QString::fromUtf8(c.title));
+    for (const auto &c : cases) {
+        const QStringList found = names(l.repo.searchMedia(QString::fromUtf8(c.typed)));
+        EXPECT_EQ(found.contains(QString::fromUtf8(c.title)), c.found) << c.title << " / " << c.typed;
+    }
+}
+
+TEST(MediaRepository, SearchPutsTitleStartsThenWordStartsFirst)
+{
+    Library l;
+    for (int i = 12; i >= 1; --i)
+        l.add(QString("Tsunami %1").arg(i, 2, 10, QChar('0')));
+    l.add("Zoo ami");
+    l.add("Bel-Ami");
+    l.add("L’amie prodigieuse");
+    // After every other title in byte order, yet it starts with the text.
+    l.add("Ämi");
+    l.add("Amitié");
+    EXPECT_EQ(names(l.repo.searchMedia("ami")),
+              QStringList({"Amitié", "Ämi", "Bel-Ami", "L’amie prodigieuse", "Zoo ami", "Tsunami 01", "Tsunami 02",
+                           "Tsunami 03", "Tsunami 04", "Tsunami 05"}));
+    EXPECT_EQ(names(l.repo.searchMedia("%ami")).mid(0, 3), QStringList({"Amitié", "Bel-Ami", "L’amie prodigieuse"}))
+        << "a leading % lets every title start with the text";
+}
+
+TEST(MediaRepository, SearchFollowsEveryWriteToTheTitles)
+{
+    Library l;
+    const qint64 foret = l.add("Forêt noire");
+    const qint64 lac = l.add("Lac gelé");
+    l.add("Plaine");
+    auto found = [&](const char *typed) { return names(l.repo.searchMedia(QString::fromUtf8(typed))); };
+    ASSERT_EQ(found("foret"), QStringList{"Forêt noire"});
+
+    MediaChanges rename;
+    rename.name = QStringLiteral("Désert rouge");
+    l.repo.updateMediaWithCategories(foret, rename);
+    EXPECT_TRUE(found("foret").isEmpty());
+    EXPECT_EQ(found("DESERT"), QStringList{"Désert rouge"});
+    l.repo.deleteMedia(foret);
+    EXPECT_TRUE(found("desert").isEmpty());
+
+    // The writer's thread, as the edit screens and imports write.
+    QObject context;
+    bool written = false;
+    AppDatabase &db = *l.db;
+    rename.name = QStringLiteral("Lac de l’Été");
+    db.writeInBackground(
+        &context, [&db, lac, rename] { MediaRepository(db).updateMediaWithCategories(lac, rename); },
+        [&](std::exception_ptr failure) { written = !failure; });
+    ASSERT_TRUE(talvo::test::waitFor([&] { return written; }));
+    EXPECT_EQ(found("lac de l'ete"), QStringList{"Lac de l’Été"});
+    EXPECT_TRUE(found("gele").isEmpty());
+
+    // Statements of other code on the same connection, a whole-table
+    // delete (which SQLite runs without telling the hook), then another
+    // connection to the file.
+    db.connection().exec("INSERT INTO media (name, status, media_type_id, created_at, user_id) "
+                         "VALUES ('Œil de lynx', 0, 1, 0, 1)");
+    EXPECT_EQ(found("oeil"), QStringList{"Œil de lynx"});
+    db.connection().exec("DELETE FROM media");
+    EXPECT_TRUE(found("").isEmpty());
+    {
+        SQLite::Database other(l.path.toStdString(), SQLite::OPEN_READWRITE);
+        other.exec("INSERT INTO media (name, status, media_type_id, created_at, user_id) "
+                   "VALUES ('Désir', 0, 1, 0, 1)");
+    }
+    EXPECT_EQ(found("desir"), QStringList{"Désir"});
 }
 
 TEST(MediaRepository, DeleteKeepsLinkRows)

@@ -267,6 +267,7 @@ void AppDatabase::open()
         createIndexes(false);
     }
     readIndexes();
+    m_titleIndex.attach(*m_db, m_path);
 }
 
 void AppDatabase::checkTableColumns()

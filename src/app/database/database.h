@@ -6,6 +6,7 @@
 #include "background_writer.h"
 #include "cover_reader.h"
 #include "records.h"
+#include "title_index.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -100,6 +101,9 @@ public:
     QString path() const { return m_path; }
     // Reads covers on demand from any thread (see CoverReader).
     std::shared_ptr<CoverReader> coverReader();
+    // The titles searched by MediaRepository::searchMedia, following every
+    // write of this connection from its opening.
+    TitleIndex &titleIndex() { return m_titleIndex; }
 
     // While an export copies the file, every statement of this connection
     // that would change it is refused (SQLite reports "not authorized",
@@ -145,6 +149,8 @@ private:
 
     std::function<QString()> m_pathProvider;
     std::unique_ptr<BackgroundWriter> m_writer;
+    // Declared before the connection: its hook goes with the connection.
+    TitleIndex m_titleIndex;
     QString m_path;
     std::unique_ptr<SQLite::Database> m_db;
     std::optional<std::string> m_failure;

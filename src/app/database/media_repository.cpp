@@ -302,16 +302,7 @@ bool MediaRepository::isMediaNameUnique(const QString &name)
 
 QList<Work> MediaRepository::searchMedia(const QString &text)
 {
-    auto &db = m_db.connection();
-    const QString sql = QStringLiteral("SELECT media.id FROM media %1 WHERE media.name LIKE ? LIMIT ?")
-                            .arg(m_db.indexHint(QStringLiteral("talvo_media_by_name")));
-    SQLite::Statement stmt(db, sql.toStdString());
-    stmt.bind(1, (QStringLiteral("%") + text + QStringLiteral("%")).toStdString());
-    stmt.bind(2, searchSize);
-    QList<qint64> ids;
-    while (stmt.executeStep())
-        ids << stmt.getColumn(0).getInt64();
-    return loadWorks(ids, true);
+    return loadWorks(m_db.titleIndex().search(m_db.connection(), text, searchSize), true);
 }
 
 QList<Work> MediaRepository::getLastSearches()

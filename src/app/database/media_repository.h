@@ -64,7 +64,10 @@ public:
     void updateMediaWithCategories(qint64 id, const MediaChanges &changes);
     void deleteMedia(qint64 id);
     bool isMediaNameUnique(const QString &name);
-    // Titles containing the text; "%" and "_" keep their LIKE meaning.
+    // Works whose title holds the text, accents, case, ligatures and
+    // apostrophes aside; "%" and "_" keep their LIKE meaning. Titles that
+    // start with it come first, then those with a word that starts with it
+    // (see TitleIndex).
     QList<Work> searchMedia(const QString &text);
     QList<Work> getLastSearches();
     int getMediaCount();

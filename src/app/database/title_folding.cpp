@@ -1,0 +1,193 @@
+#include "title_folding.h"
+
+#include <QChar>
+#include <QString>
+
+namespace talvo {
+
+namespace {
+
+// Code points that no text holds: the wildcards of a pattern.
+constexpr char32_t kAnyRun = 0x110000;
+constexpr char32_t kAnyOne = 0x110001;
+
+char32_t plainQuote(char32_t c)
+{
+    switch (c) {
+    case 0x0060: // `
+    case 0x00B4: // ´
+    case 0x02BB: // ʻ
+    case 0x02BC: // ʼ
+    case 0x2018: // ‘
+    case 0x2019: // ’
+    case 0x201A: // ‚
+    case 0x201B: // ‛
+    case 0x2032: // ′
+    case 0x2035: // ‵
+        return U'\'';
+    case 0x00AB: // «
+    case 0x00BB: // »
+    case 0x2039: // ‹
+    case 0x203A: // ›
+    case 0x201C: // “
+    case 0x201D: // ”
+    case 0x201E: // „
+    case 0x201F: // ‟
+    case 0x2033: // ″
+    case 0x2036: // ‶
+        return U'"';
+    default:
+        return c;
+    }
+}
+
+template <class Fn> void forEachCodePoint(QStringView text, Fn fn)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            fn(QChar::surrogateToUcs4(c, text[i + 1]));
+            ++i;
+        } else {
+            fn(char32_t(c.unicode()));
+        }
+    }
+}
+
+bool isAscii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+bool isMark(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void appendFolded(std::u32string &out, char32_t c)
+{
+    c = QChar::toCaseFolded(plainQuote(c));
+    switch (c) {
+    case 0x00DF: out += U"ss"; break; // ß, and ẞ folded to it
+    case 0x00E6: out += U"ae"; break; // æ, Æ
+    case 0x0153: out += U"oe"; break; // œ, Œ
+    default: out += c; break;
+    }
+}
+
+bool isWordStart(std::u32string_view title, size_t at)
+{
+    return at == 0 || !QChar::isLetterOrNumber(title[at - 1]);
+}
+
+} // namespace
+
+std::u32string foldTitle(QStringView text)
+{
+    std::u32string out;
+    out.reserve(size_t(text.size()));
+    // Most titles are plain ASCII: nothing to decompose.
+    if (isAscii(text)) {
+        for (QChar c : text)
+            out += plainQuote(char32_t(QChar::toCaseFolded(c.unicode())));
+        return out;
+    }
+    // Quotes first: the decomposition would turn "´" into a blank and an
+    // accent, "″" into two primes.
+    QString quoted;
+    quoted.reserve(text.size());
+    forEachCodePoint(text, [&](char32_t c) {
+        const char32_t q = plainQuote(c);
+        if (QChar::requiresSurrogates(q)) {
+            quoted += QChar(QChar::highSurrogate(q));
+            quoted += QChar(QChar::lowSurrogate(q));
+        } else {
+            quoted += QChar(char16_t(q));
+        }
+    });
+    forEachCodePoint(quoted.normalized(QString::NormalizationForm_KD), [&](char32_t c) {
+        if (!isMark(c))
+            appendFolded(out, c);
+    });
+    return out;
+}
+
+TitlePattern::TitlePattern(QStringView typed)
+{
+    // Wildcards are split off before folding, so that no folded character
+    // ever reads as one.
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= typed.size(); ++i) {
+        if (i < typed.size() && typed[i] != u'%' && typed[i] != u'_')
+            continue;
+        m_pattern += foldTitle(typed.sliced(from, i - from));
+        if (i < typed.size()) {
+            m_pattern += typed[i] == u'%' ? kAnyRun : kAnyOne;
+            m_literal = false;
+        }
+        from = i + 1;
+    }
+}
+
+bool TitlePattern::matchesAt(std::u32string_view title, size_t start) const
+{
+    // Greedy matching that goes back to the last "%" on a mismatch; the
+    // pattern is open at its end, so reaching its end is a match.
+    size_t t = start, p = 0;
+    size_t starP = std::u32string::npos, starT = 0;
+    while (p < m_pattern.size()) {
+        const char32_t want = m_pattern[p];
+        if (want == kAnyRun) {
+            starP = p++;
+            starT = t;
+        } else if (t < title.size() && (want == kAnyOne || want == title[t])) {
+            ++t;
+            ++p;
+        } else if (starP != std::u32string::npos && starT < title.size()) {
+            p = starP + 1;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+size_t TitlePattern::nextMatch(std::u32string_view title, size_t from) const
+{
+    if (m_literal)
+        return title.find(m_pattern, from);
+    const char32_t first = m_pattern.front();
+    for (size_t at = from; at <= title.size(); ++at)
+        if ((first == kAnyOne || (at < title.size() && title[at] == first)) && matchesAt(title, at))
+            return at;
+    return std::u32string_view::npos;
+}
+
+TitleMatch TitlePattern::match(std::u32string_view title) const
+{
+    // A leading "%" matches wherever the rest does: from the start.
+    if (!m_literal && m_pattern.front() == kAnyRun)
+        return matchesAt(title, 0) ? TitleMatch::Start : TitleMatch::None;
+    bool inside = false;
+    for (size_t at = nextMatch(title, 0); at != std::u32string_view::npos; at = nextMatch(title, at + 1)) {
+        if (at == 0)
+            return TitleMatch::Start;
+        if (isWordStart(title, at))
+            return TitleMatch::WordStart;
+        inside = true;
+    }
+    return inside ? TitleMatch::Inside : TitleMatch::None;
+}
+
+} // namespace talvo
