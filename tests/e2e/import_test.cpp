@@ -33,7 +33,7 @@ TEST_F(Import, AFileDroppedOnHomeIsPreviewedThenImportedIntoTheGrid)
     data.setUrls({QUrl::fromLocalFile(file)});
     ui->drop(homeView, data);
     ASSERT_TRUE(ui->waitName("ImportView"));
-    ASSERT_TRUE(ui->waitText("Format reconnu : Goodreads"));
+    ASSERT_TRUE(ui->waitText(QString::fromUtf8("Format reconnu : Goodreads (bibliothèque)")));
     EXPECT_TRUE(ui->byText(QString::fromUtf8("3 oeuvres à ajouter")));
     EXPECT_TRUE(ui->byText("Livres : 3"));
     EXPECT_TRUE(ui->byText(QString::fromUtf8("Oeuvre 01 → Oeuvre 01 (1990)")));
