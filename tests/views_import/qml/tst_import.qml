@@ -210,7 +210,10 @@ Item {
             verify(!wizard.closeButton.visible, "the first work cannot be skipped")
             verify(wizard.importButton.visible)
             Harness.setNextPickedFile(writeFixture("first_run.csv", goodreads))
+            tryCompare(stack, "busy", false)
+            const opened = Harness.dialogOpenCount
             mouseClick(wizard.importButton)
+            compare(Harness.dialogOpenCount, opened + 1)
             const view = previewReady()
             compare(ImportProvider.toAddCount, 4)
             mouseClick(view.importButton)
@@ -218,6 +221,23 @@ Item {
             tryVerify(() => stack.currentItem === home && !stack.busy)
             compare(MediaProvider.mediaCount, 4)
             compare(MediaProvider.medias.rowCount(), 3, "the finished works show in the library")
+        }
+
+        function test_csvExportFromTheTitleMenuTellsWhereTheFileWent() {
+            stack.clear(StackView.Immediate)
+            const home = Navigator.pushNamed("/home")
+            tryCompare(stack, "busy", false)
+            const title = findChild(home, "homeTitle")
+            const menu = findChild(home, "homeExportMenu")
+            mouseClick(title, title.width / 2, title.height / 2, Qt.RightButton)
+            tryCompare(menu, "opened", true)
+            const entry = findChild(menu, "homeExportCsv")
+            compare(entry.text, "Exporter en CSV")
+            mouseClick(entry)
+            tryVerify(() => messages.visible && messages.text.startsWith("Export réussi : "), 5000)
+            verify(messages.text.startsWith("Export réussi : " + Harness.downloadsDir + "/library_export_"), messages.text)
+            verify(messages.text.endsWith(".csv"), messages.text)
+            compare(worksCount(), 2)
         }
     }
 }
