@@ -54,7 +54,7 @@ TEST(ImportProvider, DialogOffersTheExportsAndAChosenFileIsPlannedOffTheWindow)
     EXPECT_EQ(f.provider.step(), ImportProvider::Reading);
     EXPECT_TRUE(f.provider.busy());
     ASSERT_TRUE(test::waitFor([&] { return f.provider.step() == ImportProvider::Ready; }));
-    EXPECT_EQ(f.provider.formatName(), "Goodreads");
+    EXPECT_EQ(f.provider.formatName(), "Goodreads (bibliothèque)");
     EXPECT_EQ(f.provider.toAddCount(), 2);
     EXPECT_EQ(f.provider.fileName(), "goodreads_library_export.csv");
     EXPECT_EQ(f.finished.count(), 0);

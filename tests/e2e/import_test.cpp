@@ -26,6 +26,18 @@ TEST_F(Import, AFileDroppedOnHomeIsPreviewedThenImportedIntoTheGrid)
                                    "2,Ubik,Philip K. Dick,0,to-read,1969\n"
                                    "3,Oeuvre 01,Quelqu'un,3,read,1990\n"
                                    "4,,Personne,2,read,2000\n");
+    // The add sheet offers the import after the media types.
+    ASSERT_TRUE(ui->clickName("homeAddButton"));
+    ASSERT_TRUE(waitFor([&] { return ui->onScreen(ui->byName("addMediaSheetImport")); }));
+    EXPECT_TRUE(ui->byText(QString::fromUtf8("Importer depuis un fichier…")));
+    ASSERT_TRUE(waitFor([&] {
+        QObject *sheet = ui->window()->findChild<QObject *>("addMediaSheet");
+        return sheet && sheet->property("opened").toBool();
+    }));
+    shot("import-add-sheet");
+    ui->key(Qt::Key_Escape);
+    ASSERT_TRUE(ui->waitGone("addMediaSheetImport"));
+
     QQuickItem *homeView = ui->byName("HomeView");
     ASSERT_TRUE(homeView);
 
@@ -33,7 +45,7 @@ TEST_F(Import, AFileDroppedOnHomeIsPreviewedThenImportedIntoTheGrid)
     data.setUrls({QUrl::fromLocalFile(file)});
     ui->drop(homeView, data);
     ASSERT_TRUE(ui->waitName("ImportView"));
-    ASSERT_TRUE(ui->waitText("Format reconnu : Goodreads"));
+    ASSERT_TRUE(ui->waitText(QString::fromUtf8("Format reconnu : Goodreads (bibliothèque)")));
     EXPECT_TRUE(ui->byText(QString::fromUtf8("3 oeuvres à ajouter")));
     EXPECT_TRUE(ui->byText("Livres : 3"));
     EXPECT_TRUE(ui->byText(QString::fromUtf8("Oeuvre 01 → Oeuvre 01 (1990)")));

@@ -208,7 +208,7 @@ TEST(ImportMapping, StarsFollowOneRoundingRule)
         int stars;
     };
     for (const Case c : {Case{0, 5, 0}, {-1, 5, 0}, {0.1, 5, 1}, {2.49, 5, 2}, {2.5, 5, 3}, {5, 5, 5}, {7, 5, 5},
-                         {1, 10, 1}, {2, 10, 1}, {3, 10, 2}, {9, 10, 5}, {50, 100, 3}}) {
+                         {1, 10, 1}, {2, 10, 1}, {3, 10, 2}, {9, 10, 5}, {50, 100, 3}, {1e30, 5, 5}}) {
         SCOPED_TRACE(QString("%1/%2").arg(c.value).arg(c.max).toStdString());
         EXPECT_EQ(starsFromScale(c.value, c.max).value_or(0), c.stars);
     }

@@ -12,8 +12,9 @@ std::optional<int> starsFromScale(double value, double max)
 {
     if (!std::isfinite(value) || value <= 0 || max <= 0)
         return std::nullopt;
-    const int stars = int(std::floor(value * 5 / max + 0.5));
-    return qBound(1, stars, 5);
+    // Clamped before the conversion: a value far above the scale does not
+    // fit an int.
+    return int(qBound(1.0, std::floor(value * 5 / max + 0.5), 5.0));
 }
 
 std::optional<int> starsFromScale(const QString &value, double max)

@@ -34,6 +34,44 @@ QString countsText(const QMap<Key, int> &counts, const std::function<QString(con
     return parts.join(QStringLiteral("   ·   "));
 }
 
+QString typeCounts(const ImportPlan &plan)
+{
+    return countsText<QString>(plan.addedByType(), [](const QString &type) { return type; });
+}
+
+QString statusCounts(const ImportPlan &plan)
+{
+    return countsText<StatusEnum>(plan.addedByStatus(), [](const StatusEnum &status) { return statusLabel(status); });
+}
+
+QStringList renamedLines(const ImportPlan &plan)
+{
+    QStringList out;
+    for (const PlannedWork &work : plan.renamedWorks())
+        out << work.originalTitle + QStringLiteral(" → ") + work.row.title;
+    return out;
+}
+
+QStringList mergedLines(const ImportPlan &plan)
+{
+    QStringList out;
+    for (const MergedTitle &title : plan.merged) {
+        QStringList lines;
+        for (int line : title.lines)
+            lines << QString::number(line);
+        out << title.title + QStringLiteral(" (lignes ") + lines.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    return out;
+}
+
+QStringList refusedLines(const ImportPlan &plan)
+{
+    QStringList out;
+    for (const RefusedRow &row : plan.refused)
+        out << QStringLiteral("Ligne %1 : %2").arg(row.line).arg(row.reason);
+    return out;
+}
+
 } // namespace
 
 struct ImportProvider::Prepared {
@@ -99,6 +137,7 @@ bool ImportProvider::openFile(const QVariant &file)
     }
 
     m_plan.reset();
+    m_preview = {};
     m_fileName = QFileInfo(path).fileName();
     m_progress = 0;
     m_phase = ImportPhase::Reading;
@@ -151,6 +190,9 @@ void ImportProvider::planReady(quint64 run, const Prepared &prepared)
         return;
     }
     m_plan = prepared.plan;
+    // Worded once: the progress polls notify often while the plan stays.
+    m_preview = Preview{typeCounts(*m_plan), statusCounts(*m_plan), renamedLines(*m_plan), mergedLines(*m_plan),
+                        refusedLines(*m_plan)};
     m_progress = 100;
     setStep(Ready);
 }
@@ -198,6 +240,7 @@ void ImportProvider::cancel()
 void ImportProvider::end(bool written, const QString &message)
 {
     m_plan.reset();
+    m_preview = {};
     m_phase = ImportPhase::Idle;
     setStep(Idle);
     emit finished(written, message);
@@ -241,52 +284,6 @@ QString ImportProvider::phaseText() const
 QString ImportProvider::formatName() const
 {
     return m_plan ? talvo::formatName(m_plan->format) : QString();
-}
-
-QString ImportProvider::addedByType() const
-{
-    if (!m_plan)
-        return {};
-    return countsText<QString>(m_plan->addedByType(), [](const QString &type) { return type; });
-}
-
-QString ImportProvider::addedByStatus() const
-{
-    if (!m_plan)
-        return {};
-    return countsText<StatusEnum>(m_plan->addedByStatus(), [](const StatusEnum &status) { return statusLabel(status); });
-}
-
-QStringList ImportProvider::renamed() const
-{
-    QStringList out;
-    if (m_plan)
-        for (const PlannedWork &work : m_plan->renamedWorks())
-            out << work.originalTitle + QStringLiteral(" → ") + work.row.title;
-    return out;
-}
-
-QStringList ImportProvider::merged() const
-{
-    QStringList out;
-    if (!m_plan)
-        return out;
-    for (const MergedTitle &title : m_plan->merged) {
-        QStringList lines;
-        for (int line : title.lines)
-            lines << QString::number(line);
-        out << title.title + QStringLiteral(" (lignes ") + lines.join(QStringLiteral(", ")) + QStringLiteral(")");
-    }
-    return out;
-}
-
-QStringList ImportProvider::refused() const
-{
-    QStringList out;
-    if (m_plan)
-        for (const RefusedRow &row : m_plan->refused)
-            out << QStringLiteral("Ligne %1 : %2").arg(row.line).arg(row.reason);
-    return out;
 }
 
 } // namespace talvo

@@ -81,12 +81,12 @@ public:
     QString fileName() const { return m_fileName; }
     QString formatName() const;
     int toAddCount() const { return m_plan ? int(m_plan->toAdd.size()) : 0; }
-    QString addedByType() const;
-    QString addedByStatus() const;
+    QString addedByType() const { return m_preview.byType; }
+    QString addedByStatus() const { return m_preview.byStatus; }
     int alreadyPresentCount() const { return m_plan ? int(m_plan->alreadyPresent.size()) : 0; }
-    QStringList renamed() const;
-    QStringList merged() const;
-    QStringList refused() const;
+    QStringList renamed() const { return m_preview.renamed; }
+    QStringList merged() const { return m_preview.merged; }
+    QStringList refused() const { return m_preview.refused; }
     QString encodingNote() const { return m_plan ? m_plan->encodingNote : QString(); }
     const std::optional<ImportPlan> &plan() const { return m_plan; }
 
@@ -116,6 +116,15 @@ private:
     ImportPhase m_phase = ImportPhase::Idle;
     QString m_fileName;
     std::optional<ImportPlan> m_plan;
+    // The plan's texts for the preview.
+    struct Preview {
+        QString byType;
+        QString byStatus;
+        QStringList renamed;
+        QStringList merged;
+        QStringList refused;
+    };
+    Preview m_preview;
     QTimer m_poll;
 };
 

@@ -16,6 +16,9 @@ Item {
     MediaActionSheet { id: mediaSheet }
     AddCategorySheet { id: addCategorySheet }
 
+    // The screen the preview opens over.
+    Component { id: below; Item { objectName: "below" } }
+
     SignalSpy { id: finishedSpy; target: ImportProvider; signalName: "finished" }
 
     TestCase {
@@ -48,6 +51,7 @@ Item {
             compare(MediaProvider.mediaCount, 2)
             messages.visible = false
             finishedSpy.clear()
+            stack.push(below, {}, StackView.Immediate)
         }
 
         function cleanup() {
@@ -90,7 +94,7 @@ Item {
             const view = previewReady()
 
             compare(findChild(view, "importFileName").text, "goodreads_library_export.csv")
-            compare(findChild(view, "importFormat").text, "Format reconnu : Goodreads")
+            compare(findChild(view, "importFormat").text, "Format reconnu : Goodreads (bibliothèque)")
             compare(findChild(view, "importToAdd").text, "3 oeuvres à ajouter")
             compare(findChild(view, "importByType").text, "Livres : 3")
             const byStatus = findChild(view, "importByStatus").text
@@ -157,7 +161,7 @@ Item {
             compare(finishedSpy.signalArguments[0][0], false)
             compare(finishedSpy.signalArguments[0][1],
                     "Ce fichier n'est pas un export reconnu : aucune oeuvre n'a été importée.")
-            tryVerify(() => !stack.currentItem || stack.currentItem.objectName !== "ImportView")
+            tryVerify(() => stack.currentItem.objectName === "below")
             compare(worksCount(), 2)
             compare(messages.text, finishedSpy.signalArguments[0][1])
         }
@@ -177,6 +181,7 @@ Item {
         }
 
         function test_addSheetEntryOpensTheDialogThenThePreview() {
+            stack.clear(StackView.Immediate)
             Navigator.pushNamed("/home")
             tryCompare(stack, "busy", false)
             Navigator.showBottomSheetAddMedia()
@@ -197,6 +202,7 @@ Item {
             Harness.clearWorks()
             verify(MediaProvider.reloadAll())
             compare(MediaProvider.mediaCount, 0)
+            stack.clear(StackView.Immediate)
             const home = Navigator.pushNamed("/home")
             tryCompare(stack, "busy", false)
             tryVerify(() => stack.currentItem.objectName === "AddMediaView")
@@ -204,7 +210,10 @@ Item {
             verify(!wizard.closeButton.visible, "the first work cannot be skipped")
             verify(wizard.importButton.visible)
             Harness.setNextPickedFile(writeFixture("first_run.csv", goodreads))
+            tryCompare(stack, "busy", false)
+            const opened = Harness.dialogOpenCount
             mouseClick(wizard.importButton)
+            compare(Harness.dialogOpenCount, opened + 1)
             const view = previewReady()
             compare(ImportProvider.toAddCount, 4)
             mouseClick(view.importButton)
@@ -212,6 +221,23 @@ Item {
             tryVerify(() => stack.currentItem === home && !stack.busy)
             compare(MediaProvider.mediaCount, 4)
             compare(MediaProvider.medias.rowCount(), 3, "the finished works show in the library")
+        }
+
+        function test_csvExportFromTheTitleMenuTellsWhereTheFileWent() {
+            stack.clear(StackView.Immediate)
+            const home = Navigator.pushNamed("/home")
+            tryCompare(stack, "busy", false)
+            const title = findChild(home, "homeTitle")
+            const menu = findChild(home, "homeExportMenu")
+            mouseClick(title, title.width / 2, title.height / 2, Qt.RightButton)
+            tryCompare(menu, "opened", true)
+            const entry = findChild(menu, "homeExportCsv")
+            compare(entry.text, "Exporter en CSV")
+            mouseClick(entry)
+            tryVerify(() => messages.visible && messages.text.startsWith("Export réussi : "), 5000)
+            verify(messages.text.startsWith("Export réussi : " + Harness.downloadsDir + "/library_export_"), messages.text)
+            verify(messages.text.endsWith(".csv"), messages.text)
+            compare(worksCount(), 2)
         }
     }
 }

@@ -40,11 +40,12 @@ Page {
             cancelButton.forceActiveFocus()
     }
 
+    // Once the buttons' states follow the new step.
     onStepChanged: {
         if (step === ImportProvider.Idle)
             closeScreen()
         else
-            _placeFocus()
+            Qt.callLater(page._placeFocus) // qmllint disable type
     }
     Component.onCompleted: Qt.callLater(page._placeFocus) // qmllint disable type
 
