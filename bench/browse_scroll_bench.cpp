@@ -1,6 +1,8 @@
 // Scrolling the library grid of a large library: a generated library.db of
 // 10,000 works (ratings, dates, genres) each with a JPEG cover of about
 // 300 KB, shown by the real library page in a 1200 × 820 window.
+// TALVO_BENCH_WORKS sets another number of works; above 10,000 the covers
+// are smaller pictures (about 25 KB), so that the file stays near 1 GB.
 //
 // BM_NextPageAfterScrollToEnd: one iteration puts the grid exactly at its
 // end, the way a scroll arrives there, and times until the next page's
@@ -21,9 +23,15 @@
 // end and the covers read from the file per tile that came into view
 // (reads_per_tile). Deferred deletions run in every wait, as the program's
 // event loop runs them, so the frame times include dropping tiles.
+// TALVO_BENCH_STEP sets another step. At every step each tile on screen is
+// checked against the list read in one statement (wrong_tiles counts the
+// tiles that show another work than that list has at their place), and
+// held_works is the number of works the list holds at the end (it lets go
+// of those far from the screen and reads them again when they come back).
 //
-// The data set is cached as $TALVO_BENCH_DIR/browse_10000/library.db
-// (default /tmp/talvo-bench); the first run writes it (about 3 GB).
+// The data set is cached as $TALVO_BENCH_DIR/browse_<works>/library.db
+// (default /tmp/talvo-bench); the first run writes it (about 3 GB for
+// 10,000 works).
 // Run under Xvfb or with QT_QPA_PLATFORM=offscreen.
 
 #include "app_context.h"
@@ -61,18 +69,25 @@ using namespace talvo;
 
 namespace {
 
-constexpr int kWorks = 10000;
+const int kWorks = [] {
+    bool set = false;
+    const int n = qEnvironmentVariableIntValue("TALVO_BENCH_WORKS", &set);
+    return set && n > 0 ? n : 10000;
+}();
 constexpr int kCoverVariants = 48;
 
 QString dataDir()
 {
-    return QDir(qEnvironmentVariable("TALVO_BENCH_DIR", "/tmp/talvo-bench")).filePath("browse_10000");
+    return QDir(qEnvironmentVariable("TALVO_BENCH_DIR", "/tmp/talvo-bench"))
+        .filePath(QStringLiteral("browse_%1").arg(kWorks));
 }
 
-// A noisy picture compresses badly, which keeps the JPEG near 300 KB.
+// A noisy picture compresses badly, which keeps the JPEG near 300 KB (near
+// 25 KB at the smaller size of the larger sets).
 QByteArray makeCover(int variant)
 {
-    QImage img(800, 1200, QImage::Format_RGB32);
+    const bool small = kWorks > 10000;
+    QImage img(small ? 240 : 800, small ? 360 : 1200, QImage::Format_RGB32);
     QRandomGenerator rng(quint32(variant + 1));
     const QColor base = QColor::fromHsv((variant * 37) % 360, 160, 200);
     for (int y = 0; y < img.height(); ++y) {
@@ -86,7 +101,7 @@ QByteArray makeCover(int variant)
     QPainter p(&img);
     p.setPen(Qt::white);
     QFont f = p.font();
-    f.setPixelSize(120);
+    f.setPixelSize(img.width() / 6);
     p.setFont(f);
     p.drawText(img.rect(), Qt::AlignCenter, QString::number(variant));
     p.end();
@@ -214,6 +229,35 @@ struct Scene {
     }
 
     qint64 coverReads() const { return context->database().coverReader()->reads(); }
+
+    int heldWorks() const { return qobject_cast<MediaListModel *>(medias)->heldCount(); }
+
+    // The library list in one statement: the ids of the default order.
+    const QList<qint64> &oracle()
+    {
+        if (m_oracle.isEmpty()) {
+            SQLite::Statement s(context->database().connection(),
+                                "SELECT id FROM media WHERE status <> 3 ORDER BY created_at DESC, id DESC");
+            while (s.executeStep())
+                m_oracle << s.getColumn(0).getInt64();
+        }
+        return m_oracle;
+    }
+
+    // Tiles on screen whose work is not the one the list has at their place.
+    int wrongTiles()
+    {
+        int wrong = 0;
+        for (QQuickItem *t : tiles()) {
+            const auto *media = qobject_cast<MediaModel *>(t->property("media").value<QObject *>());
+            const int cell = t->property("cellIndex").toInt();
+            if (!media || media->id() != oracle().value(cell, -1))
+                ++wrong;
+        }
+        return wrong;
+    }
+
+    QList<qint64> m_oracle;
 
     double maxContentY() const { return grid->property("maxContentY").toDouble(); }
 };
@@ -344,6 +388,7 @@ void BM_WalkToTheLastPage(benchmark::State &state)
         state.counters["worst_tile_ms"] = worst;
     }
     state.counters["works"] = s.count();
+    state.counters["held_works"] = s.heldWorks();
     state.counters["tiles"] = s.tileCount();
     state.counters["rss_mb"] = residentMb();
 }
@@ -363,6 +408,10 @@ void BM_ScrollFrames(benchmark::State &state)
     qint64 tilesShown = 0;
     QSet<int> shownBefore = s.cells();
     const qint64 readsBefore = scene().coverReads();
+    bool stepSet = false;
+    const int stepEnv = qEnvironmentVariableIntValue("TALVO_BENCH_STEP", &stepSet);
+    const double stepPx = stepSet && stepEnv > 0 ? stepEnv : 40;
+    int wrongTiles = 0;
     for (auto _ : state) {
         const double end = s.maxContentY() - 1;
         auto step = [&](double y) {
@@ -377,10 +426,11 @@ void BM_ScrollFrames(benchmark::State &state)
             const QSet<int> shown = s.cells();
             tilesShown += (shown - shownBefore).size();
             shownBefore = shown;
+            wrongTiles += s.wrongTiles();
         };
-        for (double y = 0; y < end; y += 40)
+        for (double y = 0; y < end; y += stepPx)
             step(y);
-        for (double y = end; y > 0; y -= 40)
+        for (double y = end; y > 0; y -= stepPx)
             step(y);
         double total = 0;
         for (double f : frames)
@@ -411,6 +461,8 @@ void BM_ScrollFrames(benchmark::State &state)
         return true;
     });
     state.counters["reads_per_tile"] = tilesShown ? double(scene().coverReads() - readsBefore) / double(tilesShown) : 0;
+    state.counters["wrong_tiles"] = wrongTiles;
+    state.counters["held_works"] = s.heldWorks();
     state.counters["rss_mb"] = residentMb();
 }
 BENCHMARK(BM_ScrollFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

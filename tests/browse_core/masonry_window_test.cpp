@@ -178,9 +178,20 @@ TEST(MasonryWindowModel, RowsFollowTheViewportWithMinimalChanges)
             insertedRows += args.at(2).toInt() - args.at(1).toInt() + 1;
         EXPECT_EQ(removedRows, int(gone.size())) << y;
         EXPECT_EQ(insertedRows, int(came.size())) << y;
+        // What the source is told to keep: the span of the rows.
+        EXPECT_EQ(m.firstShownCell(), expected.front()) << y;
+        EXPECT_EQ(m.lastShownCell(), expected.back()) << y;
         previous = expected;
     }
     EXPECT_EQ(resets.count(), 0);
+    QSignalSpy shown(&m, &MasonryWindowModel::shownCellsChanged);
+    m.setViewportY(1.0);
+    EXPECT_EQ(shown.count(), 0) << "the same cells: nothing to tell";
+    m.setViewportY(5000.0);
+    EXPECT_EQ(shown.count(), 1);
+    m.setViewportHeight(0);
+    EXPECT_EQ(m.firstShownCell(), -1);
+    EXPECT_EQ(m.lastShownCell(), -1);
 }
 
 TEST(MasonryWindowModel, AppendedPagesKeepTheRowsOnScreen)

@@ -190,6 +190,93 @@ TEST(MediaProvider, DeleteRemovesTheWorkEverywhereTheUserCouldOpenIt)
         EXPECT_NE(m->id(), wished);
 }
 
+TEST(MediaProvider, ScrollingFarAndBackShowsTheSameWorksWithoutHoldingThemAll)
+{
+    TempDatabase t;
+    constexpr int kWorks = 530;
+    {
+        SQLite::Transaction tx(t->connection());
+        for (int i = 0; i < kWorks; ++i)
+            t.addWork(QString("Oeuvre %1").arg(i, 3, 10, QChar('0')), i % 4, 1700000000 + i / 2, 1 + i % 5,
+                      i % 5 ? QList<qint64>{1 + i % 3, 4} : QList<qint64>{2});
+        tx.commit();
+    }
+    MediaProvider p(*t.db, t.covers);
+    QSignalSpy started(&p, &MediaProvider::changed);
+    ASSERT_TRUE(waitFor([&] { return started.count() > 0; }));
+    // With genres chosen, each work shows only those of its genres.
+    p.loadMedia({.categoryIds = QList<qint64>{1, 2}});
+
+    // The oracle: the whole list read in one statement.
+    QStringList expected;
+    SQLite::Statement all(t->connection(),
+                          "SELECT id, name, (SELECT group_concat(category_id) FROM (SELECT category_id FROM "
+                          "media_category WHERE media_id = media.id AND category_id IN (1, 2) ORDER BY 1)) FROM media "
+                          "WHERE status <> 3 AND EXISTS (SELECT 1 FROM media_category WHERE media_id = media.id AND "
+                          "category_id IN (1, 2)) ORDER BY created_at DESC, id DESC");
+    while (all.executeStep())
+        expected << QString("%1 %2 [%3]").arg(all.getColumn(0).getInt64()).arg(all.getColumn(1).getText(),
+                                                                                 all.getColumn(2).getText());
+    ASSERT_GT(expected.size(), 250);
+
+    MediaListModel *list = p.medias();
+    auto describe = [&](int row) {
+        MediaModel *m = list->get(row);
+        if (!m)
+            return QString("row %1 without work").arg(row);
+        QStringList genres;
+        for (auto *c : m->categories())
+            genres << QString::number(c->idOrZero());
+        genres.sort();
+        return QString("%1 %2 [%3]").arg(m->id()).arg(m->name(), genres.join(','));
+    };
+    // A view of 30 rows: what the grid announces as it shows them.
+    constexpr int kShown = 30;
+    const int mostHeld = (kShown / MediaListModel::pageRows + 2 + 2 * MediaListModel::keptPages) *
+                         MediaListModel::pageRows;
+    auto show = [&](int top) {
+        const int last = std::min(top + kShown, list->count()) - 1;
+        list->keepAround(top, last);
+        for (int row = top; row <= last; ++row)
+            EXPECT_EQ(describe(row), expected.value(row)) << "row " << row;
+        EXPECT_LE(list->heldCount(), mostHeld) << "at row " << top;
+    };
+
+    MediaModel *selected = list->get(3);
+    p.setMediaSelected(selected);
+    // Down page by page, as the grid asks for the next page at its end.
+    while (list->count() < expected.size()) {
+        const int before = list->count();
+        p.loadMedia({.reset = false});
+        ASSERT_GT(list->count(), before);
+        show(std::max(0, list->count() - kShown));
+    }
+    EXPECT_EQ(list->count(), expected.size());
+
+    QSignalSpy reset(list, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(list, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(list, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changedRows(list, &QAbstractItemModel::dataChanged);
+    for (int top = list->count() - kShown; top >= 0; top -= 7)
+        show(top);
+    show(0);
+    EXPECT_EQ(list->get(3), selected) << "the selected work is still the list's own object";
+    for (int top = 0; top < list->count(); top += 11)
+        show(top);
+    EXPECT_EQ(reset.count() + removed.count() + inserted.count() + changedRows.count(), 0)
+        << "rows read again change nothing a view lays out";
+    EXPECT_EQ(list->count(), expected.size());
+
+    // A work deleted while far from the view leaves the list; the rows
+    // below it move up by one and still read their own works.
+    const qint64 gone = list->get(40)->id();
+    list->keepAround(list->count() - kShown, list->count() - 1);
+    p.deleteMedia(gone);
+    expected.removeAt(40);
+    show(25);
+    show(list->count() - kShown);
+}
+
 TEST(MediaProvider, GenreChanges)
 {
     Loaded l;

@@ -204,6 +204,11 @@ std::optional<Work> MediaRepository::getMediaWithCategoriesById(qint64 id)
     return works.first();
 }
 
+QList<Work> MediaRepository::getMediaWithCategoriesByIds(const QList<qint64> &ids, const QList<qint64> &genreFilter)
+{
+    return loadWorks(ids, true, genreFilter);
+}
+
 void MediaRepository::insertLinks(qint64 mediaId, const QList<qint64> &categoryIds)
 {
     for (qint64 categoryId : categoryIds)

@@ -54,6 +54,10 @@ public:
     MediaPage getMediaWithCategoriesPage(const MediaFilter &filter, bool isWishlist, int page,
                                          const std::optional<ListCursor> &previous = std::nullopt);
     std::optional<Work> getMediaWithCategoriesById(qint64 id);
+    // Works of a list page read again, in the order of `ids` (works gone
+    // since are left out), with the genres their page showed: only those in
+    // `genreFilter` when it is not empty.
+    QList<Work> getMediaWithCategoriesByIds(const QList<qint64> &ids, const QList<qint64> &genreFilter);
     // Writes the work and its links in one transaction: all or nothing.
     qint64 addMediaWithCategories(const MediaForm &form);
     // Rewrites the whole row from the form (columns it lacks go back to

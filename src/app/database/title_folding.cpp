@@ -7,9 +7,53 @@ namespace talvo {
 
 namespace {
 
-// Code points that no text holds: the wildcards of a pattern.
-constexpr char32_t kAnyRun = 0x110000;
-constexpr char32_t kAnyOne = 0x110001;
+// Bytes that UTF-8 never holds: the wildcards of a pattern.
+constexpr char kAnyRun = char(0xFF);
+constexpr char kAnyOne = char(0xFE);
+
+bool isContinuation(char byte) { return (uchar(byte) & 0xC0) == 0x80; }
+
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The code point that ends right before `at`.
+char32_t codePointBefore(std::string_view text, size_t at)
+{
+    size_t from = at - 1;
+    while (from > 0 && isContinuation(text[from]))
+        --from;
+    const size_t length = at - from;
+    if (length == 1)
+        return uchar(text[from]);
+    char32_t c = uchar(text[from]) & (0x7F >> length);
+    for (size_t i = from + 1; i < at; ++i)
+        c = (c << 6) | (uchar(text[i]) & 0x3F);
+    return c;
+}
+
+size_t nextCodePoint(std::string_view text, size_t at)
+{
+    ++at;
+    while (at < text.size() && isContinuation(text[at]))
+        ++at;
+    return at;
+}
 
 char32_t plainQuote(char32_t c)
 {
@@ -74,32 +118,32 @@ bool isMark(char32_t c)
     }
 }
 
-void appendFolded(std::u32string &out, char32_t c)
+void appendFolded(std::string &out, char32_t c)
 {
     c = QChar::toCaseFolded(plainQuote(c));
     switch (c) {
-    case 0x00DF: out += U"ss"; break; // ß, and ẞ folded to it
-    case 0x00E6: out += U"ae"; break; // æ, Æ
-    case 0x0153: out += U"oe"; break; // œ, Œ
-    default: out += c; break;
+    case 0x00DF: out += "ss"; break; // ß, and ẞ folded to it
+    case 0x00E6: out += "ae"; break; // æ, Æ
+    case 0x0153: out += "oe"; break; // œ, Œ
+    default: appendUtf8(out, c); break;
     }
 }
 
-bool isWordStart(std::u32string_view title, size_t at)
+bool isWordStart(std::string_view title, size_t at)
 {
-    return at == 0 || !QChar::isLetterOrNumber(title[at - 1]);
+    return at == 0 || !QChar::isLetterOrNumber(codePointBefore(title, at));
 }
 
 } // namespace
 
-std::u32string foldTitle(QStringView text)
+std::string foldTitle(QStringView text)
 {
-    std::u32string out;
+    std::string out;
     out.reserve(size_t(text.size()));
     // Most titles are plain ASCII: nothing to decompose.
     if (isAscii(text)) {
         for (QChar c : text)
-            out += plainQuote(char32_t(QChar::toCaseFolded(c.unicode())));
+            out += char(plainQuote(char32_t(QChar::toCaseFolded(c.unicode()))));
         return out;
     }
     // Quotes first: the decomposition would turn "´" into a blank and an
@@ -130,7 +174,10 @@ TitlePattern::TitlePattern(QStringView typed)
     for (qsizetype i = 0; i <= typed.size(); ++i) {
         if (i < typed.size() && typed[i] != u'%' && typed[i] != u'_')
             continue;
-        m_pattern += foldTitle(typed.sliced(from, i - from));
+        const std::string piece = foldTitle(typed.sliced(from, i - from));
+        if (piece.size() > m_anchor.size())
+            m_anchor = piece;
+        m_pattern += piece;
         if (i < typed.size()) {
             m_pattern += typed[i] == u'%' ? kAnyRun : kAnyOne;
             m_literal = false;
@@ -139,23 +186,27 @@ TitlePattern::TitlePattern(QStringView typed)
     }
 }
 
-bool TitlePattern::matchesAt(std::u32string_view title, size_t start) const
+bool TitlePattern::matchesAt(std::string_view title, size_t start) const
 {
     // Greedy matching that goes back to the last "%" on a mismatch; the
-    // pattern is open at its end, so reaching its end is a match.
+    // pattern is open at its end, so reaching its end is a match. Bytes
+    // compare one by one, "_" and "%" step over whole characters.
     size_t t = start, p = 0;
-    size_t starP = std::u32string::npos, starT = 0;
+    size_t starP = std::string::npos, starT = 0;
     while (p < m_pattern.size()) {
-        const char32_t want = m_pattern[p];
+        const char want = m_pattern[p];
         if (want == kAnyRun) {
             starP = p++;
             starT = t;
-        } else if (t < title.size() && (want == kAnyOne || want == title[t])) {
+        } else if (t < title.size() && want == kAnyOne) {
+            t = nextCodePoint(title, t);
+            ++p;
+        } else if (t < title.size() && want == title[t]) {
             ++t;
             ++p;
-        } else if (starP != std::u32string::npos && starT < title.size()) {
+        } else if (starP != std::string::npos && starT < title.size()) {
             p = starP + 1;
-            t = ++starT;
+            t = starT = nextCodePoint(title, starT);
         } else {
             return false;
         }
@@ -163,24 +214,24 @@ bool TitlePattern::matchesAt(std::u32string_view title, size_t start) const
     return true;
 }
 
-size_t TitlePattern::nextMatch(std::u32string_view title, size_t from) const
+size_t TitlePattern::nextMatch(std::string_view title, size_t from) const
 {
     if (m_literal)
         return title.find(m_pattern, from);
-    const char32_t first = m_pattern.front();
-    for (size_t at = from; at <= title.size(); ++at)
+    const char first = m_pattern.front();
+    for (size_t at = from; at <= title.size(); at = at < title.size() ? nextCodePoint(title, at) : at + 1)
         if ((first == kAnyOne || (at < title.size() && title[at] == first)) && matchesAt(title, at))
             return at;
-    return std::u32string_view::npos;
+    return std::string_view::npos;
 }
 
-TitleMatch TitlePattern::match(std::u32string_view title) const
+TitleMatch TitlePattern::match(std::string_view title) const
 {
     // A leading "%" matches wherever the rest does: from the start.
     if (!m_literal && m_pattern.front() == kAnyRun)
         return matchesAt(title, 0) ? TitleMatch::Start : TitleMatch::None;
     bool inside = false;
-    for (size_t at = nextMatch(title, 0); at != std::u32string_view::npos; at = nextMatch(title, at + 1)) {
+    for (size_t at = nextMatch(title, 0); at != std::string_view::npos; at = nextMatch(title, at + 1)) {
         if (at == 0)
             return TitleMatch::Start;
         if (isWordStart(title, at))

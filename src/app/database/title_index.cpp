@@ -25,14 +25,31 @@ TitleIndex::~TitleIndex() { m_reading.waitForFinished(); }
 void TitleIndex::Titles::add(std::vector<std::pair<QByteArray, qint64>> rows)
 {
     std::sort(rows.begin(), rows.end());
-    const auto middle = entries.size();
+    const auto middle = qsizetype(entries.size());
     for (auto &[name, id] : rows) {
-        const std::u32string folded = foldTitle(QString::fromUtf8(name));
-        entries.push_back({std::move(name), id, text.size(), folded.size()});
-        text += folded;
+        std::string folded = foldTitle(QString::fromUtf8(name));
+        entries.push_back({std::move(name), id, std::move(folded)});
     }
-    std::inplace_merge(entries.begin(), entries.begin() + qsizetype(middle), entries.end(),
+    std::inplace_merge(entries.begin(), entries.begin() + middle, entries.end(),
                        [](const Entry &a, const Entry &b) { return a.name < b.name; });
+    join();
+}
+
+void TitleIndex::Titles::remove(const QSet<qint64> &ids)
+{
+    std::erase_if(entries, [&](const Entry &e) { return ids.contains(e.id); });
+}
+
+void TitleIndex::Titles::join()
+{
+    text.clear();
+    starts.clear();
+    starts.reserve(entries.size());
+    for (const Entry &e : entries) {
+        starts.push_back(text.size());
+        text += e.folded;
+        text += '\0';
+    }
 }
 
 std::shared_ptr<TitleIndex::Titles> TitleIndex::readAll(SQLite::Database &db)
@@ -103,13 +120,6 @@ void TitleIndex::sync(SQLite::Database &db)
 
 void TitleIndex::reread(SQLite::Database &db, const QSet<qint64> &ids)
 {
-    Titles &t = *m_titles;
-    std::erase_if(t.entries, [&](const Entry &e) {
-        if (!ids.contains(e.id))
-            return false;
-        t.unused += e.length;
-        return true;
-    });
     std::vector<std::pair<QByteArray, qint64>> rows;
     const QList<qint64> list(ids.begin(), ids.end());
     constexpr qsizetype chunk = 500;
@@ -123,27 +133,30 @@ void TitleIndex::reread(SQLite::Database &db, const QSet<qint64> &ids)
         while (s.executeStep())
             rows.emplace_back(textOf(s.getColumn(0)), s.getColumn(1).getInt64());
     }
-    // Rewritten titles leave their old text behind: once it outweighs the
-    // live text, everything is read again in one piece.
-    if (t.unused > t.text.size() / 2) {
-        m_titles = readAll(db);
-        return;
-    }
-    t.add(std::move(rows));
+    m_titles->remove(ids);
+    m_titles->add(std::move(rows));
 }
 
 QList<qint64> TitleIndex::search(SQLite::Database &db, const QString &text, int limit)
 {
     sync(db);
     const TitlePattern pattern(text);
+    const std::string_view anchor = pattern.anchor();
+    const Titles &t = *m_titles;
     std::array<QList<qint64>, 3> groups;
-    for (const Entry &e : m_titles->entries) {
-        const TitleMatch m = pattern.match(std::u32string_view(m_titles->text).substr(e.offset, e.length));
+    for (size_t k = 0; k < t.entries.size(); ++k) {
+        if (!anchor.empty()) {
+            const size_t at = t.text.find(anchor, t.starts[k]);
+            if (at == std::string::npos)
+                break;
+            k = size_t(std::upper_bound(t.starts.begin() + qsizetype(k), t.starts.end(), at) - t.starts.begin()) - 1;
+        }
+        const TitleMatch m = pattern.match(t.entries[k].folded);
         if (m == TitleMatch::None)
             continue;
         QList<qint64> &group = groups[size_t(m) - 1];
         if (group.size() < limit)
-            group << e.id;
+            group << t.entries[k].id;
         if (groups[0].size() >= limit)
             break;
     }

@@ -53,14 +53,20 @@ private:
     struct Entry {
         QByteArray name; // UTF-8: orders the entries as SQLite orders titles
         qint64 id = 0;
-        size_t offset = 0; // of the folded title in Titles::text
-        size_t length = 0;
+        std::string folded;
     };
     struct Titles {
         std::vector<Entry> entries; // by name
-        std::u32string text;        // the folded titles, end to end
-        size_t unused = 0;          // of `text`, left by titles rewritten since
+        // The folded titles end to end, in the order of the entries, each
+        // followed by a NUL, and where each starts: one search of the
+        // whole text skips to the next title that may match.
+        std::string text;
+        std::vector<size_t> starts;
+        // Adds titles (name, id) and joins the text again.
         void add(std::vector<std::pair<QByteArray, qint64>> rows);
+        // Leaves the text to the add that follows.
+        void remove(const QSet<qint64> &ids);
+        void join();
     };
 
     static void onUpdate(void *self, int operation, const char *database, const char *table, long long rowid);

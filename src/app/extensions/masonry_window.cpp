@@ -167,6 +167,7 @@ void MasonryWindowModel::setSourceModel(QAbstractItemModel *model)
                                    endResetModel();
                                    emit sourceModelChanged();
                                    emit countChanged();
+                                   announceShown();
                                });
     }
     relayout();
@@ -175,6 +176,7 @@ void MasonryWindowModel::setSourceModel(QAbstractItemModel *model)
     endResetModel();
     emit sourceModelChanged();
     emit countChanged();
+    announceShown();
 }
 
 void MasonryWindowModel::setColumns(int columns)
@@ -358,6 +360,16 @@ void MasonryWindowModel::syncRows(bool touchKept)
         emit dataChanged(index(0), index(count() - 1));
     if (before != count())
         emit countChanged();
+    announceShown();
+}
+
+void MasonryWindowModel::announceShown()
+{
+    const std::pair<int, int> shown{firstShownCell(), lastShownCell()};
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    emit shownCellsChanged();
 }
 
 } // namespace talvo

@@ -77,6 +77,10 @@ class MasonryWindowModel : public QAbstractListModel {
     Q_PROPERTY(double contentHeight READ contentHeight NOTIFY geometryChanged)
     Q_PROPERTY(int cellCount READ cellCount NOTIFY geometryChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // The first and last source cells with a row (-1 when none): what a
+    // source that lets go of far rows must keep.
+    Q_PROPERTY(int firstShownCell READ firstShownCell NOTIFY shownCellsChanged)
+    Q_PROPERTY(int lastShownCell READ lastShownCell NOTIFY shownCellsChanged)
 public:
     enum Roles {
         CellIndexRole = Qt::UserRole + 1000,
@@ -116,6 +120,8 @@ public:
     // Source cells and trailing cells.
     int cellCount() const { return m_layout.count() + m_trailingCount; }
     int count() const { return int(m_rows.size()); }
+    int firstShownCell() const { return m_rows.empty() ? -1 : m_rows.front(); }
+    int lastShownCell() const { return m_rows.empty() ? -1 : m_rows.back(); }
 
     // The place of cell i (source or trailing); an empty rect outside.
     Q_INVOKABLE QRectF cellRect(int index) const;
@@ -131,6 +137,7 @@ signals:
     void viewportChanged();
     void geometryChanged();
     void countChanged();
+    void shownCellsChanged();
 
 private:
     void relayout();
@@ -139,6 +146,7 @@ private:
     // Brings the rows to the cells in the window; rows kept are announced
     // as changed when `touchKept` is set.
     void syncRows(bool touchKept);
+    void announceShown();
 
     QPointer<QAbstractItemModel> m_source;
     QList<QMetaObject::Connection> m_sourceConnections;
@@ -155,6 +163,7 @@ private:
     std::vector<QRectF> m_trailing;
     double m_contentHeight = 0;
     std::vector<int> m_rows; // cell indices, ascending
+    std::pair<int, int> m_shown{-1, -1};
 };
 
 } // namespace talvo

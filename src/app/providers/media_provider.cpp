@@ -56,7 +56,7 @@ void MediaProvider::initializeDatabase()
     // may hold the genres and media types already shown.
     readNewGenresAndTypes();
     MediaPage first = mediaRepository->getMediaWithCategoriesPage(m_mediaFilter, false, 1);
-    m_medias->setItems(MediaModel::fromWorks(first.works, m_covers));
+    m_medias->setItems(MediaModel::fromWorks(first.works, m_covers), libraryReader(m_mediaFilter));
     m_mediaEnd = std::move(first.end);
     m_wishlist->setItems(
         MediaModel::fromWorks(mediaRepository->getMediaWithCategoriesChunk(m_mediaFilter, true), m_covers));
@@ -118,9 +118,9 @@ void MediaProvider::loadMedia(const LoadMediaArgs &args)
     MediaPage page = mediaRepository->getMediaWithCategoriesPage(m_mediaFilter, false, m_mediaPage, m_mediaEnd);
     m_mediaEnd = std::move(page.end);
     if (args.reset)
-        m_medias->setItems(MediaModel::fromWorks(page.works, m_covers));
+        m_medias->setItems(MediaModel::fromWorks(page.works, m_covers), libraryReader(m_mediaFilter));
     else
-        m_medias->append(MediaModel::fromWorks(page.works, m_covers));
+        m_medias->append(MediaModel::fromWorks(page.works, m_covers), libraryReader(m_mediaFilter));
     setIsLoadingMedia(false);
     emit changed();
 }
@@ -251,6 +251,19 @@ void MediaProvider::deleteCategory(qint64 id)
         return true;
     });
     emit changed();
+}
+
+MediaReader MediaProvider::libraryReader(const MediaFilter &filter)
+{
+    return [this, genres = filter.categoryIds()](const QList<qint64> &ids) {
+        QList<MediaPtr> works;
+        // A work that cannot be read again shows as an empty tile; the
+        // failure goes to the console, as for any read the views make.
+        reportErrors("getMediaWithCategoriesByIds", [&] {
+            works = MediaModel::fromWorks(mediaRepository->getMediaWithCategoriesByIds(ids, genres), m_covers);
+        });
+        return works;
+    };
 }
 
 CategoryModel *MediaProvider::ownedGenre(const Genre &genre)

@@ -216,6 +216,9 @@ private:
     // stored values.
     bool settleSave(const MediaPtr &work, const std::function<void()> &save);
     void setSavingSelected(bool saving);
+    // Reads works of the library again, with the genres that the list
+    // loaded with `filter` shows.
+    MediaReader libraryReader(const MediaFilter &filter);
     // The genre's record for the views, kept by this holder.
     CategoryModel *ownedGenre(const Genre &genre);
 

@@ -165,6 +165,9 @@ Item {
                 viewportY: grid.contentY
                 viewportHeight: grid.height
                 overscan: root.overscan
+                // Works far from the tiles are let go; the list reads them
+                // again, in place, when their tiles come back.
+                onShownCellsChanged: MediaProvider.medias.keepAround(firstShownCell, lastShownCell)
             }
 
             // A new first page starts at the top.
