@@ -2,6 +2,8 @@
 
 #include "platform.h"
 
+#include "database/app_error.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -32,12 +34,12 @@ QString systemReason(int error)
     case ENOENT: return QStringLiteral("dossier introuvable");
     case EISDIR: return QStringLiteral("un dossier porte ce nom");
     case ENAMETOOLONG: return QStringLiteral("nom de fichier trop long");
-    default: return QStringLiteral("erreur système %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+    default: return QStringLiteral("erreur système %1").arg(error);
     }
 }
 
 // The French reason for an SQLite result code.
-QString sqliteReason(int code, const char *message)
+QString sqliteReason(int code)
 {
     switch (code & 0xff) {
     case SQLITE_BUSY:
@@ -51,7 +53,7 @@ QString sqliteReason(int code, const char *message)
     case SQLITE_PERM:
     case SQLITE_AUTH: return QStringLiteral("accès refusé");
     case SQLITE_NOMEM: return QStringLiteral("mémoire insuffisante");
-    default: return QStringLiteral("erreur SQLite %1 (%2)").arg(code).arg(QString::fromUtf8(message));
+    default: return QStringLiteral("erreur SQLite %1").arg(code);
     }
 }
 
@@ -66,7 +68,7 @@ template <typename F> auto withSqlite(const QString &what, F &&step)
     try {
         return step();
     } catch (const SQLite::Exception &e) {
-        fail(what, sqliteReason(e.getErrorCode(), e.what()));
+        fail(what, sqliteReason(e.getErrorCode()));
     }
 }
 
@@ -153,13 +155,13 @@ void copyRawBytes(SQLite::Database &db, PartFile &part, Progress &progress)
         fail(QStringLiteral("lecture de la base de données impossible"), QStringLiteral("fichier non ouvert"));
     sqlite3_int64 size = 0;
     if (const int rc = file->pMethods->xFileSize(file, &size); rc != SQLITE_OK)
-        fail(QStringLiteral("lecture de la base de données impossible"), sqliteReason(rc, ""));
+        fail(QStringLiteral("lecture de la base de données impossible"), sqliteReason(rc));
     part.create();
     std::vector<char> buffer(4 << 20);
     for (sqlite3_int64 offset = 0; offset < size;) {
         const int n = int(std::min<sqlite3_int64>(sqlite3_int64(buffer.size()), size - offset));
         if (const int rc = file->pMethods->xRead(file, buffer.data(), n, offset); rc != SQLITE_OK)
-            fail(QStringLiteral("lecture de la base de données impossible"), sqliteReason(rc, ""));
+            fail(QStringLiteral("lecture de la base de données impossible"), sqliteReason(rc));
         part.write(buffer.data(), n);
         offset += n;
         progress.at(offset, size);
@@ -177,14 +179,14 @@ void copyThroughBackup(SQLite::Database &db, PartFile &part, Progress &progress)
         SQLite::Database out(part.native().toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         sqlite3_backup *backup = sqlite3_backup_init(out.getHandle(), "main", db.getHandle(), "main");
         if (!backup)
-            fail(what, sqliteReason(sqlite3_errcode(out.getHandle()), sqlite3_errmsg(out.getHandle())));
+            fail(what, sqliteReason(sqlite3_errcode(out.getHandle())));
         int rc = SQLITE_OK;
         while ((rc = sqlite3_backup_step(backup, 256)) == SQLITE_OK)
             progress.at(sqlite3_backup_pagecount(backup) - sqlite3_backup_remaining(backup),
                         sqlite3_backup_pagecount(backup));
         sqlite3_backup_finish(backup);
         if (rc != SQLITE_DONE)
-            fail(what, sqliteReason(rc, sqlite3_errstr(rc)));
+            fail(what, sqliteReason(rc));
         progress.at(1, 1);
         out.exec("PRAGMA journal_mode = DELETE");
         return 0;
@@ -280,9 +282,17 @@ void exportDatabaseHelper(Messenger &messenger, const std::function<QString()> &
         });
         logLine(QStringLiteral("Export réussi"));
         messenger.showMessage(QStringLiteral("Export réussi : ") + target);
-    } catch (const std::exception &e) {
+    } catch (const ExportError &e) {
+        // Our own French reason.
         const QString why = QString::fromUtf8(e.what());
         logLine(QStringLiteral("Erreur export: ") + why);
+        messenger.showMessage(QStringLiteral("Erreur lors de l'export : ") + why);
+    } catch (...) {
+        // Anything else is told by its kind; its own text stays in the log.
+        const AppError error = classifyError(std::current_exception(), {});
+        logLine(QStringLiteral("Erreur export: ") + QString::fromStdString(error.technical));
+        QString why = errorCause(error.kind);
+        why[0] = why[0].toLower();
         messenger.showMessage(QStringLiteral("Erreur lors de l'export : ") + why);
     }
 }
