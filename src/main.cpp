@@ -24,9 +24,9 @@ int main(int argc, char **argv)
     // Declared before the engine: the engine's singletons use it until the
     // engine is gone.
     talvo::AppContext context(std::move(platform));
-    talvo::scheduleSeeding(context.database());
 
     QQmlApplicationEngine engine;
+    talvo::scheduleSeeding(context.database(), engine);
     if (!talvo::loadRoot(engine, context, std::make_unique<QSettings>()))
         return 1;
     return app.exec();

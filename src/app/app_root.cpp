@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "database/database.h"
+#include "providers/error_channel.h"
 #include "providers/provider_support.h"
 #include "themes/app_theme_light.h"
 #include "window_geometry.h"
@@ -58,15 +59,9 @@ void setupApplication(QApplication &app)
     AppThemeLight::buildLightTheme();
 }
 
-void scheduleSeeding(AppDatabase &db)
+void scheduleSeeding(AppDatabase &db, QJSEngine &engine)
 {
-    QTimer::singleShot(0, [&db] {
-        reportErrors("seeding", [&db] {
-            db.insertDefaultUser();
-            db.insertDefaultCategories();
-            db.insertDefaultMediaTypes();
-        });
-    });
+    QTimer::singleShot(0, &engine, [&db, errors = ErrorChannel::forEngine(&engine)] { seedDefaults(db, *errors); });
 }
 
 bool loadRoot(QQmlApplicationEngine &engine, AppContext &context, std::unique_ptr<QSettings> windowSettings)

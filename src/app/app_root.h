@@ -5,6 +5,7 @@
 #include <memory>
 
 class QApplication;
+class QJSEngine;
 class QQmlApplicationEngine;
 
 namespace talvo {
@@ -25,8 +26,8 @@ void setApplicationIdentity();
 // Style, French locale with Qt's own French translations, light look.
 void setupApplication(QApplication &app);
 // Runs the three seeding steps on a later turn of the event loop; a failure
-// ends the seeding and is reported on the error console.
-void scheduleSeeding(AppDatabase &db);
+// ends the seeding and is told through the engine's error channel.
+void scheduleSeeding(AppDatabase &db, QJSEngine &engine);
 // Attaches the context (which must outlive the engine), registers the image
 // providers and loads the root window on "/splash". With `windowSettings` the
 // window opens where it was last closed (or at a size that fits the screen on

@@ -6,68 +6,21 @@
 #include "database/app_error.h"
 #include "providers/media_form_provider.h"
 #include "providers/media_provider.h"
+#include "providers/user_provider.h"
+
 
 #include <QFile>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace talvo;
+using talvo::test::ExclusiveHolder;
 using talvo::test::TempDatabase;
 using talvo::test::waitFor;
 
 namespace {
-
-// Another process holding the file with BEGIN EXCLUSIVE until release():
-// every statement of this process waits out its busy timeout and fails.
-class ExclusiveHolder {
-public:
-    explicit ExclusiveHolder(const QString &path)
-    {
-        int ready[2], release[2];
-        if (::pipe(ready) != 0 || ::pipe(release) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            sqlite3 *db = nullptr;
-            char ok = 0;
-            if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK)
-                ok = 1;
-            (void)!::write(ready[1], &ok, 1);
-            char c;
-            while (::read(release[0], &c, 1) > 0) {
-            }
-            _exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        m_release = release[1];
-        char ok = 0;
-        m_held = ::read(ready[0], &ok, 1) == 1 && ok == 1;
-        ::close(ready[0]);
-    }
-    ~ExclusiveHolder() { release(); }
-    bool held() const { return m_held; }
-    void release()
-    {
-        if (m_pid <= 0)
-            return;
-        ::close(m_release);
-        ::waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_release = -1;
-    bool m_held = false;
-};
 
 // Overwrites the first page of `table`'s tree, as a crash of a careless
 // writer or a bad sector would.
@@ -243,4 +196,164 @@ TEST(Failures, OpeningFailuresAndUnknownErrorsAreClassified)
         EXPECT_EQ(e.message, c.message);
         EXPECT_FALSE(e.technical.empty());
     }
+}
+
+TEST(Failures, ChannelQueuesEveryMessageInOrder)
+{
+    ErrorChannel channel(nullptr);
+    QSignalSpy raised(&channel, &ErrorChannel::raised);
+    const std::exception_ptr busy = std::make_exception_ptr(DatabaseError(kDatabaseBusyMessage));
+    channel.report("first", classifyError(busy, "la liste n'a pas été chargée"));
+    channel.report("second", classifyError(std::make_exception_ptr(DatabaseError("disk I/O error")), "rien"));
+    channel.report("third", classifyError(std::make_exception_ptr(std::logic_error("bug")), "rien"));
+    ASSERT_EQ(raised.count(), 3);
+    EXPECT_EQ(raised.at(0).at(0).value<ErrorChannel::Kind>(), ErrorChannel::Busy) << "the kind is the typed enum";
+    EXPECT_EQ(channel.kind(), ErrorChannel::Unexpected) << "kind and message are the latest raised";
+    EXPECT_EQ(channel.queued().size(), 3) << "a second failure does not overwrite the first unseen";
+
+    // The screen that caused the latest takes it; the others stay queued.
+    EXPECT_EQ(channel.take(), "Une erreur inattendue est survenue : rien.");
+    EXPECT_EQ(channel.queued().size(), 2);
+    EXPECT_EQ(channel.take(), "Une erreur inattendue est survenue : rien.") << "still the latest message";
+    EXPECT_EQ(channel.queued().size(), 2) << "taking twice removes nothing more";
+
+    // The message area shows the rest oldest first, each once.
+    EXPECT_EQ(channel.next(), "La base de données est occupée par un autre programme : la liste n'a pas été chargée.");
+    EXPECT_EQ(channel.next(), "Le disque n'a pas pu être lu ou écrit : rien.");
+    EXPECT_TRUE(channel.pending() == false && channel.next().isEmpty());
+}
+
+TEST(Failures, ALockAtStartIsWaitedForAndARetryReallyOpensTheFile)
+{
+    TempDatabase seeded;
+    seeded.addWork("Dune", 0);
+    const QString path = seeded.path;
+    seeded.db.reset();
+
+    ExclusiveHolder holder(path);
+    ASSERT_TRUE(holder.held());
+    AppDatabase db([path] { return path; });
+    UserProvider u(db);
+    EXPECT_FALSE(u.loadUser());
+    EXPECT_TRUE(u.waitingForFile());
+    EXPECT_EQ(u.lastError(),
+              "La base de données est occupée par un autre programme : la bibliothèque n'a pas pu être ouverte.");
+    EXPECT_FALSE(u.retryStart()) << "still held";
+    EXPECT_TRUE(u.waitingForFile());
+
+    holder.release();
+    EXPECT_FALSE(u.loadUser()) << "a plain load keeps the failure: only a retry opens again";
+    EXPECT_TRUE(u.retryStart());
+    EXPECT_TRUE(u.hasUser());
+    EXPECT_FALSE(u.waitingForFile());
+    EXPECT_EQ(u.lastError(), "");
+    MediaProvider p(db, seeded.covers);
+    ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1; }));
+    // The failed opening let go of the file's lock; the open one holds it.
+    AppDatabase second([path] { return path; });
+    EXPECT_THROW(second.connection(), DatabaseError);
+}
+
+TEST(Failures, AFileMovedOrReplacedUnderUsTakesNoWriteAndTheListsFollowIt)
+{
+    struct Case {
+        const char *label;
+        // Puts `older` at `path` (or takes the file away).
+        std::function<void(const QString &path, const QString &older)> fault;
+        QString message;
+        bool replaced;
+    };
+    const std::vector<Case> cases = {
+        {"written over in place, as cp does",
+         [](const QString &path, const QString &older) {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(test::readFile(older));
+         },
+         QString::fromUtf8(kDatabaseReplacedMessage), true},
+        {"another file moved to its place",
+         [](const QString &path, const QString &older) {
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_TRUE(QFile::copy(older, path));
+         },
+         QString::fromUtf8(kDatabaseReplacedMessage), true},
+        {"moved away",
+         [](const QString &path, const QString &) { ASSERT_TRUE(QFile::rename(path, path + ".ailleurs")); },
+         QString::fromUtf8(kDatabaseMovedMessage), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDatabase older;
+        older.addWork("Ancienne", 0, 1600000000);
+        older.db.reset();
+        // The running file saw more changes since (SQLite's change counter
+        // differs, as for any older copy).
+        TempDatabase t;
+        t.addWork("Oeuvre", 0, 1700000000);
+        t->connection().exec("UPDATE media SET review = 'relue' WHERE id = 1");
+        MediaProvider p(*t, t.covers);
+        ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1; }));
+        p.setMediaSelected(p.medias()->get(0));
+
+        c.fault(t.path, older.path);
+        p.setSelectedStatus(StatusEnum::Abandoned);
+        EXPECT_FALSE(p.saveSelectedMedia());
+        EXPECT_EQ(p.errors()->kind(), ErrorChannel::Moved);
+        EXPECT_EQ(p.errors()->message(), c.message);
+        if (!c.replaced) {
+            EXPECT_EQ(test::fileScalar(t.path + ".ailleurs", "SELECT status FROM media").toInt(), 0);
+            EXPECT_FALSE(QFile::exists(t.path)) << "no empty library made in its place";
+            continue;
+        }
+        EXPECT_EQ(test::fileScalar(t.path, "SELECT status FROM media").toInt(), 0) << "the other work is untouched";
+        // The lists now show the file in place, its indexes read again.
+        ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1 && p.medias()->get(0)->name() == "Ancienne"; }));
+        EXPECT_EQ(p.mediaLoadError(), "");
+        // The stale work, saved again, is refused: id 1 is another work now.
+        EXPECT_FALSE(p.saveSelectedMedia());
+        EXPECT_EQ(p.errors()->message(), QString::fromUtf8(kWorkNotInFileMessage));
+        EXPECT_FALSE(p.removeMedia(1));
+        EXPECT_EQ(test::fileScalar(t.path, "SELECT status FROM media WHERE id = 1").toInt(), 0);
+        // A work read from the new file is written as usual.
+        p.setMediaSelected(p.medias()->get(0));
+        p.setSelectedStatus(StatusEnum::InProgress);
+        EXPECT_TRUE(p.saveSelectedMedia());
+        EXPECT_EQ(test::fileScalar(t.path, "SELECT status FROM media WHERE name = 'Ancienne'").toInt(), 1);
+    }
+}
+
+TEST(Failures, ADamagedCoverHidesOnlyItsOwnWork)
+{
+    TempDatabase t;
+    const QByteArray cover(40000, 'Q'); // about ten pages
+    t.addWork("Oeuvre 1", 0, 1700000060);
+    const qint64 damaged = t.addWork("Abimee", 0, 1700000120, 3, {}, 2, cover);
+    const qint64 third = t.addWork("Oeuvre 3", 0, 1700000180);
+    // A file never opened here: none of our indexes, which cannot be built
+    // over the damaged row.
+    for (const QString &s : AppDatabase::indexStatements())
+        t->connection().exec("DROP INDEX \"" + AppDatabase::indexName(s).toStdString() + "\"");
+    t.db.reset();
+    ASSERT_TRUE(test::damageCoverPage(t.path, cover));
+    ASSERT_NE(test::fileScalar(t.path, "PRAGMA integrity_check").toString(), "ok");
+    t.reopen();
+
+    MediaProvider p(*t, t.covers);
+    ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 3; })) << p.mediaLoadError().toStdString();
+    EXPECT_EQ(p.mediaLoadError(), "");
+    EXPECT_EQ(p.medias()->get(0)->name(), "Oeuvre 3");
+    EXPECT_EQ(p.medias()->get(1)->name(), "Oeuvre 1");
+    EXPECT_EQ(p.medias()->get(2)->name(), "Abimee") << "after the others, by its title";
+    EXPECT_FALSE(p.medias()->get(2)->hasImage()) << "drawn grey";
+    EXPECT_TRUE(p.filterMediaByStatus(StatusEnum::Finished));
+    EXPECT_EQ(p.medias()->count(), 2) << "a filtered list leaves out what it cannot read";
+    EXPECT_TRUE(p.loadMedia());
+    EXPECT_EQ(p.errors()->queued(), QStringList{QString::fromUtf8(kDamagedWorksMessage)}) << "told once";
+
+    MediaRepository repository(*t);
+    const QList<Work> found = repository.searchMedia("e");
+    EXPECT_EQ(found.size(), 3) << "a search that matches the damaged work still finds the others";
+    ASSERT_TRUE(repository.getMediaWithCategoriesById(third));
+    EXPECT_EQ(repository.getMediaWithCategoriesById(third)->name, "Oeuvre 3");
+    EXPECT_EQ(repository.getMediaWithCategoriesById(damaged)->name, "Abimee");
 }

@@ -137,7 +137,8 @@ TEST(Export, EveryOutcome)
         exportDatabaseHelper(m, [] () -> QString { throw std::runtime_error("pas de dossier"); }, downloadsDir,
                              [&] { return when; });
         EXPECT_EQ(out.lines(), QStringList({"Début export BDD", "Erreur export: pas de dossier"}));
-        EXPECT_EQ(m.shown, QStringList({"Erreur lors de l'export : pas de dossier"}));
+        // The exception's own text stays in the log, never in the message.
+        EXPECT_EQ(m.shown, QStringList({"Erreur lors de l'export : une erreur inattendue est survenue"}));
     }
     {
         // A folder that refuses new files. Root ignores permission bits, so

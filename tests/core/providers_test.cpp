@@ -7,6 +7,7 @@
 #include "providers/media_search_provider.h"
 #include "providers/user_provider.h"
 
+#include <QDir>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
@@ -417,7 +418,9 @@ TEST(UserProvider, LockedFileIsReportedNotThrown)
     AppDatabase second([p = first.path] { return p; });
     UserProvider u(second);
     EXPECT_FALSE(u.loadUser());
-    EXPECT_EQ(u.lastError().toStdString(), kDatabaseBusyMessage);
+    EXPECT_EQ(u.lastError(),
+              "La base de données est occupée par un autre programme : la bibliothèque n'a pas pu être ouverte.");
+    EXPECT_TRUE(u.waitingForFile()) << "another instance may close: the first screen waits for it";
 }
 
 TEST(UserProvider, FilesThatCannotBeUsedAreExplainedInFrench)
@@ -426,7 +429,6 @@ TEST(UserProvider, FilesThatCannotBeUsedAreExplainedInFrench)
         const char *label;
         std::function<void(const QString &path)> make;
         QString expected;
-        bool wholeText;
     };
     const Case cases[] = {
         {"newer version",
@@ -434,14 +436,29 @@ TEST(UserProvider, FilesThatCannotBeUsedAreExplainedInFrench)
              SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
              db.exec("CREATE TABLE t(x); PRAGMA user_version = 2;");
          },
-         QString::fromUtf8(kDatabaseNewerMessage), true},
+         "La base de données vient d'une version plus récente de Talvo : la bibliothèque n'a pas pu être ouverte."},
+        // SQLite's own words ("file is not a database") stay on the console.
         {"not a database",
          [](const QString &path) {
              QFile f(path);
              f.open(QIODevice::WriteOnly);
              f.write(QByteArray("Ceci n'est pas une base de données.\n").repeated(200));
          },
-         QString::fromUtf8(kDatabaseUnreadablePrefix), false},
+         "La base de données est endommagée ou illisible : la bibliothèque n'a pas pu être ouverte."},
+        {"damaged header",
+         [](const QString &path) {
+             {
+                 SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+                 db.exec("CREATE TABLE t(x); INSERT INTO t VALUES (1);");
+             }
+             QFile f(path);
+             f.open(QIODevice::ReadWrite);
+             f.seek(16);
+             f.write(QByteArray(8, '\xff')); // page size and format bytes
+         },
+         "La base de données est endommagée ou illisible : la bibliothèque n'a pas pu être ouverte."},
+        {"a folder named library.db", [](const QString &path) { QDir().mkpath(path); },
+         QString::fromUtf8(kDatabaseNotAFileMessage)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -451,10 +468,9 @@ TEST(UserProvider, FilesThatCannotBeUsedAreExplainedInFrench)
         AppDatabase db([path] { return path; });
         UserProvider u(db);
         EXPECT_FALSE(u.loadUser());
-        if (c.wholeText)
-            EXPECT_EQ(u.lastError(), c.expected);
-        else
-            EXPECT_TRUE(u.lastError().startsWith(c.expected)) << u.lastError().toStdString();
+        EXPECT_EQ(u.lastError(), c.expected);
+        EXPECT_FALSE(u.waitingForFile()) << "only a lock may end by itself";
+        EXPECT_FALSE(u.errors()->pending()) << "the first screen shows it, no bubble repeats it";
     }
 }
 

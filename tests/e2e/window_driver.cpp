@@ -21,8 +21,8 @@ UiDriver::UiDriver(Platform platform)
     // The same start-up as the program's main.
     setupApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
     m_context = std::make_unique<AppContext>(std::move(platform));
-    scheduleSeeding(m_context->database());
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    scheduleSeeding(m_context->database(), *m_engine);
     if (loadRoot(*m_engine, *m_context))
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
     if (m_window && !QTest::qWaitForWindowExposed(m_window))

@@ -3,7 +3,12 @@
 #include "extensions/cover_image_provider.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace talvo::test {
 
@@ -18,6 +23,69 @@ QByteArray encodedImage(const QSize &size, const QColor &colour, const char *for
     buffer.open(QIODevice::WriteOnly);
     img.save(&buffer, format);
     return bytes;
+}
+
+} // namespace talvo::test
+
+namespace talvo::test {
+
+ExclusiveHolder::ExclusiveHolder(const QString &path)
+{
+    int ready[2], release[2];
+    if (::pipe(ready) != 0 || ::pipe(release) != 0)
+        return;
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        ::close(ready[0]);
+        ::close(release[1]);
+        sqlite3 *db = nullptr;
+        char ok = 0;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK)
+            ok = 1;
+        (void)!::write(ready[1], &ok, 1);
+        char c;
+        while (::read(release[0], &c, 1) > 0) {
+        }
+        _exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    m_release = release[1];
+    char ok = 0;
+    m_held = ::read(ready[0], &ok, 1) == 1 && ok == 1;
+    ::close(ready[0]);
+}
+
+void ExclusiveHolder::release()
+{
+    if (m_pid <= 0)
+        return;
+    ::close(m_release);
+    ::waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+}
+
+} // namespace talvo::test
+
+namespace talvo::test {
+
+bool damageCoverPage(const QString &path, const QByteArray &cover)
+{
+    const qint64 pageSize = fileScalar(path, "PRAGMA page_size").toLongLong();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray bytes = f.readAll();
+    QList<qint64> chain;
+    const QByteArray inside(int(pageSize) - 4, cover.at(0));
+    for (qint64 at = 0; at + pageSize <= bytes.size(); at += pageSize)
+        if (bytes.mid(at + 4, inside.size()) == inside)
+            chain << at;
+    if (chain.size() < 3)
+        return false;
+    f.seek(chain.at(chain.size() / 2));
+    return f.write(QByteArray(int(pageSize), '\x5a')) == pageSize;
 }
 
 } // namespace talvo::test

@@ -3,6 +3,7 @@
 #include "data_fixtures.h"
 
 #include <QColor>
+#include <QString>
 
 #include <memory>
 
@@ -20,6 +21,28 @@ struct TempDatabase : TempDatabaseFile {
 
     explicit TempDatabase(bool seed = true);
 };
+
+// Another process holding the file with BEGIN EXCLUSIVE until release():
+// every statement of this process waits out its busy timeout and fails.
+class ExclusiveHolder {
+public:
+    explicit ExclusiveHolder(const QString &path);
+    ~ExclusiveHolder() { release(); }
+    bool held() const { return m_held; }
+    void release();
+
+private:
+    int m_pid = -1;
+    int m_release = -1;
+    bool m_held = false;
+};
+
+// Overwrites one page from the middle of the chain of pages that holds
+// `cover` in the file at `path`, as a bad sector or a careless writer
+// would. The cover must be one byte repeated over several pages: past its
+// first 4 bytes (the next page's number) each page of its chain holds
+// nothing else.
+bool damageCoverPage(const QString &path, const QByteArray &cover);
 
 // A picture of one colour, encoded in `format` ("PNG", "JPEG", "BMP").
 QByteArray encodedImage(const QSize &size, const QColor &colour, const char *format);

@@ -14,6 +14,9 @@ namespace {
 
 ErrorKind kindOfSqliteCode(int code)
 {
+    // SQLite's own finding that the file is no longer at its path.
+    if (code == SQLITE_READONLY_DBMOVED)
+        return ErrorKind::moved;
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return ErrorKind::busy;
@@ -41,6 +44,11 @@ ErrorKind kindOfOpeningFailure(const char *text)
 {
     if (std::strcmp(text, kDatabaseBusyMessage) == 0)
         return ErrorKind::busy;
+    for (const char *moved : {kDatabaseMovedMessage, kDatabaseReplacedMessage, kWorkNotInFileMessage})
+        if (std::strcmp(text, moved) == 0)
+            return ErrorKind::moved;
+    if (std::strcmp(text, kDatabaseReadOnlyFileMessage) == 0 || std::strcmp(text, kDatabaseReadOnlyFolderMessage) == 0)
+        return ErrorKind::readOnly;
     if (std::strncmp(text, kUnsupportedVersionError, std::strlen(kUnsupportedVersionError)) == 0)
         return ErrorKind::newerFile;
     for (int code : {SQLITE_BUSY, SQLITE_READONLY, SQLITE_FULL, SQLITE_IOERR, SQLITE_CORRUPT, SQLITE_NOTADB,
@@ -55,6 +63,14 @@ QString sentence(const QString &cause, const QString &consequence)
     return consequence.isEmpty() ? cause + QStringLiteral(".") : cause + QStringLiteral(" : ") + consequence + QStringLiteral(".");
 }
 
+// What the person can do, for the failures that a retry alone does not mend.
+QString advice(ErrorKind kind)
+{
+    if (kind == ErrorKind::moved)
+        return QStringLiteral(" Remettez-le dans Documents, puis réessayez.");
+    return {};
+}
+
 } // namespace
 
 QString errorCause(ErrorKind kind)
@@ -65,6 +81,8 @@ QString errorCause(ErrorKind kind)
         return QStringLiteral("La base de données vient d'une version plus récente de Talvo");
     case ErrorKind::unreadable: return QStringLiteral("La base de données est endommagée ou illisible");
     case ErrorKind::readOnly: return QStringLiteral("La base de données est en lecture seule");
+    case ErrorKind::moved:
+        return QStringLiteral("library.db a été déplacé ou remplacé");
     case ErrorKind::constraint: return QStringLiteral("La base de données a refusé ces valeurs");
     case ErrorKind::diskFull: return QStringLiteral("Le disque est plein");
     case ErrorKind::io: return QStringLiteral("Le disque n'a pas pu être lu ou écrit");
@@ -78,6 +96,7 @@ AppError classifyError(const std::exception_ptr &error, const QString &consequen
 {
     AppError out;
     QString cause;
+    std::optional<QString> own;
     try {
         std::rethrow_exception(error);
     } catch (const SQLite::Exception &e) {
@@ -86,6 +105,7 @@ AppError classifyError(const std::exception_ptr &error, const QString &consequen
     } catch (const DatabaseError &e) {
         out.technical = e.what();
         out.kind = kindOfOpeningFailure(e.what());
+        own = ownDatabaseMessage(QString::fromUtf8(e.what()));
     } catch (const PickedFileError &e) {
         out.technical = e.what();
         out.kind = ErrorKind::io;
@@ -105,7 +125,13 @@ AppError classifyError(const std::exception_ptr &error, const QString &consequen
         out.message = constraintMessage;
         return out;
     }
-    out.message = sentence(cause.isEmpty() ? errorCause(out.kind) : cause, consequence);
+    // Our own sentences for what no kind says (not a file, an export
+    // under way, a cover too large) already tell what happened.
+    if (own && (out.kind == ErrorKind::unreadable || out.kind == ErrorKind::moved)) {
+        out.message = *own;
+        return out;
+    }
+    out.message = sentence(cause.isEmpty() ? errorCause(out.kind) : cause, consequence) + advice(out.kind);
     return out;
 }
 

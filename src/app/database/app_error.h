@@ -16,6 +16,7 @@ enum class ErrorKind {
     newerFile,    // written by a newer version of the program
     unreadable,   // damaged, or not a database at all
     readOnly,     // the file or its folder refuses writes
+    moved,        // the file was moved, replaced or changed under the program
     constraint,   // the file refused the values (a name already used, ...)
     diskFull,     // no room left on the disk
     io,           // the disk or a picked file could not be read or written
@@ -30,6 +31,9 @@ struct AppError {
     // The exception's own text, for the console.
     std::string technical;
 };
+
+// What did not happen when the file could not be opened.
+inline const QString kLibraryNotOpened = QStringLiteral("la bibliothèque n'a pas pu être ouverte");
 
 // The first half of every message for `kind`, without final stop.
 QString errorCause(ErrorKind kind);

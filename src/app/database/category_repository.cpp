@@ -38,7 +38,7 @@ void CategoryRepository::updateCategory(qint64 id, const QString &name)
 
 void CategoryRepository::deleteCategory(qint64 id)
 {
-    SQLite::Statement stmt(m_db.connection(), "DELETE FROM categories WHERE id = ?");
+    SQLite::Statement stmt(m_db.writeConnection(), "DELETE FROM categories WHERE id = ?");
     stmt.bind(1, static_cast<int64_t>(id));
     stmt.exec();
 }

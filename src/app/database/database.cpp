@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include "app_error.h"
+
 #include "functions/log_line.h"
 
 #include <QDir>
@@ -14,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace talvo {
@@ -41,7 +44,7 @@ int takeDatabaseFile(const QString &path)
         const int error = errno;
         if (refusedByPermissions(error))
             throw DatabaseError(existed ? kDatabaseReadOnlyFileMessage : kDatabaseReadOnlyFolderMessage);
-        throw DatabaseError(std::string(kDatabaseUnreadablePrefix) + std::strerror(error));
+        throw DatabaseError(std::strerror(error));
     }
     // SQLite writes its journal beside the file: a folder that refuses new
     // files makes every write fail, so say it now rather than at the first
@@ -133,9 +136,7 @@ AppDatabase::AppDatabase(std::function<QString()> pathProvider)
 AppDatabase::~AppDatabase()
 {
     m_writer.reset(); // a pending write ends before the connection goes
-    m_db.reset();
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
+    closeFile();
 }
 
 const QStringList &AppDatabase::schemaStatements()
@@ -206,17 +207,108 @@ SQLite::Database &AppDatabase::connection()
     if (m_writer)
         m_writer->waitUntilIdle();
     if (m_failure)
-        throw DatabaseError(*m_failure);
+        std::rethrow_exception(m_failure);
+    if (m_replaced) {
+        m_replaced = false;
+        closeFile();
+    }
     if (!m_db) {
         try {
             open();
         } catch (const std::exception &e) {
-            m_db.reset();
-            m_failure = e.what();
-            throw DatabaseError(*m_failure);
+            closeFile();
+            m_failure = std::make_exception_ptr(DatabaseError(e.what()));
+            std::rethrow_exception(m_failure);
         }
     }
     return *m_db;
+}
+
+SQLite::Database &AppDatabase::writeConnection()
+{
+    SQLite::Database &db = connection();
+    checkFileUnchanged();
+    return db;
+}
+
+void AppDatabase::checkFileUnchanged()
+{
+    struct stat now {};
+    if (::stat(QFile::encodeName(m_path).constData(), &now) != 0)
+        throw DatabaseError(kDatabaseMovedMessage);
+    const bool sameFile = quint64(now.st_dev) == m_fileDevice && quint64(now.st_ino) == m_fileInode;
+    if (!sameFile || m_db->execAndGet("PRAGMA data_version").getInt64() != m_dataVersion) {
+        m_replaced = true;
+        throw DatabaseError(kDatabaseReplacedMessage);
+    }
+}
+
+bool AppDatabase::findDamagedMedia()
+{
+    auto &db = connection();
+    if (m_damageSearched)
+        return false;
+    m_damageSearched = true;
+    QList<qint64> ids;
+    SQLite::Statement all(db, "SELECT id FROM media");
+    while (all.executeStep())
+        ids << all.getColumn(0).getInt64();
+    // Every column after the cover, as a list reads them: their bytes lie
+    // past the cover's chain of pages (small integers and NULL take no
+    // bytes, so one column alone may read nothing there).
+    SQLite::Statement last(db, "SELECT \"rating\", \"status\", \"review\", \"media_type_id\", \"created_at\", "
+                               "\"updated_at\", \"search_count\", \"user_id\" FROM media WHERE id = ?");
+    for (qint64 id : ids) {
+        try {
+            last.bind(1, static_cast<int64_t>(id));
+            last.executeStep();
+        } catch (const SQLite::Exception &e) {
+            if ((e.getErrorCode() & 0xff) != SQLITE_CORRUPT)
+                throw;
+            m_damagedMedia.insert(id);
+        }
+        // A plain reset would throw the step's failure again.
+        last.tryReset();
+    }
+    if (!m_damagedMedia.isEmpty())
+        logLine(QStringLiteral("Oeuvres illisibles (page endommagée) : %1").arg(m_damagedMedia.size()));
+    return !m_damagedMedia.isEmpty();
+}
+
+bool AppDatabase::fileChangedUnderUs()
+{
+    if (!m_db)
+        return false;
+    try {
+        checkFileUnchanged();
+        return false;
+    } catch (const DatabaseError &) {
+        return true;
+    } catch (const SQLite::Exception &) {
+        return false; // held by another program: nothing can be told yet
+    }
+}
+
+void AppDatabase::retryOpening()
+{
+    if (!m_db)
+        m_failure = nullptr;
+}
+
+void AppDatabase::closeFile()
+{
+    m_db.reset();
+    // A failed opening lets the file go, so that a later one can take it.
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+    m_lockFd = -1;
+}
+
+void AppDatabase::insertDefaults()
+{
+    insertDefaultUser();
+    insertDefaultCategories();
+    insertDefaultMediaTypes();
 }
 
 void AppDatabase::writeInBackground(QObject *context, std::function<void()> job,
@@ -224,7 +316,7 @@ void AppDatabase::writeInBackground(QObject *context, std::function<void()> job,
 {
     std::exception_ptr failure;
     try {
-        connection(); // opened here: the writer never sets the file up
+        writeConnection(); // opened here: the writer never sets the file up
         if (!m_writesRefused) {
             m_writer->run(context, std::move(job), std::move(done));
             return;
@@ -247,9 +339,9 @@ void AppDatabase::open()
     const QByteArray nativePath = QFile::encodeName(m_path);
 
     m_db = std::make_unique<SQLite::Database>(nativePath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    // Another program reading the file (a backup, an export) holds brief
-    // read locks: wait for them instead of failing the write at once.
-    m_db->setBusyTimeout(3000);
+    // A lock held by another program at start fails the opening soon: the
+    // first screen says so and tries again, instead of a frozen window.
+    m_db->setBusyTimeout(kOpeningBusyTimeoutMs);
     const int version = m_db->execAndGet("PRAGMA user_version").getInt();
     if (version == 0) {
         // All or nothing: a file that cannot be set up whole is left
@@ -268,6 +360,18 @@ void AppDatabase::open()
     }
     readIndexes();
     m_titleIndex.attach(*m_db, m_path);
+    struct stat opened {};
+    if (::fstat(m_lockFd, &opened) == 0) {
+        m_fileDevice = quint64(opened.st_dev);
+        m_fileInode = quint64(opened.st_ino);
+    }
+    m_dataVersion = m_db->execAndGet("PRAGMA data_version").getInt64();
+    m_damagedMedia.clear();
+    m_damageSearched = false;
+    ++m_generation;
+    // Another program reading the file (a backup, an export) holds brief
+    // read locks: wait for them instead of failing the write at once.
+    m_db->setBusyTimeout(3000);
 }
 
 void AppDatabase::checkTableColumns()
@@ -281,10 +385,7 @@ void AppDatabase::checkTableColumns()
             present << QString::fromUtf8(info.getColumn(0).getText());
         for (const ColumnInfo &c : t->columns) {
             if (!present.contains(c.column))
-                throw DatabaseError(QStringLiteral("sa table « %1 » n'a pas la colonne « %2 », ce fichier ne vient "
-                                                   "pas de Talvo. Il n'a pas été modifié.")
-                                        .arg(t->sqlName, c.column)
-                                        .toStdString());
+                throw DatabaseError(QString::fromUtf8(kForeignTableMessage).arg(t->sqlName, c.column).toStdString());
         }
     }
 }
@@ -327,16 +428,16 @@ QString AppDatabase::indexHint(const QString &name) const
     return hasIndex(name) ? QStringLiteral("INDEXED BY \"%1\"").arg(name) : QString();
 }
 
-QString databaseErrorForUser(const QString &technical)
+std::optional<QString> ownDatabaseMessage(const QString &technical)
 {
-    // Our own French sentences reach the user as they are.
     for (const char *own : {kDatabaseBusyMessage, kDatabaseReadOnlyFileMessage, kDatabaseReadOnlyFolderMessage,
-                            kDatabaseNotAFileMessage, kWriteDuringExportMessage}) {
+                            kDatabaseNotAFileMessage, kWriteDuringExportMessage, kDatabaseMovedMessage,
+                            kDatabaseReplacedMessage, kWorkNotInFileMessage}) {
         if (technical == QString::fromUtf8(own))
             return technical;
     }
     if (technical.startsWith(QString::fromUtf8(kDatabaseFolderUnavailablePrefix)) ||
-        technical.startsWith(QString::fromUtf8(kDatabaseUnreadablePrefix)) ||
+        technical.startsWith(QString::fromUtf8(kForeignTableMessage).section(QStringLiteral("%1"), 0, 0)) ||
         technical.startsWith(QString::fromUtf8(kValueTooLargeMessage).section(QStringLiteral("%1"), 0, 0)))
         return technical;
     if (technical.startsWith(QLatin1String(kUnsupportedVersionError)))
@@ -347,7 +448,14 @@ QString databaseErrorForUser(const QString &technical)
         return QString::fromUtf8(kWriteDuringExportMessage);
     if (technical == QLatin1String("string or blob too big"))
         return valueTooLargeMessage(sqliteLengthLimit());
-    return QString::fromUtf8(kDatabaseUnreadablePrefix) + technical;
+    return std::nullopt;
+}
+
+QString databaseErrorForUser(const QString &technical)
+{
+    if (auto own = ownDatabaseMessage(technical))
+        return *own;
+    return classifyError(std::make_exception_ptr(DatabaseError(technical.toStdString())), kLibraryNotOpened).message;
 }
 
 int AppDatabase::authorize(void *self, int action, const char *, const char *arg2, const char *, const char *)
@@ -409,7 +517,7 @@ void AppDatabase::insertDefaultUser()
 
 void AppDatabase::insertDefaultCategories()
 {
-    auto &db = connection();
+    auto &db = writeConnection();
     SQLite::Transaction tx(db);
     for (const auto &name : defaultCategories())
         insert(CategoriesCompanion::insert(name, 1), true);
@@ -418,7 +526,7 @@ void AppDatabase::insertDefaultCategories()
 
 void AppDatabase::insertDefaultMediaTypes()
 {
-    auto &db = connection();
+    auto &db = writeConnection();
     SQLite::Transaction tx(db);
     for (const auto &name : defaultMediaTypes())
         insert(MediaTypesCompanion::insert(name, 1), true);
@@ -444,7 +552,7 @@ qint64 AppDatabase::insert(Companion row, bool orIgnore)
     const QString sql = QStringLiteral("INSERT %1INTO \"%2\" (%3) VALUES (%4)")
                             .arg(orIgnore ? QStringLiteral("OR IGNORE ") : QString(), t.sqlName, names.join(", "),
                                  marks.join(", "));
-    auto &db = connection();
+    auto &db = writeConnection();
     SQLite::Statement stmt(db, sql.toStdString());
     const qint64 limit = sqlite3_limit(db.getHandle(), SQLITE_LIMIT_LENGTH, -1);
     for (int i = 0; i < values.size(); ++i)
@@ -477,7 +585,7 @@ void AppDatabase::replace(const Companion &row)
     }
     const QString sql =
         QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3").arg(t.sqlName, sets.join(", "), keys.join(" AND "));
-    SQLite::Statement stmt(connection(), sql.toStdString());
+    SQLite::Statement stmt(writeConnection(), sql.toStdString());
     const qint64 limit = sqlite3_limit(connection().getHandle(), SQLITE_LIMIT_LENGTH, -1);
     int i = 1;
     for (const auto &v : setValues)
@@ -502,7 +610,7 @@ void AppDatabase::update(const Companion &row, const QString &whereColumn, const
     if (sets.isEmpty())
         return;
     const QString sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"%3\" = ?").arg(t.sqlName, sets.join(", "), whereColumn);
-    SQLite::Statement stmt(connection(), sql.toStdString());
+    SQLite::Statement stmt(writeConnection(), sql.toStdString());
     const qint64 limit = sqlite3_limit(connection().getHandle(), SQLITE_LIMIT_LENGTH, -1);
     int i = 1;
     for (const auto &v : values)

@@ -27,7 +27,29 @@ inline constexpr const char *kDatabaseBusyMessage = "La base de données est dé
 inline constexpr const char *kUnsupportedVersionError = "Unsupported schema version ";
 inline constexpr const char *kDatabaseNewerMessage =
     "La base de données library.db vient d'une version plus récente de Talvo. Elle n'a pas été modifiée.";
-inline constexpr const char *kDatabaseUnreadablePrefix = "La base de données library.db ne peut pas être ouverte : ";
+// library.db is no longer where it was opened (moved or deleted by another
+// program): nothing can be written to it. Each message fits a bubble.
+inline constexpr const char *kDatabaseMovedMessage =
+    "library.db a été déplacé ou supprimé : rien n'a été enregistré. Remettez-le dans Documents, puis réessayez.";
+// Another file now stands at library.db's place, or another program changed
+// it: what the screens show may not be in it any more.
+inline constexpr const char *kDatabaseReplacedMessage =
+    "library.db a été remplacé par un autre programme : rien n'a été enregistré. Les listes montrent le nouveau "
+    "fichier.";
+// The work edited on screen is not in the file (any more) under its id.
+inline constexpr const char *kWorkNotInFileMessage =
+    "Cette oeuvre n'est plus dans library.db (fichier remplacé) : rien n'a été enregistré. Rouvrez-la depuis la "
+    "liste.";
+// Told once when some works cannot be read (a damaged page of the file).
+inline constexpr const char *kDamagedWorksMessage =
+    "library.db est endommagé : des oeuvres s'affichent sans détails. Touchez « Talvo » pour exporter ce qui se lit.";
+// A table of the file lacks one of our columns (%1 the table, %2 the column).
+inline constexpr const char *kForeignTableMessage =
+    "La base de données library.db ne peut pas être ouverte : sa table « %1 » n'a pas la colonne « %2 », ce fichier "
+    "ne vient pas de Talvo. Il n'a pas été modifié.";
+// How long the opening waits for another program's lock before it fails
+// (the first screen then tries again by itself).
+inline constexpr int kOpeningBusyTimeoutMs = 250;
 inline constexpr const char *kDatabaseReadOnlyFileMessage =
     "Le fichier library.db est en lecture seule : Talvo ne peut pas y enregistrer vos oeuvres. Il n'a pas été modifié.";
 inline constexpr const char *kDatabaseReadOnlyFolderMessage =
@@ -45,8 +67,12 @@ inline constexpr const char *kWriteDuringExportMessage =
     "Export en cours : la modification n'a pas été enregistrée. Réessayez quand l'export sera terminé.";
 
 // The sentence shown to the user for a failure to open or read the file
-// (the technical text goes to the error output).
+// (the technical text goes to the error output): our own French sentence
+// as it is, or one that says the kind of failure, never SQLite's words.
 QString databaseErrorForUser(const QString &technical);
+// Our own French sentence for a failure's text, or nothing when the text is
+// SQLite's or the system's.
+std::optional<QString> ownDatabaseMessage(const QString &technical);
 
 class DatabaseError : public std::runtime_error {
 public:
@@ -88,9 +114,34 @@ public:
     static QString indexName(const QString &statement);
 
     // The open connection; opens the file at the first call. Throws the
-    // opening failure, the same one for the whole run. Waits for a write
+    // opening failure, the same one until retryOpening(). Waits for a write
     // running in the background (writeInBackground) to end first.
     SQLite::Database &connection();
+    // Forgets a failed opening: the next statement opens the file again
+    // (the person asked to retry, or another program's lock may be gone).
+    void retryOpening();
+    // The connection for a statement that changes the file. Refuses it when
+    // library.db was moved or replaced since it was opened, or changed by
+    // another program (its identity and SQLite's data version tell): a
+    // write there could land in another work. After a replacement the next
+    // statement opens the file now in place, and re-reads its indexes.
+    SQLite::Database &writeConnection();
+    // Whether library.db was moved, replaced or changed by another program
+    // since it was opened; after a replacement the next statement opens the
+    // file now in place.
+    bool fileChangedUnderUs();
+    // Works whose row cannot be read to its end (a damaged page of their
+    // cover): lists leave them out, so the others still show.
+    const QSet<qint64> &damagedMedia() const { return m_damagedMedia; }
+    // Reads every work's row to its end, once per opening, and keeps those
+    // that fail as damaged. True when it found damaged works not known
+    // before (the failed query is then worth running again).
+    bool findDamagedMedia();
+    // Counts the openings of the file: lists read before a change of it are
+    // stale.
+    int generation() const { return m_generation; }
+    // The three seeding batches, in their order.
+    void insertDefaults();
     // Runs `job` (statements on this database) on the writer's thread, then
     // `done` on the thread of `context` with the job's failure, if any. The
     // opening's failure, and a job while writes are refused (an export),
@@ -140,6 +191,8 @@ public:
 
 private:
     void open();
+    void closeFile();
+    void checkFileUnchanged();
     static int authorize(void *self, int action, const char *, const char *, const char *, const char *);
     // Fails the opening when a table of a file being set up lacks one of
     // our columns (a file of another program).
@@ -153,11 +206,22 @@ private:
     TitleIndex m_titleIndex;
     QString m_path;
     std::unique_ptr<SQLite::Database> m_db;
-    std::optional<std::string> m_failure;
+    std::exception_ptr m_failure;
     int m_lockFd = -1;
     std::shared_ptr<CoverReader> m_coverReader;
     bool m_writesRefused = false;
     QSet<QString> m_indexes;
+    // What the file was when opened: its device and inode, and SQLite's
+    // count of changes made by other connections.
+    quint64 m_fileDevice = 0;
+    quint64 m_fileInode = 0;
+    qint64 m_dataVersion = 0;
+    // Set when a write found another file in place: the next statement
+    // opens it.
+    bool m_replaced = false;
+    QSet<qint64> m_damagedMedia;
+    bool m_damageSearched = false;
+    int m_generation = 0;
 };
 
 } // namespace talvo

@@ -25,7 +25,7 @@ HistoryModel HistoryRepository::addHistory(const QString &name)
 
 void HistoryRepository::deleteHistory(qint64 id)
 {
-    SQLite::Statement stmt(m_db.connection(), "DELETE FROM history WHERE id = ?");
+    SQLite::Statement stmt(m_db.writeConnection(), "DELETE FROM history WHERE id = ?");
     stmt.bind(1, static_cast<int64_t>(id));
     stmt.exec();
 }

@@ -1,7 +1,12 @@
 #include "media_repository.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
+
+#include <algorithm>
+
+#include <sqlite3.h>
 
 namespace talvo {
 
@@ -27,9 +32,53 @@ QString mediaColumns()
     return cols.join(QStringLiteral(", "));
 }
 
+// Runs `read`; when a damaged page under some work fails it, finds such
+// works once and runs it again without them: one damaged cover must not
+// hide the whole library.
+template <typename F> auto sparingDamage(AppDatabase &db, F &&read) -> decltype(read())
+{
+    try {
+        return read();
+    } catch (const SQLite::Exception &e) {
+        if ((e.getErrorCode() & 0xff) != SQLITE_CORRUPT || !db.findDamagedMedia())
+            throw;
+    }
+    return read();
+}
+
 } // namespace
 
 QList<Work> MediaRepository::loadWorks(const QList<qint64> &ids, bool withGenres, const QList<qint64> &genreFilter)
+{
+    return sparingDamage(m_db, [&] {
+        const QSet<qint64> &damaged = m_db.damagedMedia();
+        QList<qint64> readable;
+        for (qint64 id : ids)
+            if (!damaged.contains(id))
+                readable << id;
+        QList<Work> works = readWorks(readable, withGenres, genreFilter);
+        if (readable.size() == ids.size())
+            return works;
+        // The title lies in front of the cover, in the part of the row that
+        // is still readable.
+        SQLite::Statement name(m_db.connection(), "SELECT name FROM media WHERE id = ?");
+        QList<Work> out;
+        for (qint64 id : ids) {
+            if (!damaged.contains(id)) {
+                if (!works.isEmpty() && works.constFirst().id == id)
+                    out << works.takeFirst();
+                continue;
+            }
+            name.bind(1, static_cast<int64_t>(id));
+            if (name.executeStep())
+                out << Work{.id = id, .name = QString::fromUtf8(name.getColumn(0).getText())};
+            name.reset();
+        }
+        return out;
+    });
+}
+
+QList<Work> MediaRepository::readWorks(const QList<qint64> &ids, bool withGenres, const QList<qint64> &genreFilter)
 {
     if (ids.isEmpty())
         return {};
@@ -93,9 +142,21 @@ QList<Work> MediaRepository::getMediaWithCategoriesChunk(const MediaFilter &filt
 MediaPage MediaRepository::getMediaWithCategoriesPage(const MediaFilter &filter, bool isWishlist, int page,
                                                       const std::optional<ListCursor> &previous)
 {
+    return sparingDamage(m_db, [&] { return readPage(filter, isWishlist, page, previous); });
+}
+
+MediaPage MediaRepository::readPage(const MediaFilter &filter, bool isWishlist, int page,
+                                    const std::optional<ListCursor> &previous)
+{
     m_db.connection(); // opens the file, so the indexes are known
     QStringList where;
     QVariantList binds;
+    // First, so that SQLite skips a damaged row before it reads any column
+    // past its cover.
+    for (qint64 id : m_db.damagedMedia()) {
+        where << QStringLiteral("media.id <> ?");
+        binds << id;
+    }
     if (filter.mediaTypeId()) {
         where << QStringLiteral("media.media_type_id = ?");
         binds << *filter.mediaTypeId();
@@ -170,6 +231,16 @@ MediaPage MediaRepository::getMediaWithCategoriesPage(const MediaFilter &filter,
     QList<qint64> ids;
     for (const auto &row : rows)
         ids << row.first;
+    // Works that cannot be read have no status, type or sort key: the whole
+    // library shows them after its last work, by title with a grey cover,
+    // so that none seems lost.
+    const bool wholeLibrary = !isWishlist && !filter.mediaTypeId() && genreIds.isEmpty() && !filter.status();
+    const bool lastPage = rows.size() < pageSize && (page == 1 || !rows.isEmpty());
+    if (wholeLibrary && lastPage) {
+        QList<qint64> damaged = m_db.damagedMedia().values();
+        std::sort(damaged.begin(), damaged.end());
+        ids += damaged;
+    }
     out.works = loadWorks(ids, true, genreIds);
     if (!rows.isEmpty())
         out.end = ListCursor{rows.last().second, rows.last().first, page, list};
@@ -227,7 +298,7 @@ qint64 MediaRepository::addMediaWithCategories(const MediaForm &form)
                                            form.rating.value_or(0.0), std::nullopt, QDateTime::currentDateTime());
     row.set("review", form.review ? QVariant(*form.review) : QVariant());
 
-    SQLite::Transaction tx(m_db.connection());
+    SQLite::Transaction tx(m_db.writeConnection());
     const qint64 id = m_db.insert(row);
     insertLinks(id, form.categoryIds);
     tx.commit();
@@ -275,7 +346,7 @@ void MediaRepository::writeWork(qint64 id, const MediaChanges &changes, bool who
     if (image)
         row.set("image", *image);
 
-    SQLite::Transaction tx(m_db.connection());
+    SQLite::Transaction tx(m_db.writeConnection());
     if (wholeRow) {
         row.set("userId", qint64(1));
         m_db.replace(row);
@@ -293,9 +364,18 @@ void MediaRepository::writeWork(qint64 id, const MediaChanges &changes, bool who
 
 void MediaRepository::deleteMedia(qint64 id)
 {
-    SQLite::Statement stmt(m_db.connection(), "DELETE FROM media WHERE id = ?");
+    SQLite::Statement stmt(m_db.writeConnection(), "DELETE FROM media WHERE id = ?");
     stmt.bind(1, static_cast<int64_t>(id));
     stmt.exec();
+}
+
+void MediaRepository::checkSameWork(qint64 id, const QDateTime &createdAt)
+{
+    // Asked before a write: a file changed under us is found first.
+    SQLite::Statement stmt(m_db.writeConnection(), "SELECT created_at FROM media WHERE id = ?");
+    stmt.bind(1, static_cast<int64_t>(id));
+    if (!stmt.executeStep() || stmt.getColumn(0).getInt64() != createdAt.toSecsSinceEpoch())
+        throw DatabaseError(kWorkNotInFileMessage);
 }
 
 bool MediaRepository::isMediaNameUnique(const QString &name)

@@ -67,6 +67,10 @@ public:
     // time); genre links are rewritten only when given. All or nothing.
     void updateMediaWithCategories(qint64 id, const MediaChanges &changes);
     void deleteMedia(qint64 id);
+    // Throws when the file holds no work `id` added at `createdAt` (to the
+    // second): an edit made on a screen read from another file must not
+    // land in the work that now has its id.
+    void checkSameWork(qint64 id, const QDateTime &createdAt);
     bool isMediaNameUnique(const QString &name);
     // Works whose title holds the text, accents, case, ligatures and
     // apostrophes aside; "%" and "_" keep their LIKE meaning. Titles that
@@ -82,7 +86,11 @@ private:
                                            const QString &order, int limit, qint64 offset);
     // Reads the given works (with their type) and, when wanted, their genres
     // (only those in `genreFilter` when it is not empty), in the order of ids.
+    // A work whose row is damaged comes as its id and title alone, without
+    // cover.
     QList<Work> loadWorks(const QList<qint64> &ids, bool withGenres, const QList<qint64> &genreFilter = {});
+    QList<Work> readWorks(const QList<qint64> &ids, bool withGenres, const QList<qint64> &genreFilter);
+    MediaPage readPage(const MediaFilter &filter, bool isWishlist, int page, const std::optional<ListCursor> &previous);
     void writeWork(qint64 id, const MediaChanges &changes, bool wholeRow);
     void insertLinks(qint64 mediaId, const QList<qint64> &categoryIds);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "importing/downloads_export.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -20,11 +22,6 @@ public:
 };
 
 // A failure whose text is already the French reason shown to the user.
-class ExportError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // "library_export_" + year month day "_" hour minute second + ".db", each
 // number without leading zeros.
 QString exportFileName(const QDateTime &when);

@@ -1,5 +1,6 @@
 #include "downloads_export.h"
 
+#include "database/app_error.h"
 #include "functions/log_line.h"
 
 #include <QDir>
@@ -48,9 +49,15 @@ void runDownloadsExport(const QString &startLine, const std::function<void(const
         write(dbPath, target);
         logLine(QStringLiteral("Export réussi"));
         showMessage(QStringLiteral("Export réussi : ") + target);
-    } catch (const std::exception &e) {
+    } catch (const ExportError &e) {
         const QString why = QString::fromUtf8(e.what());
         logLine(QStringLiteral("Erreur export: ") + why);
+        showMessage(QStringLiteral("Erreur lors de l'export : ") + why);
+    } catch (...) {
+        const AppError error = classifyError(std::current_exception(), {});
+        logLine(QStringLiteral("Erreur export: ") + QString::fromStdString(error.technical));
+        QString why = errorCause(error.kind);
+        why[0] = why[0].toLower();
         showMessage(QStringLiteral("Erreur lors de l'export : ") + why);
     }
 }

@@ -66,7 +66,7 @@ void writeWorksCsv(const QString &databasePath, const QString &target)
 {
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        throw ImportError(QStringLiteral("impossible de créer %1 : %2").arg(target, out.errorString()));
+        throw ExportError(QStringLiteral("impossible de créer %1 : %2").arg(target, out.errorString()));
     try {
         SQLite::Database db(QFile::encodeName(databasePath).toStdString(), SQLite::OPEN_READONLY);
         db.setBusyTimeout(10000);
@@ -103,12 +103,13 @@ void writeWorksCsv(const QString &databasePath, const QString &target)
         }
         out.write(chunk);
         db.exec("COMMIT");
-    } catch (const SQLite::Exception &e) {
+    } catch (...) {
+        // Told by its kind, like any failure of the file.
         out.cancelWriting();
-        throw ImportError(QStringLiteral("lecture de la base de données impossible : %1").arg(QString::fromUtf8(e.what())));
+        throw;
     }
     if (!out.commit())
-        throw ImportError(QStringLiteral("impossible d'écrire %1 : %2").arg(target, out.errorString()));
+        throw ExportError(QStringLiteral("impossible d'écrire %1 : %2").arg(target, out.errorString()));
 }
 
 void exportWorksCsvHelper(const std::function<void(const QString &)> &showMessage,

@@ -28,6 +28,14 @@ QList<MediaPtr> MediaListModel::items() const
     return out;
 }
 
+MediaPtr MediaListModel::heldWork(qint64 id) const
+{
+    for (const Row &r : m_rows)
+        if (r.id == id && r.media)
+            return r.media;
+    return nullptr;
+}
+
 int MediaListModel::heldCount() const
 {
     return int(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const Row &r) { return r.media != nullptr; }));

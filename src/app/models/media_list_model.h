@@ -46,6 +46,9 @@ public:
     QList<MediaPtr> items() const;
     // How many works are held now.
     int heldCount() const;
+    // The work with that id among those held now (none when it was let go
+    // or is not listed): reads nothing from the file.
+    MediaPtr heldWork(qint64 id) const;
 
     // Works added without a reader are always kept.
     void setItems(QList<MediaPtr> items, const MediaReader &reader = {});

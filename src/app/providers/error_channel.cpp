@@ -6,7 +6,8 @@ namespace talvo {
 
 static_assert(int(ErrorChannel::Unexpected) == int(ErrorKind::unexpected) &&
                   int(ErrorChannel::InvalidInput) == int(ErrorKind::invalidInput) &&
-                  int(ErrorChannel::Busy) == int(ErrorKind::busy),
+                  int(ErrorChannel::Busy) == int(ErrorKind::busy) &&
+                  int(ErrorChannel::Moved) == int(ErrorKind::moved),
               "ErrorChannel::Kind mirrors ErrorKind");
 
 ErrorChannel *ErrorChannel::forEngine(QJSEngine *engine)
@@ -32,20 +33,46 @@ bool ErrorChannel::guard(const char *operation, const QString &consequence, cons
     return false;
 }
 
-void ErrorChannel::report(const char *operation, const AppError &error)
+void ErrorChannel::log(const char *operation, const AppError &error)
 {
     std::fprintf(stderr, "Unhandled error in %s: %s\n", operation, error.technical.c_str());
     std::fflush(stderr);
+}
+
+void ErrorChannel::report(const char *operation, const AppError &error)
+{
+    log(operation, error);
     m_message = error.message;
-    m_kind = static_cast<int>(error.kind);
-    m_pending = true;
+    m_kind = static_cast<Kind>(error.kind);
+    m_queue.append({++m_serial, m_message});
     emit raised(m_kind, m_message);
+    emit queueChanged();
+}
+
+QStringList ErrorChannel::queued() const
+{
+    QStringList out;
+    for (const Raised &r : m_queue)
+        out << r.message;
+    return out;
 }
 
 QString ErrorChannel::take()
 {
-    m_pending = false;
+    if (!m_queue.isEmpty() && m_queue.constLast().serial == m_serial) {
+        m_queue.removeLast();
+        emit queueChanged();
+    }
     return m_message;
+}
+
+QString ErrorChannel::next()
+{
+    if (m_queue.isEmpty())
+        return {};
+    const QString message = m_queue.takeFirst().message;
+    emit queueChanged();
+    return message;
 }
 
 } // namespace talvo

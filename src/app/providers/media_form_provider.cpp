@@ -4,11 +4,14 @@
 #include "extensions/cover_image_provider.h"
 #include "forms/title_rule.h"
 #include "functions/pick_file.h"
-#include "provider_support.h"
 
 #include <QPointer>
 
 namespace talvo {
+
+namespace {
+const QString kPreviewNotShown = QStringLiteral("l'aperçu de l'image ne peut pas être affiché");
+} // namespace
 
 MediaFormProvider::MediaFormProvider(AppDatabase &db, std::shared_ptr<CoverStore> covers,
                                      std::shared_ptr<FileDialogService> fileDialog, ErrorChannel *errors,
@@ -172,7 +175,7 @@ void MediaFormProvider::writeForm(std::optional<PickedFile> loaded, std::excepti
             id = -1;
         QString thumbnail;
         if (id >= 0 && loaded && loaded->loaded) {
-            reportErrors("getImageBytes", [&] {
+            m_errors->guard("getImageBytes", kPreviewNotShown, [&] {
                 thumbnail = QStringLiteral("image://cover/") + m_covers->acquireTemporary(*loaded->loaded);
             });
         }
@@ -218,7 +221,7 @@ QString MediaFormProvider::imageThumbnailSource() const
     if (!m_image)
         return {};
     QString source;
-    reportErrors("getImageBytes", [&] {
+    m_errors->guard("getImageBytes", kPreviewNotShown, [&] {
         source = QStringLiteral("image://cover/") + m_covers->acquireTemporary(m_image->readAll());
     });
     return source;

@@ -2,7 +2,6 @@
 
 #include "app_context.h"
 #include "forms/title_rule.h"
-#include "provider_support.h"
 
 #include <QMetaObject>
 
@@ -39,6 +38,13 @@ MediaProvider::MediaProvider(AppDatabase &db, std::shared_ptr<CoverStore> covers
     // The repositories exist from the start (they open nothing); only the
     // first loads wait for a later turn of the event loop.
     QMetaObject::invokeMethod(this, [this] { retryMedia(); }, Qt::QueuedConnection);
+    // Whoever found library.db moved, replaced or changed under us, the
+    // lists show the file now in place (a stale screen would edit a work
+    // that is not there).
+    connect(m_errors, &ErrorChannel::raised, this, [this](ErrorChannel::Kind kind) {
+        if (kind == ErrorChannel::Moved)
+            QMetaObject::invokeMethod(this, [this] { reloadFromFile(); }, Qt::QueuedConnection);
+    });
 }
 
 MediaProvider *MediaProvider::create(QQmlEngine *engine, QJSEngine *)
@@ -183,6 +189,7 @@ MediaChanges MediaProvider::selectedChanges(const std::optional<PickedFile> &ima
 void MediaProvider::updateMedia(const std::optional<PickedFile> &image)
 {
     const MediaChanges changes = selectedChanges(image);
+    mediaRepository->checkSameWork(m_mediaSelected->id(), m_mediaSelected->createdAt());
     mediaRepository->updateMediaWithCategories(m_mediaSelected->id(), changes);
     selectedUpdated(m_mediaSelected);
 }
@@ -200,7 +207,7 @@ void MediaProvider::rereadSelected(const MediaPtr &work)
 {
     // The write is done: a failure here must not read as a failed save. The
     // reloads that follow meet the same failure and report it.
-    reportErrors("getMediaWithCategoriesById", [&] {
+    m_errors->guard("getMediaWithCategoriesById", QStringLiteral("l'oeuvre enregistrée n'a pas pu être relue"), [&] {
         if (auto stored = mediaRepository->getMediaWithCategoriesById(work->id()))
             work->assignFrom(*stored);
     });
@@ -208,6 +215,8 @@ void MediaProvider::rereadSelected(const MediaPtr &work)
 
 void MediaProvider::deleteMedia(qint64 id)
 {
+    if (const std::optional<QDateTime> createdAt = knownCreatedAt(id))
+        mediaRepository->checkSameWork(id, *createdAt);
     mediaRepository->deleteMedia(id);
     forgetDeleted(id);
 }
@@ -264,6 +273,48 @@ MediaReader MediaProvider::libraryReader(const MediaFilter &filter)
         });
         return works;
     };
+}
+
+std::optional<QDateTime> MediaProvider::knownCreatedAt(qint64 id) const
+{
+    if (m_mediaSelected && m_mediaSelected->id() == id)
+        return m_mediaSelected->createdAt();
+    for (const MediaListModel *list : {m_medias, m_wishlist, m_mediasSearch})
+        if (const MediaPtr work = list->heldWork(id))
+            return work->createdAt();
+    return std::nullopt;
+}
+
+void MediaProvider::tellDamage()
+{
+    if (m_damageTold == m_db.generation() || m_db.damagedMedia().isEmpty())
+        return;
+    m_damageTold = m_db.generation();
+    m_errors->report("loadMedia", AppError{ErrorKind::unreadable, QString::fromUtf8(kDamagedWorksMessage),
+                                           "damaged rows in media"});
+}
+
+void MediaProvider::tellFileChanged()
+{
+    // A list that fails on a file changed under us (an index the new file
+    // lacks) is read again from the file in place.
+    if (m_db.fileChangedUnderUs())
+        m_errors->report("loadMedia", classifyError(std::make_exception_ptr(DatabaseError(kDatabaseReplacedMessage)), {}));
+}
+
+void MediaProvider::reloadFromFile()
+{
+    // Genres, media types and both lists as the file now in place holds
+    // them; the records of the former file go once the views let go.
+    for (CategoryModel *c : std::exchange(m_categories, {}))
+        c->deleteLater();
+    for (MediaTypeModel *t : std::exchange(m_mediaTypes, {}))
+        t->deleteLater();
+    m_initialized = false;
+    m_mediaEnd.reset();
+    m_mediaPage = 1;
+    if (retryMedia())
+        refreshMediaCount();
 }
 
 CategoryModel *MediaProvider::ownedGenre(const Genre &genre)
@@ -388,6 +439,7 @@ QString MediaProvider::mediaTypeName(qint64 id) const
 bool MediaProvider::guardedLoadMedia(const LoadMediaArgs &args)
 {
     if (m_errors->guard("loadMedia", kLibraryNotLoaded, [&] { loadMedia(args); })) {
+        tellDamage();
         if (!m_mediaLoadError.isEmpty()) {
             m_mediaLoadError.clear();
             emit changed();
@@ -399,6 +451,7 @@ bool MediaProvider::guardedLoadMedia(const LoadMediaArgs &args)
         m_mediaPage -= 1;
     m_isLoadingMedia = false;
     m_mediaLoadError = m_errors->take();
+    tellFileChanged();
     emit changed();
     return false;
 }
@@ -414,15 +467,19 @@ bool MediaProvider::guardedLoadWishlist(const LoadWishlistArgs &args)
     }
     m_isLoadingWishlist = false;
     m_wishlistLoadError = m_errors->take();
+    tellFileChanged();
     emit changed();
     return false;
 }
 
 bool MediaProvider::retryMedia()
 {
+    // A retry opens the file again: the cause (a lock) may be gone.
+    m_db.retryOpening();
     if (m_initialized)
         return guardedLoadMedia(LoadMediaArgs{});
     if (m_errors->guard("initializeDatabase", kLibraryNotLoaded, [this] { initializeDatabase(); })) {
+        tellDamage();
         m_mediaLoadError.clear();
         m_wishlistLoadError.clear();
         emit changed();
@@ -437,6 +494,7 @@ bool MediaProvider::retryMedia()
 
 bool MediaProvider::retryWishlist()
 {
+    m_db.retryOpening();
     if (!m_initialized)
         return retryMedia();
     return guardedLoadWishlist(LoadWishlistArgs{});
@@ -444,7 +502,8 @@ bool MediaProvider::retryWishlist()
 
 bool MediaProvider::refreshMediaCount()
 {
-    return reportErrors("getMediaCount", [&] { getMediaCount(); });
+    return m_errors->guard("getMediaCount", QStringLiteral("le nombre d'oeuvres n'a pas pu être lu"),
+                           [&] { getMediaCount(); });
 }
 
 bool MediaProvider::refreshMediasSearch()
@@ -501,8 +560,10 @@ void MediaProvider::writeSelected(const std::optional<PickedFile> &image, std::e
     AppDatabase &db = m_db;
     m_db.writeInBackground(
         this,
-        [&db, id = work->id(), changes = std::move(changes)] {
-            MediaRepository(db).updateMediaWithCategories(id, changes);
+        [&db, id = work->id(), createdAt = work->createdAt(), changes = std::move(changes)] {
+            MediaRepository repository(db);
+            repository.checkSameWork(id, createdAt);
+            repository.updateMediaWithCategories(id, changes);
         },
         [this, work, finish](std::exception_ptr failure) {
             finish(settleSave(work, [&] {
@@ -532,8 +593,9 @@ bool MediaProvider::saveSelected(const std::optional<PickedFile> &image, std::ex
 bool MediaProvider::settleSave(const MediaPtr &work, const std::function<void()> &save)
 {
     const bool ok = m_errors->guard("updateMedia", kChangeNotSaved, save);
-    if (!ok && work) {
-        // The file still holds the previous values: show those again.
+    // The file still holds the previous values: show those again. Not
+    // after a change of the file: the row under this id may be another work.
+    if (!ok && work && m_errors->kind() != ErrorChannel::Moved) {
         rereadSelected(work);
         emit changed();
     }
@@ -554,7 +616,13 @@ bool MediaProvider::startRemoveMedia(qint64 id)
     AppDatabase &db = m_db;
     // The outcome may come at once (writes refused during an export).
     m_db.writeInBackground(
-        this, [&db, id] { MediaRepository(db).deleteMedia(id); },
+        this,
+        [&db, id, createdAt = knownCreatedAt(id)] {
+            MediaRepository repository(db);
+            if (createdAt)
+                repository.checkSameWork(id, *createdAt);
+            repository.deleteMedia(id);
+        },
         [this, id](std::exception_ptr failure) {
             const bool ok = m_errors->guard("deleteMedia", kNotDeleted, [&] {
                 if (failure)

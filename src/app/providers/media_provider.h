@@ -219,6 +219,15 @@ private:
     // Reads works of the library again, with the genres that the list
     // loaded with `filter` shows.
     MediaReader libraryReader(const MediaFilter &filter);
+    // When the work was added, for a work held in one of the lists here.
+    std::optional<QDateTime> knownCreatedAt(qint64 id) const;
+    // Once per opening of the file: some works cannot be read.
+    void tellDamage();
+    // After a failed load: when library.db changed under us, says so (which
+    // reloads everything).
+    void tellFileChanged();
+    // Everything loaded again from the file now at library.db's place.
+    void reloadFromFile();
     // The genre's record for the views, kept by this holder.
     CategoryModel *ownedGenre(const Genre &genre);
 
@@ -254,6 +263,8 @@ private:
     bool m_initialized = false;
     bool m_savingSelected = false;
     bool m_removingMedia = false;
+    // The opening of the file whose damaged works were told.
+    int m_damageTold = 0;
 };
 
 } // namespace talvo

@@ -1,23 +1,23 @@
 #include "provider_support.h"
 
-#include <cstdio>
-#include <stdexcept>
+#include "database/database.h"
+#include "error_channel.h"
 
 namespace talvo {
 
-bool reportErrors(const char *operation, const std::function<void()> &body, QString *message)
+bool seedDefaults(AppDatabase &db, ErrorChannel &errors)
 {
     try {
-        body();
+        db.insertDefaults();
         return true;
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "Unhandled error in %s: %s\n", operation, e.what());
-        if (message)
-            *message = QString::fromUtf8(e.what());
     } catch (...) {
-        std::fprintf(stderr, "Unhandled error in %s\n", operation);
+        const AppError error = classifyError(std::current_exception(),
+                                             QStringLiteral("les genres et types par défaut n'ont pas été ajoutés"));
+        if (db.isOpen())
+            errors.report("seeding", error);
+        else
+            ErrorChannel::log("seeding", error);
     }
-    std::fflush(stderr);
     return false;
 }
 

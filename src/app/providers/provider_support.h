@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QString>
-
-#include <exception>
-#include <functional>
-
 namespace talvo {
 
-// Views call state holders through Q_INVOKABLE wrappers. An error that the
-// screens do not handle must not cross the QML engine: it is written to the
-// error console, like an uncaught error, and the wrapper reports failure.
-// The error's text goes to `message` when given.
-bool reportErrors(const char *operation, const std::function<void()> &body, QString *message = nullptr);
+class AppDatabase;
+class ErrorChannel;
+
+// The three seeding steps. A file that cannot be opened is told by the first
+// screen, so that failure only reaches the console; any other failure (a
+// read-only or full disk) is told through `errors`. Returns whether every
+// step ran.
+bool seedDefaults(AppDatabase &db, ErrorChannel &errors);
 
 } // namespace talvo

@@ -8,8 +8,18 @@ namespace talvo {
 UserProvider::UserProvider(AppDatabase &db, ErrorChannel *errors, QObject *parent)
     : QObject(parent), m_db(db), m_errors(errors ? errors : new ErrorChannel(this))
 {
+    // The first screen loads the user itself and tells why it cannot: a
+    // failure here only reaches the console.
     QMetaObject::invokeMethod(
-        this, [this] { reportErrors("initializeDatabase", [this] { initializeDatabase(); }); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            try {
+                initializeDatabase();
+            } catch (...) {
+                ErrorChannel::log("initializeDatabase", classifyError(std::current_exception(), kLibraryNotOpened));
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 UserProvider *UserProvider::create(QQmlEngine *engine, QJSEngine *)
@@ -47,13 +57,19 @@ void UserProvider::updateUserIntro()
 
 bool UserProvider::loadUser()
 {
-    QString error;
-    const bool ok = reportErrors("getUserById", [this] { getUserById(); }, &error);
-    if (!ok) {
-        m_lastError = databaseErrorForUser(error);
-        emit changed();
-    }
+    const bool ok = m_errors->guard("getUserById", kLibraryNotOpened, [this] { getUserById(); });
+    // The first screen shows the reason itself: no message bubble repeats it.
+    m_waitingForFile = !ok && m_errors->kind() == ErrorChannel::Busy;
+    m_lastError = ok ? QString() : m_errors->take();
+    emit changed();
     return ok;
+}
+
+bool UserProvider::retryStart()
+{
+    m_db.retryOpening();
+    seedDefaults(m_db, *m_errors);
+    return loadUser();
 }
 
 bool UserProvider::markIntroSeen()

@@ -16,7 +16,8 @@ import Talvo
 //
 // It is also where failures of the user's actions are told: each one the
 // error channel raises becomes a bubble, unless the screen that asked showed
-// it in its own error text first (ErrorChannel.take()).
+// it in its own error text first (ErrorChannel.take()). Failures raised
+// together are shown one after another, each for the whole period.
 Item {
     id: host
 
@@ -32,9 +33,11 @@ Item {
     readonly property real effectiveBottomMargin: screenClearance > 0 ? screenClearance + 12 : bottomMargin
 
     property bool _shown: false
+    property bool _showingError: false
     property var _onClick: null
 
     function show(message, imageSource, onClick) {
+        _showingError = false
         bubble.wraps = false
         bubble.message = message
         bubble.imageSource = imageSource || ""
@@ -47,6 +50,9 @@ Item {
         timer.stop()
         _shown = false
         _onClick = null
+        _showingError = false
+        if (ErrorChannel.pending)
+            Qt.callLater(host._showPendingError) // qmllint disable type
     }
 
     anchors.fill: parent
@@ -58,10 +64,11 @@ Item {
         function onRaised() { Qt.callLater(host._showPendingError) } // qmllint disable type
     }
     function _showPendingError() {
-        if (ErrorChannel.pending) {
-            show(ErrorChannel.take())
-            bubble.wraps = true
-        }
+        if (!ErrorChannel.pending || _showingError)
+            return
+        show(ErrorChannel.next())
+        bubble.wraps = true
+        _showingError = true
     }
 
     SnackbarWidget {

@@ -221,6 +221,14 @@ Page {
                     enabled: current
                     z: current ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 300 } }
+
+                    // The library page keeps its error state above the menu bar.
+                    Binding {
+                        when: pageLoader.index === 0 && pageLoader.status === Loader.Ready
+                        target: pageLoader.item
+                        property: "bottomClearance"
+                        value: navigationBar.height
+                    }
                 }
             }
         }

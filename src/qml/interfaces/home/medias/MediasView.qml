@@ -30,6 +30,9 @@ Item {
     readonly property alias orderBySheet: orderBySheet
     // How far beyond the viewport tiles are made ahead of time.
     property real overscan: 240
+    // Room that the home screen's floating menu bar takes over the bottom of
+    // this page: the error state's button stays above it.
+    property real bottomClearance: 0
 
     function showBottomSheetOrderBy() {
         orderBySheet.open()
@@ -102,7 +105,8 @@ Item {
             z: 2
             width: Math.min(parent.width - 32, 480)
             anchors.horizontalCenter: parent.horizontalCenter
-            y: root.failed ? (parent.height - height) / 2 : parent.height - height - 16
+            readonly property real lowestY: parent.height - height - root.bottomClearance - 16
+            y: Math.max(0, root.failed ? Math.min((parent.height - height) / 2, lowestY) : lowestY)
             message: root.loadError
             onRetry: MediaProvider.retryMedia()
 

@@ -1,0 +1,191 @@
+// library.db locked, damaged, moved or replaced by another program, with
+// the real window open: the person is never stuck, never misled, and no
+// edit lands in the wrong work.
+
+#include "database/database.h"
+#include "filled_library.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <gtest/gtest.h>
+
+using namespace talvo;
+using talvo::test::ExclusiveHolder;
+using talvo::test::waitFor;
+
+namespace {
+
+struct StoredWork {
+    QString name;
+    qint64 createdAt;
+    QByteArray cover;
+};
+
+// A library written by another program: our tables at schema version 1, a
+// user past the introduction, the default genres and types, and none of
+// the indexes this program adds.
+void writeLibrary(const QString &path, const QList<StoredWork> &works)
+{
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    for (const QString &s : AppDatabase::schemaStatements())
+        db.exec(s.toStdString());
+    db.exec("PRAGMA user_version = 1");
+    db.exec("INSERT INTO users (id, intro, created_at) VALUES (1, 1, 1700000000)");
+    for (const QString &name : AppDatabase::defaultMediaTypes()) {
+        SQLite::Statement add(db, "INSERT INTO media_types (name, user_id) VALUES (?, 1)");
+        add.bind(1, name.toStdString());
+        add.exec();
+    }
+    SQLite::Statement add(db, "INSERT INTO media (name, image, rating, status, media_type_id, created_at, user_id) "
+                              "VALUES (?, ?, 3, 0, 2, ?, 1)");
+    for (const StoredWork &w : works) {
+        add.bind(1, w.name.toStdString());
+        if (w.cover.isEmpty())
+            add.bind(2);
+        else
+            add.bind(2, w.cover.constData(), int(w.cover.size()));
+        add.bind(3, static_cast<int64_t>(w.createdAt));
+        add.exec();
+        add.reset();
+    }
+}
+
+class FileFaults : public test::FilledLibrary {
+protected:
+    QString olderCopy() const { return home.filePath("older.db"); }
+
+    void startWindow() { ui = std::make_unique<test::UiDriver>(platform); }
+
+    void openStatusScreen(const QString &title)
+    {
+        openDetail(title);
+        ASSERT_TRUE(ui->clickName("moreButton"));
+        ASSERT_TRUE(ui->waitName("sheetTitle"));
+        ASSERT_TRUE(ui->clickText("Modifier le statut"));
+        ASSERT_TRUE(ui->waitName("UpdateStatusView"));
+        ASSERT_TRUE(ui->clickText("Abandonnee"));
+    }
+
+    qint64 statusOf(const QString &path, const QString &name) const
+    {
+        return test::fileScalar(path, QStringLiteral("SELECT status FROM media WHERE name = '%1'").arg(name).toStdString())
+            .toLongLong();
+    }
+};
+
+TEST_F(FileFaults, EachFaultIsToldAndTheRightFileAndWorkAreKept)
+{
+    const QByteArray damaged(40000, 'Q'); // about ten pages
+    struct Case {
+        const char *label;
+        QList<StoredWork> works;
+        // Before the window opens.
+        std::function<void()> before;
+        // With the window open on the home screen (or the splash).
+        std::function<void()> during;
+    };
+    const std::vector<Case> cases = {
+        {"lock at start, then released",
+         {{"Oeuvre 1", 1700000060, {}}, {"Oeuvre 2", 1700000120, {}}},
+         {},
+         [&] {
+             ExclusiveHolder holder(databasePath());
+             ASSERT_TRUE(holder.held());
+             startWindow();
+             ASSERT_TRUE(ui->window());
+             ASSERT_TRUE(ui->waitName("splashError", 30000));
+             const QString told = ui->byName("splashError")->property("text").toString();
+             EXPECT_TRUE(told.contains("attend")) << told.toStdString();
+             EXPECT_FALSE(told.contains("database") || told.contains("locked")) << told.toStdString();
+             EXPECT_TRUE(ui->waitName("splashRetry"));
+             shot("lock-waiting");
+             holder.release();
+             // No restart, no click: the works come as soon as the lock ends.
+             ASSERT_TRUE(ui->waitName("HomeView", 30000));
+             EXPECT_TRUE(waitFor([&] { return ui->byNameAndText("mediaTile", "Oeuvre 1"); }, 15000));
+             EXPECT_TRUE(ui->byNameAndText("mediaTile", "Oeuvre 2"));
+             EXPECT_FALSE(ui->byName("mediasLoadError"));
+         }},
+        {"damaged cover in a never-indexed file",
+         {{"Oeuvre 1", 1700000060, {}}, {"Abimee", 1700000120, damaged}, {"Oeuvre 3", 1700000180, {}}},
+         [&] {
+             ASSERT_TRUE(test::damageCoverPage(databasePath(), damaged));
+             ASSERT_NE(test::fileScalar(databasePath(), "PRAGMA integrity_check").toString(), "ok");
+         },
+         [&] {
+             startWindow();
+             ASSERT_TRUE(ui->waitName("HomeView", 30000));
+             EXPECT_TRUE(waitFor([&] { return ui->byNameAndText("mediaTile", "Oeuvre 1"); }, 15000));
+             EXPECT_TRUE(ui->byNameAndText("mediaTile", "Oeuvre 3")) << "every readable work is listed";
+             EXPECT_TRUE(ui->byNameAndText("mediaTile", "Abimee")) << "the damaged one by its title";
+             EXPECT_FALSE(ui->byName("mediasLoadError")) << "no error state instead of the library";
+             EXPECT_TRUE(ui->waitText(QString::fromUtf8(kDamagedWorksMessage)));
+             shot("damaged-cover");
+             openDetail("Oeuvre 3");
+             EXPECT_TRUE(ui->waitText("Oeuvre 3"));
+         }},
+        {"file moved away, then a save",
+         {{"Oeuvre 1", 1700000060, {}}, {"Oeuvre 2", 1700000120, {}}},
+         {},
+         [&] {
+             startWindow();
+             ASSERT_TRUE(ui->waitName("HomeView", 30000));
+             openStatusScreen("Oeuvre 1");
+             ASSERT_TRUE(QFile::rename(databasePath(), olderCopy()));
+             ASSERT_TRUE(ui->clickName("confirmButton"));
+             EXPECT_TRUE(ui->waitText(QString::fromUtf8(kDatabaseMovedMessage)));
+             shot("file-moved");
+             EXPECT_EQ(statusOf(olderCopy(), "Oeuvre 1"), 0) << "nothing written to the moved file";
+             EXPECT_FALSE(QFile::exists(databasePath())) << "no new empty library made in its place";
+         }},
+        {"file replaced by an older copy, then a save",
+         {{"Oeuvre 1", 1700000060, {}}, {"Oeuvre 2", 1700000120, {}}},
+         [&] {
+             // The older copy: another work under id 1.
+             writeLibrary(olderCopy(), {{"Ancienne", 1600000000, {}}});
+         },
+         [&] {
+             startWindow();
+             ASSERT_TRUE(ui->waitName("HomeView", 30000));
+             openStatusScreen("Oeuvre 1");
+             // Written over the file in place, as cp does.
+             QFile target(databasePath());
+             ASSERT_TRUE(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             target.write(test::readFile(olderCopy()));
+             target.close();
+             ASSERT_TRUE(ui->clickName("confirmButton"));
+             EXPECT_TRUE(ui->waitText(QString::fromUtf8(kDatabaseReplacedMessage)));
+             EXPECT_EQ(statusOf(databasePath(), "Ancienne"), 0) << "the other work under id 1 is untouched";
+             // The same stale screen asked again: still refused.
+             ASSERT_TRUE(ui->clickName("confirmButton"));
+             EXPECT_TRUE(ui->waitText(QString::fromUtf8(kWorkNotInFileMessage)));
+             EXPECT_EQ(statusOf(databasePath(), "Ancienne"), 0);
+             shot("file-replaced");
+             // The lists show the file now in place.
+             ASSERT_TRUE(ui->clickName("closeButton"));
+             ASSERT_TRUE(ui->clickText("Annuler l'ajout"));
+             ASSERT_TRUE(ui->waitName("MediaView"));
+             settle();
+             ASSERT_TRUE(ui->clickName("backButton"));
+             ASSERT_TRUE(ui->waitName("HomeView"));
+             EXPECT_TRUE(waitFor([&] { return ui->byNameAndText("mediaTile", "Ancienne"); }, 15000));
+             EXPECT_FALSE(ui->byNameAndText("mediaTile", "Oeuvre 1"));
+             EXPECT_FALSE(ui->byName("mediasLoadError")) << "the new file's indexes are read again";
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        ui.reset();
+        QFile::remove(databasePath());
+        QFile::remove(olderCopy());
+        writeLibrary(databasePath(), c.works);
+        if (c.before)
+            c.before();
+        c.during();
+    }
+}
+
+} // namespace
