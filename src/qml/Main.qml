@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Talvo
 
 // The root window: the navigator (first route "/splash"), the message
-// bubble host and the plain message bar used by the database export. Its
+// bubble host and the plain message bar used by the database export, both
+// drawn above sheets and dialogs. Its
 // size and place are given by the code that loads it (the last ones used,
 // or a size that fits the screen).
 ApplicationWindow {
@@ -67,14 +68,19 @@ ApplicationWindow {
         }
     }
 
+    // The message areas live in the overlay above every sheet and dialog
+    // (their z, 0 to 10, stays below): a message raised while one is open
+    // is read at once, not after it closes.
     SnackbarHost {
         id: snackbar
         objectName: "snackbarHost"
+        parent: Overlay.overlay
     }
 
     MessageBar {
         id: messageBar
         objectName: "messageBar"
+        parent: Overlay.overlay
     }
 
     AddMediaSheet { id: addMediaSheet }

@@ -109,18 +109,6 @@ protected:
         return out;
     }
 
-    bool ringShown(QQuickItem *item) const
-    {
-        for (QQuickItem *ring : item->findChildren<QQuickItem *>(QStringLiteral("focusRing")))
-            if (ring->isVisible() && ring->width() > item->width())
-                return true;
-        // Fields draw it beside their inner editor.
-        for (QQuickItem *p = item->parentItem(); p; p = p->parentItem())
-            for (QQuickItem *ring : p->findChildren<QQuickItem *>(QStringLiteral("focusRing")))
-                if (ring->isVisible() && ring->property("source").value<QQuickItem *>() == item)
-                    return true;
-        return false;
-    }
 };
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QRegularExpression>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <gtest/gtest.h>
 
 using namespace talvo;
@@ -169,6 +171,168 @@ TEST_F(Keys, EnterSubmitsTheFocusedFormAndCtrlEnterTheReview)
     ui->key(Qt::Key_Return);
     EXPECT_TRUE(ui->waitGone("MediaView"));
     EXPECT_TRUE(waitFor([&] { return scalar("SELECT COUNT(*) FROM media WHERE name LIKE 'Oeuvre 01%'").toInt() == 0; }));
+}
+
+// Each sheet and dialog on the road is worked by keys alone: the focus
+// starts, ringed, on the first entry; Up, Down, Tab and Shift+Tab move it
+// round the entries; Space and Enter choose.
+TEST_F(Keys, AWorkIsAddedEditedAndDeletedWithTheKeyboardAlone)
+{
+    start();
+    const auto focusedRinged = [&](QQuickItem *item) {
+        return waitFor([&] { return focused() == item && ringShown(item); }, 3000);
+    };
+
+    ui->key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(ui->waitName("addMediaSheetHeading"));
+    ASSERT_TRUE(waitFor([&] { return ui->allByName("addMediaSheetEntry").size() == 7; }));
+    const QList<QQuickItem *> types = ui->allByName("addMediaSheetEntry");
+    EXPECT_TRUE(focusedRinged(types[0])) << "the first type";
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int to;
+    } moves[] = {
+        {Qt::Key_Down, Qt::NoModifier, 1}, {Qt::Key_Tab, Qt::NoModifier, 2},   {Qt::Key_Up, Qt::NoModifier, 1},
+        {Qt::Key_Backtab, Qt::ShiftModifier, 0}, {Qt::Key_Up, Qt::NoModifier, 6}, {Qt::Key_Down, Qt::NoModifier, 0},
+        {Qt::Key_Down, Qt::NoModifier, 1},
+    };
+    for (const auto &m : moves) {
+        ui->key(m.key, m.modifiers);
+        EXPECT_TRUE(focusedRinged(types[m.to])) << "key " << m.key << " to entry " << m.to;
+    }
+    const qint64 type = types[1]->property("mediaTypeId").toLongLong();
+    ui->key(Qt::Key_Space);
+    ASSERT_TRUE(ui->waitName("addMedia1"));
+    ASSERT_TRUE(waitFor([&] { return focusIn("titleField"); }));
+    settle();
+    ui->type("Au clavier seul");
+    for (const char *next : {"addMedia2", "addMedia3", "addMedia4"}) {
+        ui->key(Qt::Key_Return);
+        ASSERT_TRUE(ui->waitName(next));
+        settle();
+    }
+    ui->key(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
+    EXPECT_EQ(scalar("SELECT media_type_id FROM media WHERE name = 'Au clavier seul'").toLongLong(), type);
+
+    // Its tile, then the action sheet, by Tab and Enter.
+    ASSERT_TRUE(ui->waitGone("AddMediaView"));
+    settle();
+    for (int i = 0; i < 40 && !(focused() && focused()->objectName() == "mediaTile" &&
+                                ui->byNameAndText("mediaTile", "Au clavier seul") == focused());
+         ++i)
+        ui->key(Qt::Key_Tab);
+    ui->key(Qt::Key_Return);
+    ASSERT_TRUE(ui->waitName("MediaView"));
+    settle();
+    const auto openActions = [&] {
+        for (int i = 0; i < 10 && !focusIn("moreButton"); ++i)
+            ui->key(Qt::Key_Tab);
+        ui->key(Qt::Key_Return);
+        ASSERT_TRUE(ui->waitName("sheetAction"));
+        ASSERT_TRUE(waitFor([&] { return ui->allByName("sheetAction").size() == 6; }));
+    };
+    openActions();
+    QList<QQuickItem *> actions = ui->allByName("sheetAction");
+    EXPECT_TRUE(focusedRinged(actions[0])) << "Modifier le titre";
+    ui->key(Qt::Key_Down);
+    ASSERT_TRUE(focusedRinged(actions[1]));
+    ui->key(Qt::Key_Return);
+    ASSERT_TRUE(ui->waitName("UpdateStatusView"));
+    settle();
+    for (int i = 0; i < 10 && !(focused() && focused()->property("text").toString() == "En cours"); ++i)
+        ui->key(Qt::Key_Tab);
+    ui->key(Qt::Key_Space);
+    ui->key(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(ui->waitText("Modifications enregistrée"));
+    EXPECT_TRUE(waitFor([&] { return scalar("SELECT status FROM media WHERE name = 'Au clavier seul'").toInt() == 1; }));
+
+    ASSERT_TRUE(ui->waitGone("UpdateStatusView"));
+    settle();
+    openActions();
+    actions = ui->allByName("sheetAction");
+    ASSERT_TRUE(focusedRinged(actions[0])) << "the first action again, not the one chosen last time";
+    ui->key(Qt::Key_Up);
+    ASSERT_TRUE(focusedRinged(actions.last())) << "Up from the first goes round to the last";
+    ui->key(Qt::Key_Return);
+    ASSERT_TRUE(ui->waitName("deleteDialogConfirm"));
+    QQuickItem *confirm = ui->byName("deleteDialogConfirm");
+    EXPECT_TRUE(focusedRinged(confirm));
+    ui->key(Qt::Key_Tab);
+    EXPECT_TRUE(focusedRinged(ui->byName("deleteDialogCancel")));
+    ui->key(Qt::Key_Right);
+    EXPECT_TRUE(focusedRinged(confirm));
+    ui->key(Qt::Key_Return);
+    EXPECT_TRUE(ui->waitGone("MediaView"));
+    EXPECT_TRUE(waitFor([&] { return scalar("SELECT COUNT(*) FROM media WHERE name = 'Au clavier seul'").toInt() == 0; }));
+}
+
+// The sort sheet and a filter page are worked the same way.
+TEST_F(Keys, TheSortSheetAndAFilterPageAnswerTheKeyboard)
+{
+    start();
+    ASSERT_TRUE(ui->clickName("sortControl"));
+    ASSERT_TRUE(waitFor([&] { return ui->allByName("orderByEntry").size() == 3; }));
+    const QList<QQuickItem *> orders = ui->allByName("orderByEntry");
+    EXPECT_TRUE(waitFor([&] { return focused() == orders[0] && ringShown(orders[0]); }));
+    ui->key(Qt::Key_Down);
+    ui->key(Qt::Key_Down);
+    EXPECT_TRUE(waitFor([&] { return focused() == orders[2]; }));
+    ui->key(Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return orders[2]->property("current").toBool(); })) << "Alphabétique chosen";
+    ui->key(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !sheetOpen("orderBySheet"); }));
+
+    ASSERT_TRUE(ui->clickName("statusChip"));
+    ASSERT_TRUE(ui->waitName("filterPage"));
+    ASSERT_TRUE(waitFor([&] { return focusIn("filterChoice"); })) << "the first choice";
+    const QList<QQuickItem *> choices = ui->allByName("filterChoice");
+    EXPECT_TRUE(ringShown(focused()));
+    ui->key(Qt::Key_Right);
+    EXPECT_TRUE(waitFor([&] { return focused() == choices[1] && ringShown(choices[1]); }));
+    ui->key(Qt::Key_Space);
+    EXPECT_TRUE(waitFor([&] { return choices[1]->property("selected").toBool(); }));
+}
+
+// A refusal raised while the delete dialog is open over the action sheet
+// is drawn above both, in the window, off the dialog's buttons.
+TEST_F(Keys, ARefusalRaisedUnderADialogIsSeenAtOnce)
+{
+    start();
+    openDetail("Oeuvre 02");
+    ASSERT_TRUE(ui->clickName("moreButton"));
+    ASSERT_TRUE(ui->clickText(QString::fromUtf8("Supprimer cette évaluation")));
+    ASSERT_TRUE(ui->waitName("deleteDialogConfirm"));
+    settle();
+
+    // Another program holds the write lock.
+    SQLite::Database other(databasePath().toStdString(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    ui->key(Qt::Key_Return);
+    const QString refusal = QString::fromUtf8(
+        "La base de données est occupée par un autre programme : l'oeuvre n'a pas été supprimée.");
+    ASSERT_TRUE(waitFor([&] { return ui->byName("snackbarBubble") &&
+                                     ui->byName("snackbarBubble")->property("message").toString() == refusal; }));
+
+    QQuickItem *bubble = ui->byName("snackbarBubble");
+    EXPECT_TRUE(waitFor([&] {
+        return bubble->opacity() == 1 && ui->onTop(bubble) && ui->onScreen(bubble->findChild<QQuickItem *>("snackbarMessage"));
+    })) << "seen while the dialog is open";
+    shot("refusal-over-dialog");
+    EXPECT_TRUE(ui->byName("deleteDialogConfirm")) << "the dialog stays open";
+    const QRectF box = bubble->mapRectToScene(QRectF(0, 0, bubble->width(), bubble->height()));
+    for (const char *button : {"deleteDialogConfirm", "deleteDialogCancel"}) {
+        QQuickItem *b = ui->byName(button);
+        ASSERT_TRUE(b);
+        EXPECT_FALSE(box.intersects(b->mapRectToScene(QRectF(0, 0, b->width(), b->height())))) << button;
+    }
+
+    // Once the other program lets go, the same dialog deletes.
+    other.exec("ROLLBACK");
+    ui->key(Qt::Key_Return);
+    EXPECT_TRUE(ui->waitGone("MediaView"));
+    EXPECT_TRUE(waitFor([&] { return scalar("SELECT COUNT(*) FROM media WHERE name = 'Oeuvre 02'").toInt() == 0; }));
 }
 
 TEST_F(Keys, ADroppedCoverIsTakenAndOtherDropsAreRefused)

@@ -181,6 +181,14 @@ bool UiDriver::covered(QQuickItem *item, const QPointF &scenePoint) const
     return hit && hit != item && !item->isAncestorOf(hit) && !hit->isAncestorOf(item);
 }
 
+bool UiDriver::onTop(QQuickItem *item) const
+{
+    if (!onScreen(item))
+        return false;
+    const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return QRectF(0, 0, m_window->width(), m_window->height()).contains(box) && !covered(item, box.center());
+}
+
 bool UiDriver::settled() const
 {
     // A user waits for the screen to stop sliding before tapping again; the

@@ -29,6 +29,9 @@ public:
     // the window and in every clipping ancestor (pages of a pager off to the
     // side and rows scrolled away do not count).
     bool onScreen(QQuickItem *item) const;
+    // On screen as a whole, inside the window, and drawn above everything
+    // else at its centre (no sheet, dialog or dimmed backdrop over it).
+    bool onTop(QQuickItem *item) const;
     QQuickItem *byName(const QString &objectName) const;
     // Every item of that name on screen, in reading order.
     QList<QQuickItem *> allByName(const QString &objectName) const;

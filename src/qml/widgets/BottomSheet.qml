@@ -45,6 +45,84 @@ Popup {
 
     onAboutToShow: dragOffset = 0
 
+    // The keyboard. As the sheet shows, its first entry takes the focus
+    // with the ring, whatever had it when the sheet last closed (a sheet
+    // that puts it in its field itself says `focusFirstEntry: false`). Tab,
+    // Shift+Tab, Up and Down go round the sheet's entries only: each
+    // sheet's content hands its keys here (Keys.onPressed: event =>
+    // sheet.keyPressed(event)). Enter and Space are the entries' own.
+    property bool focusFirstEntry: true
+    onOpened: if (focusFirstEntry) Qt.callLater(_focusFirst) // qmllint disable type
+    function _focusFirst() {
+        const entries = _entries()
+        if (!opened || entries.length === 0)
+            return
+        entries[0].forceActiveFocus(Qt.TabFocusReason)
+        _showEntry(entries[0])
+    }
+
+    function keyPressed(event) {
+        const forward = event.key === Qt.Key_Tab || event.key === Qt.Key_Down
+        const backward = event.key === Qt.Key_Backtab || event.key === Qt.Key_Up
+        if (!forward && !backward)
+            return
+        event.accepted = true
+        moveFocus(forward)
+    }
+
+    function moveFocus(forward) {
+        const entries = _entries()
+        if (entries.length === 0)
+            return
+        const at = _entryIndex(entries)
+        const next = at < 0 ? (forward ? 0 : entries.length - 1)
+                            : (at + (forward ? 1 : entries.length - 1)) % entries.length
+        entries[next].forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        _showEntry(entries[next])
+    }
+
+    // What the Tab key reaches in the sheet, in reading order.
+    function _entries() {
+        const out = []
+        const walk = item => {
+            if (!item.visible || !item.enabled)
+                return
+            if (item.activeFocusOnTab)
+                out.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                walk(item.children[i])
+        }
+        if (contentItem)
+            walk(contentItem)
+        return out
+    }
+
+    // The entry that holds the focus (a field's inner editor counts), or -1.
+    function _entryIndex(entries) {
+        for (let item = contentItem ? contentItem.Window.activeFocusItem : null; item; item = item.parent) {
+            const at = entries.indexOf(item)
+            if (at >= 0)
+                return at
+        }
+        return -1
+    }
+
+    // A sheet taller than the window scrolls: the focused entry is brought
+    // into its view.
+    function _showEntry(entry) {
+        for (let item = entry.parent; item && item !== contentItem; item = item.parent) {
+            if (!(item instanceof Flickable))
+                continue
+            const top = entry.mapToItem(item.contentItem, 0, 0).y
+            const maxY = Math.max(0, item.contentHeight - item.height)
+            if (top < item.contentY)
+                item.contentY = Math.max(0, top - 8)
+            else if (top + entry.height > item.contentY + item.height)
+                item.contentY = Math.min(maxY, top + entry.height - item.height + 8)
+            return
+        }
+    }
+
     enter: Transition {
         NumberAnimation { property: "reveal"; from: 0; to: 1; duration: 250; easing.type: Easing.OutCubic }
     }
@@ -75,7 +153,7 @@ Popup {
             width: 40
             height: 4
             radius: 2
-            color: AppThemeLight.borderGrey
+            color: AppThemeLight.grey
             anchors.horizontalCenter: parent.horizontalCenter
             y: 12
         }

@@ -35,10 +35,15 @@ Rectangle {
         }
     }
 
-    // Tab and Shift+Tab go round this page's controls only; the screen
-    // below stays drawn but out of reach.
+    // Tab and Shift+Tab, and the arrow keys that no control takes, go round
+    // this page's controls only; the screen below stays drawn but out of
+    // reach.
     Keys.onTabPressed: _moveFocus(true)
     Keys.onBacktabPressed: _moveFocus(false)
+    Keys.onDownPressed: _moveFocus(true)
+    Keys.onRightPressed: _moveFocus(true)
+    Keys.onUpPressed: _moveFocus(false)
+    Keys.onLeftPressed: _moveFocus(false)
     function _moveFocus(forward) {
         let item = root.Window.activeFocusItem
         for (let step = 0; item && step < 500; ++step) {

@@ -19,6 +19,7 @@ BottomSheet {
     dockSize: GlobalProvider.dockSize
     showHandle: false
     maxHeightRatio: 1
+    focusFirstEntry: false
 
     onAboutToShow: {
         nameField.text = ""
@@ -48,6 +49,7 @@ BottomSheet {
     SheetColumn {
         id: content
         handleName: "addCategorySheetHandle"
+        Keys.onPressed: event => sheet.keyPressed(event)
         spacing: 16
 
         IconButtonOutline {

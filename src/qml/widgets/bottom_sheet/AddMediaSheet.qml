@@ -33,6 +33,7 @@ BottomSheet {
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height
         clip: true
+        Keys.onPressed: event => sheet.keyPressed(event)
 
         Column {
             id: content
@@ -72,6 +73,7 @@ BottomSheet {
                     padding: 0
                     text: modelData.name
                     hoverEnabled: true
+                    focusPolicy: Qt.StrongFocus
                     // Enter presses it, as Space does; the ring shows the keyboard focus.
                     Keys.onReturnPressed: entry.clicked()
                     Keys.onEnterPressed: entry.clicked()

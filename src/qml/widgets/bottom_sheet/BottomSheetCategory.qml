@@ -19,6 +19,7 @@ BottomSheet {
     dockSize: GlobalProvider.dockSize
     showHandle: false
     maxHeightRatio: 1
+    focusFirstEntry: false
 
     function openWith(name) {
         nameField.text = name
@@ -52,6 +53,7 @@ BottomSheet {
     SheetColumn {
         id: content
         handleName: "categorySheetHandle"
+        Keys.onPressed: event => sheet.keyPressed(event)
 
         Item {
             width: content.innerWidth

@@ -61,6 +61,7 @@ BottomSheet {
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height
         clip: true
+        Keys.onPressed: event => sheet.keyPressed(event)
 
         Column {
             id: content
@@ -135,6 +136,7 @@ BottomSheet {
                     rightPadding: 16
                     text: modelData.label
                     hoverEnabled: true
+                    focusPolicy: Qt.StrongFocus
                     // Enter presses it, as Space does; the ring shows the keyboard focus.
                     Keys.onReturnPressed: row.clicked()
                     Keys.onEnterPressed: row.clicked()

@@ -2,7 +2,7 @@ import QtQuick
 import Talvo
 
 // The body of a modal sheet: a column as wide as the sheet, 26 free left
-// and right and 16 above and below, that starts with the light grey grab
+// and right and 16 above and below, that starts with the dark grey grab
 // handle (40 × 4, centred, named `handleName`); the children follow it.
 //
 //   SheetColumn { id: content; handleName: "categorySheetHandle"; StyledText { … } }
@@ -26,6 +26,6 @@ Column {
         width: 40
         height: 4
         radius: 2
-        color: "#DDDFE1"
+        color: AppThemeLight.grey
     }
 }

@@ -18,6 +18,7 @@ Popup {
     dim: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onOpened: (contentItem as ConfirmDialogContent).focusConfirm()
     leftPadding: 24
     rightPadding: 24
     topPadding: 16

@@ -22,6 +22,7 @@ Popup {
     dim: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onOpened: (contentItem as ConfirmDialogContent).focusConfirm()
     margins: 32
     padding: 24
     x: parent ? (parent.width - width) / 2 : 0
@@ -56,8 +57,11 @@ Popup {
             if (!dialog._removing)
                 return
             dialog._removing = false
-            if (!ok)
+            // The buttons were greyed: the keyboard goes back to "Supprimer".
+            if (!ok) {
+                (dialog.contentItem as ConfirmDialogContent).focusConfirm()
                 return
+            }
             dialog.close()
             if (dialog.sheet)
                 dialog.sheet.close()

@@ -35,9 +35,19 @@ OverlayPage {
     signal reset()
     signal edit()
 
+    // Messages sit above "Enregistrer".
+    readonly property real snackbarClearance: GlobalProvider.dockSize + 32 + saveButton.height
+
     readonly property string saveText: isMultiple ? "Enregistrer (" + itemsSelected.length + ")" : "Enregistrer"
 
     Component.onCompleted: itemsSelected = Array.from(selectedItems || [])
+    // The keyboard starts on the first choice, ringed.
+    StackView.onActivated: Qt.callLater(_focusFirstChoice) // qmllint disable type
+    function _focusFirstChoice() {
+        const first = chipRepeater.count > 0 ? chipRepeater.itemAt(0) : null
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason)
+    }
     // A choice that goes away while the page is open (a genre deleted on
     // the genres screen) is no longer selected.
     onItemsChanged: itemsSelected = itemsSelected.filter(choice => items.indexOf(choice) >= 0)
