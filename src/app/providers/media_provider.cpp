@@ -266,9 +266,9 @@ MediaReader MediaProvider::libraryReader(const MediaFilter &filter)
 {
     return [this, genres = filter.categoryIds()](const QList<qint64> &ids) {
         QList<MediaPtr> works;
-        // A work that cannot be read again shows as an empty tile; the
-        // failure goes to the console, as for any read the views make.
-        reportErrors("getMediaWithCategoriesByIds", [&] {
+        // A work that cannot be read again shows as an empty tile, and the
+        // person is told why.
+        m_errors->guard("getMediaWithCategoriesByIds", kLibraryNotLoaded, [&] {
             works = MediaModel::fromWorks(mediaRepository->getMediaWithCategoriesByIds(ids, genres), m_covers);
         });
         return works;
