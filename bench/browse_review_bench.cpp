@@ -15,6 +15,7 @@
 #include "providers/media_provider.h"
 #include "themes/app_theme_light.h"
 #include "app_context.h"
+#include "quick_bench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,24 +43,6 @@ using namespace talvo;
 
 namespace {
 
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-bool waitFor(const std::function<bool()> &done, int timeoutMs = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 struct Scene {
     std::unique_ptr<AppContext> context;
     QQuickView *view = nullptr;
@@ -73,40 +56,19 @@ Scene &scene()
     if (s.view)
         return s;
     Platform platform;
-    platform.documentsDir = [] { return folder().path(); };
+    platform.documentsDir = [] { return benchFolder().path(); };
     s.context = std::make_unique<AppContext>(std::move(platform));
-    auto &db = s.context->database();
-    db.insertDefaultUser();
-    db.insertDefaultCategories();
-    db.insertDefaultMediaTypes();
-    QString review;
-    const QString line = QStringLiteral("Une phrase de critique assez longue pour remplir une ligne entière. ");
-    for (int i = 0; review.size() < 1000000; ++i)
-        review += i % 7 == 6 ? line + QLatin1Char('\n') : line;
-    SQLite::Statement add(db.connection(), "INSERT INTO media (name, rating, status, review, media_type_id, "
-                                           "created_at, user_id) VALUES ('Roman', 4, 0, ?, 1, 1700000000, 1)");
-    add.bind(1, review.toStdString());
-    add.exec();
+    addBookWork(s.context->database(), pastedBook());
 
-    s.view = new QQuickView;
+    s.view = makeQuickView(*s.context, s.swapped);
     QQmlEngine *engine = s.view->engine();
-    engine->addImportPath(QStringLiteral("qrc:/"));
-    s.context->attach(*engine);
-    installLook(*engine);
-    s.view->setResizeMode(QQuickView::SizeRootObjectToView);
-    s.view->setColor(Qt::white);
-    QObject::connect(s.view, &QQuickWindow::frameSwapped, [] { scene().swapped = true; });
-    // The module's types are known to the engine once something imports it.
-    QQmlComponent importer(engine);
-    importer.setData("import QtQuick\nimport Talvo\nItem {}\n", QUrl());
-    std::unique_ptr<QObject> imported(importer.create());
     auto *media = engine->singletonInstance<MediaProvider *>(qmlTypeId("Talvo", 1, 0, "MediaProvider"));
     if (!media || !waitFor([&] { return media->medias()->count() == 1; })) {
         std::fprintf(stderr, "the work did not load\n");
         std::exit(1);
     }
     media->setMediaSelected(media->medias()->get(0));
-    s.qml = QDir(folder().path()).filePath("Detail.qml");
+    s.qml = QDir(benchFolder().path()).filePath("Detail.qml");
     QFile file(s.qml);
     if (file.open(QIODevice::WriteOnly))
         file.write("import QtQuick\nimport Talvo\nMediaView { width: 1200; height: 820 }\n");
@@ -170,15 +132,4 @@ BENCHMARK(BM_ScrollLongReview)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    QApplication app(argc, argv);
-    AppThemeLight::buildLightTheme();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runQuickBenchmarks(argc, argv); }

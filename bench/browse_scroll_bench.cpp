@@ -35,6 +35,7 @@
 // Run under Xvfb or with QT_QPA_PLATFORM=offscreen.
 
 #include "app_context.h"
+#include "quick_bench.h"
 #include "providers/media_provider.h"
 #include "extensions/cover_image_provider.h"
 #include "functions/platform.h"
@@ -176,18 +177,13 @@ struct Scene {
 
     bool waitFor(const std::function<bool()> &done, int timeoutMs = 20000)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > timeoutMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            // The program's event loop deletes what deleteLater() dropped
-            // (tiles the grid no longer shows, with their decoded covers);
-            // processEvents() alone never does.
+        // The program's event loop deletes what deleteLater() dropped (tiles
+        // the grid no longer shows, with their decoded covers);
+        // processEvents() alone never does.
+        return ::waitFor([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        return true;
+            return done();
+        }, timeoutMs);
     }
 
     int count() const { return medias->property("count").toInt(); }
@@ -469,15 +465,4 @@ BENCHMARK(BM_ScrollFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    QApplication app(argc, argv);
-    AppThemeLight::buildLightTheme();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runQuickBenchmarks(argc, argv); }

@@ -8,10 +8,13 @@
 #include "functions/platform.h"
 #include "providers/media_form_provider.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -419,4 +422,53 @@ TEST(PickImage, CancelAndPickThroughTheDialogSeam)
         EXPECT_EQ(out.lines(), QStringList({"Aucune image sélectionnée"}));
     }
     EXPECT_EQ(form.imagePath(), picked.path) << "a cancelled dialog keeps the previous choice";
+}
+
+// The real dialog opens in the pictures folder, then where the last image
+// was chosen; a folder that went away falls back to the pictures folder.
+TEST(PickImage, TheDialogOpensInThePicturesFolderThenTheLastOneUsed)
+{
+    // A home of its own, given back to the other tests whatever happens.
+    struct Variable {
+        const char *name;
+        QByteArray old = qgetenv(name);
+        bool had = qEnvironmentVariableIsSet(name);
+        ~Variable() { had ? qputenv(name, old) : qunsetenv(name); }
+    };
+    const Variable keepHome{"HOME"}, keepConfig{"XDG_CONFIG_HOME"};
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(".config").toUtf8());
+    ASSERT_TRUE(QDir(home.path()).mkpath("Pictures/covers"));
+    const QString pictures = home.filePath("Pictures");
+    const QString covers = home.filePath("Pictures/covers");
+
+    EXPECT_EQ(imageStartFolder(""), pictures);
+    EXPECT_EQ(imageStartFolder(covers), covers);
+    EXPECT_EQ(imageStartFolder(home.filePath("gone")), pictures);
+
+    Platform platform;
+    platform.registerDefaults();
+    const auto openDialog = [&] {
+        std::optional<QString> chosen;
+        platform.fileDialog->openFile(kImageFilterLabel, {"*.png"}, [&](std::optional<QString> p) { chosen = p; });
+        QFileDialog *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible())
+                dialog = d;
+        return dialog;
+    };
+    QFileDialog *first = openDialog();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->directory().absolutePath(), pictures);
+    QFile image(QDir(covers).filePath("a.png"));
+    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+    image.close();
+    emit first->fileSelected(image.fileName());
+    first->close();
+
+    QFileDialog *second = openDialog();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->directory().absolutePath(), covers);
+    second->reject();
 }

@@ -61,6 +61,35 @@ TEST(TitleRule, VerdictsAndMessages)
     EXPECT_EQ(titleMessage(TitleVerdict::Taken, TitleUse::Rename), "Une autre oeuvre porte déjà ce titre");
 }
 
+// The limit counts code units, as stored files do; a title that shows 100
+// characters or fewer but takes more units is told why.
+TEST(TitleRule, ATitleThatLooksShortEnoughIsToldWhyItIsRefused)
+{
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString accented = QString::fromUtf8("e\xCC\x81"); // e and a combining acute accent
+    const QString plain = "Le titre ne peut pas dépasser 100 caractères";
+    const QString counted = "Le titre ne peut pas dépasser 100 caractères (un emoji ou certains signes en comptent deux)";
+    struct Case {
+        const char *label;
+        QString title;
+        qsizetype visible;
+        QString message;
+    };
+    const Case cases[] = {
+        {"101 letters", QString(101, 'x'), 101, plain},
+        {"100 emoji", smile.repeated(100), 100, counted},
+        {"60 accented letters", accented.repeated(60), 60, counted},
+        {"101 emoji", smile.repeated(101), 101, plain},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(visibleLength(c.title), c.visible);
+        ASSERT_EQ(checkTitle(c.title), TitleVerdict::TooLong);
+        for (TitleUse use : {TitleUse::NewWork, TitleUse::Rename})
+            EXPECT_EQ(titleMessage(TitleVerdict::TooLong, use, c.title), c.message);
+    }
+}
+
 // The wizard, the title edit screen and the row check before a write give
 // the same verdict for every title.
 TEST(TitleRule, WizardEditScreenAndRowsAgree)
@@ -86,8 +115,8 @@ TEST(TitleRule, WizardEditScreenAndRowsAgree)
             form.setName(c.title);
             wizard = form.nameError();
         }
-        EXPECT_EQ(wizard, titleMessage(c.verdict, TitleUse::NewWork));
-        EXPECT_EQ(p.titleError(c.title), titleMessage(c.verdict, TitleUse::Rename));
+        EXPECT_EQ(wizard, titleMessage(c.verdict, TitleUse::NewWork, c.title));
+        EXPECT_EQ(p.titleError(c.title), titleMessage(c.verdict, TitleUse::Rename, c.title));
 
         const Companion row = MediaCompanion::insert(c.title, 0, 1, 1);
         if (c.verdict == TitleVerdict::Empty || c.verdict == TitleVerdict::TooLong)

@@ -530,6 +530,16 @@ TEST(MediaRepository, WishlistAndLibrarySplitOnTheDesiredStatus)
     const MediaFilter desired({}, {}, StatusEnum::Desired, OrderEnum::Recent, false);
     EXPECT_TRUE(repo.getMediaWithCategoriesChunk(desired, false).isEmpty());
     EXPECT_EQ(names(repo.getMediaWithCategoriesChunk(desired, true)), QStringList({"envie"}));
+
+    // A value this program does not know shows as finished on the detail
+    // screen: the finished filter keeps it, the other statuses do not.
+    EXPECT_EQ(repo.getMediaWithCategoriesById(5)->status, StatusEnum::Finished);
+    const auto only = [&](StatusEnum s) {
+        return names(repo.getMediaWithCategoriesChunk(MediaFilter({}, {}, s, OrderEnum::Recent, false), false));
+    };
+    EXPECT_EQ(only(StatusEnum::Finished), QStringList({"inconnu", "fini"}));
+    EXPECT_EQ(only(StatusEnum::InProgress), QStringList({"en cours"}));
+    EXPECT_EQ(only(StatusEnum::Abandoned), QStringList({"abandon"}));
 }
 
 namespace {
@@ -576,7 +586,7 @@ QList<QList<qint64>> oraclePages(AppDatabase &db, const MediaFilter &f, bool wis
         for (qint64 g : f.categoryIds())
             genreOk = genreOk || r.genres.contains(g);
         if ((wishlist ? r.status == 3 : r.status != 3) && genreOk && (!f.mediaTypeId() || *f.mediaTypeId() == r.type) &&
-            (!f.status() || statusIndex(*f.status()) == r.status))
+            (!f.status() || *f.status() == statusFromIndex(r.status)))
             kept << r;
     }
     std::sort(kept.begin(), kept.end(), [&](const Row &a, const Row &b) {

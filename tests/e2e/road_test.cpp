@@ -232,11 +232,13 @@ TEST_F(Road, FirstRunAddsAFirstWorkAndTheNextStartGoesHome)
     EXPECT_EQ(ui->byName("closeButton"), nullptr) << "a first work has to be added";
     EXPECT_TRUE(ui->byText("Type")) << "the first-run form asks for the type";
 
-    // 101 UTF-16 units (99 letters and an emoji) are refused under the field.
+    // 101 UTF-16 units (99 letters and an emoji) are refused under the
+    // field, with the reason a person who counted 100 characters needs.
     const QString tooLong = QString(99, 'a') + QString::fromUtf8("🎬");
     fill("titleField", tooLong);
     next();
-    EXPECT_TRUE(ui->waitText("Le titre ne peut pas dépasser 100 caractères"));
+    EXPECT_TRUE(ui->waitText(
+        QString::fromUtf8("Le titre ne peut pas dépasser 100 caractères (un emoji ou certains signes en comptent deux)")));
     EXPECT_TRUE(ui->byName("addMedia1"));
 
     // Quotes, wildcards and an emoji go through as typed.

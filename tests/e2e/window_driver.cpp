@@ -150,6 +150,19 @@ namespace {
 // The item a press at `scenePoint` reaches first: the topmost one, in paint
 // order, that takes mouse buttons. Labels are skipped: they take presses
 // only for links, which this app has none of.
+// The overlay holds the message areas at all times; it stops a press only
+// while a sheet, dialog or its dimmed backdrop is shown in it.
+bool overlayPassesPresses(QQuickItem *item)
+{
+    if (!item->inherits("QQuickOverlay"))
+        return false;
+    for (QQuickItem *child : item->childItems())
+        if (child->isVisible() && child->objectName() != QLatin1String("snackbarHost") &&
+            child->objectName() != QLatin1String("messageBar"))
+            return false;
+    return true;
+}
+
 QQuickItem *topmostAt(QQuickItem *item, const QPointF &scenePoint)
 {
     if (!item->isVisible() || item->opacity() <= 0.01)
@@ -163,7 +176,8 @@ QQuickItem *topmostAt(QQuickItem *item, const QPointF &scenePoint)
     for (auto it = children.rbegin(); it != children.rend() && (*it)->z() >= 0; ++it)
         if (QQuickItem *hit = topmostAt(*it, scenePoint))
             return hit;
-    if (inside && (item->acceptedMouseButtons() & Qt::LeftButton) && !item->inherits("QQuickText"))
+    if (inside && (item->acceptedMouseButtons() & Qt::LeftButton) && !item->inherits("QQuickText") &&
+        !overlayPassesPresses(item))
         return item;
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if ((*it)->z() < 0)

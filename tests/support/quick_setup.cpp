@@ -3,7 +3,9 @@
 #include "app_root.h"
 #include "themes/app_theme_light.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -146,6 +148,11 @@ bool Harness::removeFile(const QString &path) { return QFile::remove(path); }
 void Harness::setNextPickedFile(const QString &path)
 {
     m_dialog->nextAnswer = path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+void Harness::setClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
 }
 
 QStringList Harness::openedUrls() const

@@ -77,6 +77,8 @@ public:
     // What the next file dialog answers: a path, or "" for a cancel.
     Q_INVOKABLE void setNextPickedFile(const QString &path);
     Q_INVOKABLE QStringList openedUrls() const;
+    // Puts text on the clipboard, as another program copying it.
+    Q_INVOKABLE void setClipboardText(const QString &text);
 
 private:
     QTemporaryDir m_dir;

@@ -102,7 +102,7 @@ QList<Work> MediaRepository::readWorks(const QList<qint64> &ids, bool withGenres
                                 d.updatedAt.value_or(d.createdAt).toSecsSinceEpoch(), m_db.coverReader()};
         byId.insert(d.id, Work{d.id, d.name, cover, d.rating.value_or(0.0), statusFromIndex(d.status), d.createdAt,
                                d.mediaTypeId, row.value(QStringLiteral("media_types.name")).toString(),
-                               d.review.value_or(QString()), {}});
+                               d.review.value_or(QString()), {}, d.updatedAt.value_or(QDateTime())});
     }
 
     if (withGenres && !byId.isEmpty()) {
@@ -173,7 +173,11 @@ MediaPage MediaRepository::readPage(const MediaFilter &filter, bool isWishlist, 
             binds << id;
     }
     if (filter.status()) {
-        where << QStringLiteral("media.status = ?");
+        // A stored status outside 0-3 (written by another program) reads as
+        // finished (statusFromIndex): the finished filter keeps such works.
+        where << (*filter.status() == StatusEnum::Finished
+                      ? QStringLiteral("(media.status = ? OR media.status NOT IN (0, 1, 2, 3))")
+                      : QStringLiteral("media.status = ?"));
         binds << statusIndex(*filter.status());
     }
     where << (isWishlist ? QStringLiteral("media.status = ?") : QStringLiteral("media.status <> ?"));

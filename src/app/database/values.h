@@ -47,6 +47,8 @@ struct Work {
     QString review;
     // In the order the file gives them.
     QList<Genre> genres;
+    // The last save; null when the work was never changed.
+    QDateTime updatedAt;
 };
 
 // The user.

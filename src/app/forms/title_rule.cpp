@@ -1,5 +1,7 @@
 #include "title_rule.h"
 
+#include <QTextBoundaryFinder>
+
 namespace talvo {
 
 TitleVerdict checkTitle(const QString &title, const std::function<bool(const QString &)> &isTaken)
@@ -13,8 +15,21 @@ TitleVerdict checkTitle(const QString &title, const std::function<bool(const QSt
     return TitleVerdict::Valid;
 }
 
-QString titleMessage(TitleVerdict verdict, TitleUse use)
+qsizetype visibleLength(const QString &text)
 {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+QString titleMessage(TitleVerdict verdict, TitleUse use, const QString &title)
+{
+    // The limit stays in code units, as files already written hold it.
+    if (verdict == TitleVerdict::TooLong && !title.isEmpty() && visibleLength(title) <= titleMaxLength)
+        return QStringLiteral("Le titre ne peut pas dépasser 100 caractères (un emoji ou certains signes en "
+                              "comptent deux)");
     switch (verdict) {
     case TitleVerdict::Valid: return {};
     case TitleVerdict::Empty: return QStringLiteral("Veuillez entrer un titre");

@@ -22,7 +22,13 @@ inline constexpr qsizetype titleMaxLength = 100;
 // (case, accents and blanks count, nothing is trimmed).
 TitleVerdict checkTitle(const QString &title, const std::function<bool(const QString &)> &isTaken = {});
 
-// The French sentence for a refused title; "" for a valid one.
-QString titleMessage(TitleVerdict verdict, TitleUse use);
+// The French sentence for a refused title; "" for a valid one. Given the
+// refused title, a too long one that shows 100 characters or fewer (emoji,
+// letters built of several code units) is told why it still counts more.
+QString titleMessage(TitleVerdict verdict, TitleUse use, const QString &title = {});
+
+// The characters a person sees in `text`: an emoji or a letter with its
+// accents counts once, however many code units it takes.
+qsizetype visibleLength(const QString &text);
 
 } // namespace talvo

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <stdexcept>
 
@@ -28,6 +29,16 @@ PickedFile imagePicked(const QString &path)
     const QString full = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     logLine(QStringLiteral("Desktop image picked: ") + full);
     return PickedFile{full};
+}
+
+QString imageStartFolder(const QString &lastFolder)
+{
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+        return lastFolder;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
+        return pictures;
+    return QDir::homePath();
 }
 
 void pickImage(FileDialogService *dialog, std::function<void(std::optional<PickedFile>)> done)

@@ -19,6 +19,11 @@ bool hasImageSuffix(const QString &path);
 // drop, a paste): logged as picked, with its full path.
 PickedFile imagePicked(const QString &path);
 
+// Where the image dialog opens: the folder of the last image chosen while
+// it still exists, else the pictures folder, else the home folder; never
+// the program's working folder.
+QString imageStartFolder(const QString &lastFolder);
+
 // Lets the user choose one image file through `dialog`; `done` gets a handle
 // to it, or nothing when the dialog is cancelled. The event loop keeps
 // running while the dialog is open. Throws when there is no dialog.

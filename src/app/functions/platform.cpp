@@ -1,8 +1,11 @@
 #include "platform.h"
 
+#include "pick_file.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QStandardPaths>
 
@@ -29,6 +32,7 @@ public:
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setDirectory(imageStartFolder(*m_lastFolder));
         dialog->setNameFilter(filterLabel);
         // The label lists its patterns with commas, which Qt does not split;
         // the file list is filtered by the real patterns instead.
@@ -37,8 +41,10 @@ public:
             model->setNameFilterDisables(false);
         }
         auto answered = std::make_shared<bool>(false);
-        QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [done, answered](const QString &path) {
+        QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                         [done, answered, last = m_lastFolder](const QString &path) {
             *answered = true;
+            *last = QFileInfo(path).absolutePath();
             done(path);
         });
         QObject::connect(dialog, &QFileDialog::rejected, dialog, [done, answered] {
@@ -49,6 +55,10 @@ public:
         });
         dialog->open();
     }
+
+private:
+    // The folder of the last file chosen, where the next dialog opens.
+    std::shared_ptr<QString> m_lastFolder = std::make_shared<QString>();
 };
 
 class QtBrowser : public BrowserService {

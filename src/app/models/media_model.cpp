@@ -23,6 +23,7 @@ MediaPtr MediaModel::fromWork(const Work &work, const std::shared_ptr<CoverStore
 {
     auto *m = new MediaModel(work.id, work.name, work.cover, work.rating, work.status, work.createdAt, work.mediaTypeId,
                              work.mediaTypeName, work.review, covers);
+    m->setUpdatedAt(work.updatedAt);
     for (const Genre &g : work.genres)
         m->appendCategory(g.id, g.name);
     return makeMedia(m);
@@ -74,7 +75,7 @@ QVariantList MediaModel::categoriesList() const
 QString MediaModel::createdAtText() const { return toFrenchDate(m_createdAt); }
 QString MediaModel::lastChangeText() const
 {
-    const QString date = toFrenchShortDate(m_createdAt);
+    const QString date = toFrenchShortDate(m_updatedAt.isValid() ? m_updatedAt : m_createdAt);
     return date.isEmpty() ? QString() : QStringLiteral("Dernière modification le : ") + date;
 }
 
@@ -163,6 +164,7 @@ void MediaModel::assignFrom(const Work &stored)
     m_rating = stored.rating;
     m_status = stored.status;
     m_review = stored.review;
+    m_updatedAt = stored.updatedAt;
     setCover(stored.cover);
     QList<QPair<qint64, QString>> cats;
     for (const Genre &g : stored.genres)

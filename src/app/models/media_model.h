@@ -41,7 +41,7 @@ class MediaModel : public QObject, public std::enable_shared_from_this<MediaMode
     Q_PROPERTY(QString categoriesText READ categoriesToString NOTIFY changed)
     Q_PROPERTY(QDateTime createdAt READ createdAt CONSTANT)
     Q_PROPERTY(QString createdAtText READ createdAtText CONSTANT)
-    Q_PROPERTY(QString lastChangeText READ lastChangeText CONSTANT)
+    Q_PROPERTY(QString lastChangeText READ lastChangeText NOTIFY changed)
     Q_PROPERTY(qint64 mediaTypeId READ mediaTypeId CONSTANT)
     Q_PROPERTY(QString mediaTypeName READ mediaTypeName CONSTANT)
     Q_PROPERTY(QString review READ review NOTIFY changed)
@@ -74,7 +74,10 @@ public:
     QVariantList categoriesList() const;
     QDateTime createdAt() const { return m_createdAt; }
     QString createdAtText() const;
+    // "Dernière modification le : " and the date of the last save, or of the
+    // creation when the work was never changed.
     QString lastChangeText() const;
+    void setUpdatedAt(const QDateTime &at) { m_updatedAt = at; }
     MediaTypeModel *mediaType() const { return m_mediaType; }
     qint64 mediaTypeId() const { return m_mediaType->id(); }
     QString mediaTypeName() const { return m_mediaType->name(); }
@@ -125,6 +128,7 @@ private:
     StatusEnum m_status;
     QList<CategoryModel *> m_categories;
     QDateTime m_createdAt;
+    QDateTime m_updatedAt;
     MediaTypeModel *m_mediaType;
     QString m_review;
 };

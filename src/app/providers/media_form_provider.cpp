@@ -132,12 +132,12 @@ QString MediaFormProvider::nameError()
             verdict = checkTitle(*m_name, [this](const QString &) { return !validateUniqueMediaName(); });
         }))
         return m_errors->take();
-    return titleMessage(verdict, TitleUse::NewWork);
+    return titleMessage(verdict, TitleUse::NewWork, *m_name);
 }
 
 QString MediaFormProvider::titleError(const QString &title) const
 {
-    return titleMessage(checkTitle(title), TitleUse::NewWork);
+    return titleMessage(checkTitle(title), TitleUse::NewWork, title);
 }
 
 qint64 MediaFormProvider::save()

@@ -676,7 +676,7 @@ QString MediaProvider::titleError(const QString &title)
                                   [&] { unique = mediaRepository->isMediaNameUnique(t); });
         return !unique;
     });
-    return checked ? titleMessage(verdict, TitleUse::Rename) : m_errors->take();
+    return checked ? titleMessage(verdict, TitleUse::Rename, title) : m_errors->take();
 }
 
 void MediaProvider::setSelectedName(const QString &name)

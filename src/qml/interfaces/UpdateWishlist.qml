@@ -56,7 +56,7 @@ Page {
             return
         MediaProvider.setSelectedStatus(chosenStatus)
         MediaProvider.setSelectedRating(chosenRating)
-        MediaProvider.setSelectedReview(reviewField.text)
+        MediaProvider.setSelectedReview(reviewField.currentText())
         MediaProvider.setMediaSelected(media)
         // Set first: the outcome can come before the call returns.
         _saving = true

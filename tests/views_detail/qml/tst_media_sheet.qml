@@ -116,6 +116,16 @@ DetailRoot {
             verify(thumb.mapToItem(null, 0, 56).y <= line.mapToItem(null, 0, 0).y)
         }
 
+        // The date is the last save's; a work never changed shows its creation.
+        function test_header_date_is_the_last_change() {
+            const created = new Date(2024, 0, 7, 15, 30).getTime() / 1000
+            const changed = new Date(2025, 2, 2, 9, 0).getTime() / 1000
+            const id = Harness.addWork("Retouchée", 0, 3, [], 2, created, "")
+            Harness.exec("UPDATE media SET updated_at = " + changed + " WHERE id = " + id)
+            openAsWishlistRow(id)
+            compare(root.findOne(sheet.contentItem, "sheetDate").text, "Dernière modification le : 02 mars 2025")
+        }
+
         function test_reads_the_work_when_opened() {
             const id = Harness.addWork("Figé", 0, 3)
             openAsWishlistRow(id)

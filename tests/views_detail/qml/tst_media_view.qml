@@ -104,6 +104,27 @@ DetailRoot {
             tryVerify(() => root.findOne(page, "detailTitle") && root.findOne(page, "detailTitle").text === "Roman")
         }
 
+        // A title and a genre name written by another program, each some
+        // 10,000 characters: the title, the stars, the genres, "Commentaire"
+        // and the review all stay on screen.
+        function test_very_long_title_and_genre_keep_everything_in_reach() {
+            verify(MediaProvider.createCategory("Genre sans fin"))
+            const genreId = Harness.scalar("SELECT id FROM categories WHERE name = 'Genre sans fin'")
+            const id = Harness.addWork("Court", 0, 4, [genreId])
+            const words = "Interminable ".repeat(800)
+            Harness.exec("UPDATE categories SET name = '" + words + "' WHERE id = " + genreId)
+            Harness.exec("UPDATE media SET name = '" + words + "x', review = 'Lu jusqu''au bout.' WHERE id = " + id)
+            const page = openDetail(id)
+            compare(root.findOne(page, "detailTitle").text.length, words.length + 1)
+            for (const name of ["detailTitle", "detailStars", "detailGenres", "detailComment", "detailReview"]) {
+                const item = root.findOne(page, name)
+                const top = item.mapToItem(page, 0, 0).y
+                verify(item.height > 0 && top >= 0 && top + item.height <= page.height,
+                       name + " on screen: " + top + " + " + item.height)
+            }
+            verify(MediaProvider.removeCategory(genreId))
+        }
+
         function test_stars_data() {
             return [
                 { tag: "five", rating: 5, lit: 5 },

@@ -538,5 +538,44 @@ DetailRoot {
             compare(root.findOne(detail, "detailReview").text, "Revu et corrigé")
             compare(root.findAll(detail, "detailStar").filter(s => !Qt.colorEqual(s.effectiveColor, AppThemeLight.grey)).length, 5)
         }
+
+        // A pasted book of a megabyte, with an emoji at the end of the
+        // first piece: shown whole, edited at both ends and across the
+        // joint, and saved whole, every character in its place.
+        function test_a_megabyte_review_shows_and_saves_whole() {
+            const line = "Une phrase de critique assez longue pour remplir une ligne entière. "
+            let book = ""
+            for (let i = 0; book.length < 1000000; ++i)
+                book += (i % 7 === 6) ? line + "\n" : line
+            const k = book.lastIndexOf("\n", 1990)
+            const review = book.slice(0, k) + "\u{1F600}" + book.slice(k) + " FIN"
+            const id = Harness.addWork("Pavé", 0, 4)
+            Harness.exec("UPDATE media SET review = '" + review + "' WHERE id = " + id)
+            openDetail(id)
+            const page = openEdit("/update_review", "UpdateReview")
+            tryCompare(page.reviewField, "text", review)
+            compare(page.reviewField.currentText(), review)
+            const pieces = root.findAll(page, "textArea")
+            verify(pieces.length > 0 && pieces.length < 40, "only the pieces near the view are made: " + pieces.length)
+            compare(page.reviewField._pieces[0].length, k + 3, "the first piece ends with the emoji and a line end")
+
+            // Typed at the start and at the end; two Backspaces at the start
+            // of the second piece take the line end and the emoji before it.
+            page.reviewField.focusPiece(0, 0)
+            keyClick(Qt.Key_A)
+            page.reviewField.focusPiece(10000, -1)
+            keyClick(Qt.Key_Z)
+            page.reviewField.focusPiece(0, -1)
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Backspace)
+            keyClick(Qt.Key_Backspace)
+            const expected = "a" + review.slice(0, k) + review.slice(k + 3) + "z"
+            compare(page.reviewField.currentText().length, expected.length)
+            compare(page.reviewField.currentText(), expected)
+            confirm(page)
+            tryCompare(root.stack, "busy", false)
+            compare(root.stored("review", id), expected)
+            compare(MediaProvider.mediaSelected.review, expected)
+        }
     }
 }

@@ -117,6 +117,29 @@ DetailRoot {
             compare(MediaProvider.mediaSelected.statusLabel, "En cours")
         }
 
+        // A book of a megabyte pasted into the empty review: taken in
+        // pieces (only those near the view are made) and saved whole.
+        function test_a_pasted_megabyte_review_is_saved_whole() {
+            const line = "Une phrase de critique assez longue pour remplir une ligne entière. "
+            let book = ""
+            for (let i = 0; book.length < 1000000; ++i)
+                book += (i % 7 === 6) ? line + "\n" : line
+            book += "\u{1F600} FIN"
+            const { id, page } = openReview("Collée", false)
+            Harness.setClipboardText(book)
+            page.reviewField.textArea.forceActiveFocus()
+            keyClick(Qt.Key_D)
+            keySequence(StandardKey.Paste)
+            keyClick(Qt.Key_F)
+            compare(page.reviewField.currentText(), "d" + book + "f")
+            const pieces = root.findAll(page, "textArea")
+            verify(pieces.length > 0 && pieces.length < 40, "only the pieces near the view are made: " + pieces.length)
+            verify(pieces.some(p => p.activeFocus && p.text.endsWith("\u{1F600} FINf")), "the cursor follows the paste")
+            confirm(page)
+            tryCompare(root.stack, "busy", false)
+            compare(root.stored("review", id), "d" + book + "f")
+        }
+
         function test_back_arrow_leaves_everything() {
             const { id, page } = openReview("Abandon du formulaire", false)
             mouseClick(chips(page)[2])

@@ -234,7 +234,9 @@ Item {
                 { tag: "100 units", title: "a".repeat(100), error: "" },
                 { tag: "101 units", title: "a".repeat(101), error: "Le titre ne peut pas dépasser 100 caractères" },
                 { tag: "50 emoji", title: "\u{1F600}".repeat(50), error: "" },
-                { tag: "51 emoji", title: "\u{1F600}".repeat(51), error: "Le titre ne peut pas dépasser 100 caractères" },
+                { tag: "51 emoji", title: "\u{1F600}".repeat(51),
+                  error: "Le titre ne peut pas dépasser 100 caractères (un emoji ou certains signes en comptent deux)" },
+                { tag: "101 emoji", title: "\u{1F600}".repeat(101), error: "Le titre ne peut pas dépasser 100 caractères" },
                 { tag: "edge spaces kept", title: " Dune ", error: "" },
             ]
         }
@@ -247,6 +249,7 @@ Item {
             compare(page(0).titleField.errorText, data.error)
             if (data.error !== "") {
                 compare(wizard.currentIndex, 0, "stays on the title page")
+                verify(page(0).titleField.activeFocus, "the focus goes to the field to correct it")
                 compare(MediaFormProvider.name, "", "a refused title is not stored")
             } else {
                 compare(wizard.currentIndex, 1)

@@ -18,12 +18,15 @@ Flickable {
 
     // Validates the title and, when accepted, stores it as typed (spaces
     // included). A title longer than the table accepts is refused here, so
-    // that the save cannot fail on it.
+    // that the save cannot fail on it. A refused title takes the keyboard
+    // back, ready to be corrected.
     function validate() {
         const text = titleField.text
         titleField.errorText = MediaFormProvider.titleError(text)
-        if (titleField.errorText !== "")
+        if (titleField.errorText !== "") {
+            titleField.forceActiveFocus()
             return false
+        }
         MediaFormProvider.setName(text)
         return true
     }

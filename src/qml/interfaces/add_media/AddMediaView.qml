@@ -102,6 +102,7 @@ Page {
             const nameError = MediaFormProvider.nameError()
             if (nameError !== "") {
                 Navigator.showSnackbar(nameError)
+                page1.titleField.forceActiveFocus()
                 return
             }
             wizard.forceActiveFocus()

@@ -97,12 +97,17 @@ Page {
                         }
                     }
 
+                    // A title or genre names written by another program can
+                    // be of any length: each keeps to a few lines, so that
+                    // the stars, "Commentaire" and the review stay in reach.
                     StyledText {
                         objectName: "detailTitle"
                         width: parent.width - 32
                         anchors.horizontalCenter: parent.horizontalCenter
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
+                        maximumLineCount: 4
+                        elide: Text.ElideRight
                         textStyle: AppThemeLight.headlineLargeMedium
                         text: page.media ? page.media.name : ""
                     }
@@ -145,11 +150,14 @@ Page {
                         objectName: "detailGenres"
                         width: details.width - 32
                         wrapMode: Text.Wrap
+                        maximumLineCount: 6
+                        elide: Text.ElideRight
                         textStyle: AppThemeLight.bodyLarge
                         text: page.media ? page.media.categoriesText : ""
                     }
                     Item { width: 1; height: 12 }
                     StyledText {
+                        objectName: "detailComment"
                         textStyle: AppThemeLight.bodyLargeGrey
                         text: "Commentaire"
                     }

@@ -19,7 +19,7 @@ UpdateMediaFrame {
     }
 
     onConfirmRequested: {
-        MediaProvider.setSelectedReview(reviewField.text)
+        MediaProvider.setSelectedReview(reviewField.currentText())
         MediaProvider.setSelectedRating(chosenRating)
         saveAndClose()
     }
