@@ -96,7 +96,7 @@ Item {
         }
 
         function test_slots_data() {
-            // The linter types a list from C++ as QVariantList; at run time it is a JS array.
+            // The linter types an array literal as QVariantList; at run time it is a JS array.
             return [0, 1, 2, 3, 4, 5, 2.5, 4.9].map(v => ({ tag: String(v), rating: v })) // qmllint disable type
         }
 
