@@ -1,6 +1,7 @@
 #include "fixtures.h"
 
 #include "extensions/cover_image_provider.h"
+#include "extensions/masonry_window.h"
 #include "providers/global_provider.h"
 #include "providers/media_form_provider.h"
 #include "providers/media_provider.h"
@@ -8,6 +9,7 @@
 #include "providers/user_provider.h"
 
 #include <QDir>
+#include <QAbstractItemModelTester>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
@@ -276,6 +278,57 @@ TEST(MediaProvider, ScrollingFarAndBackShowsTheSameWorksWithoutHoldingThemAll)
     expected.removeAt(40);
     show(25);
     show(list->count() - kShown);
+// Qt's model tester checks every signal of the lists the views show while the
+// app drives them as the screens do: the first pages, a page appended, the
+// grid window scrolled, a new filter, an edit and a deletion.
+TEST(MediaProvider, ListModelsKeepTheItemModelContractWhileTheAppDrivesThem)
+{
+    constexpr auto fatal = QAbstractItemModelTester::FailureReportingMode::Fatal;
+    Loaded l(45);
+    MasonryWindowModel grid;
+    QAbstractItemModelTester libraryTester(l.p->medias(), fatal);
+    QAbstractItemModelTester wishlistTester(l.p->wishlist(), fatal);
+    QAbstractItemModelTester searchTester(l.p->mediasSearch(), fatal);
+    QAbstractItemModelTester gridTester(&grid, fatal);
+    grid.setSourceModel(l.p->medias());
+    grid.setColumns(3);
+    grid.setViewportHeight(600);
+    ASSERT_GT(grid.count(), 0);
+    const int firstPageCells = grid.cellCount();
+
+    ASSERT_TRUE(l.p->loadNextMedia());
+    ASSERT_TRUE(waitFor([&] { return l.p->mediaPage() == 2 && !l.p->isLoadingMedia(); }));
+    EXPECT_GT(grid.cellCount(), firstPageCells) << "the appended page reaches the grid";
+
+    grid.setViewportY(grid.contentHeight() - 600);
+    EXPECT_GT(grid.cellAtRow(0), 0) << "the window left the first cells";
+    grid.setViewportY(0);
+    EXPECT_EQ(grid.cellAtRow(0), 0);
+
+    ASSERT_TRUE(l.p->filterMediaByStatus(StatusEnum::Abandoned));
+    ASSERT_TRUE(waitFor([&] { return !l.p->isLoadingMedia() && l.p->mediaPage() == 1; }));
+    ASSERT_GT(l.p->medias()->count(), 0);
+    for (const auto &m : l.p->medias()->items())
+        EXPECT_EQ(m->status(), StatusEnum::Abandoned);
+    EXPECT_EQ(grid.cellCount(), l.p->medias()->count() + grid.trailingCount());
+
+    MediaModel *edited = l.p->medias()->get(0);
+    l.p->setMediaSelected(edited);
+    l.p->setSelectedName("Titre corrigé");
+    ASSERT_TRUE(l.p->saveSelectedMedia());
+    ASSERT_TRUE(waitFor([&] { return names(l.p->medias()).contains("Titre corrigé"); }));
+
+    l.p->getMediasSearch();
+    ASSERT_TRUE(l.p->clearMediaFilters());
+    const qint64 removed = l.p->medias()->get(0)->id();
+    ASSERT_TRUE(l.p->removeMedia(removed));
+    ASSERT_TRUE(waitFor([&] {
+        const auto &items = l.p->medias()->items();
+        return std::none_of(items.begin(), items.end(), [&](const MediaPtr &m) { return m->id() == removed; });
+    }));
+    const qint64 wished = l.p->wishlist()->get(0)->id();
+    ASSERT_TRUE(l.p->removeMedia(wished));
+    ASSERT_TRUE(waitFor([&] { return l.p->wishlist()->count() == 1; }));
 }
 
 TEST(MediaProvider, GenreChanges)

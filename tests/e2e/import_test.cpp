@@ -59,7 +59,7 @@ TEST_F(Import, AFileDroppedOnHomeIsPreviewedThenImportedIntoTheGrid)
     ui->key(Qt::Key_Return);
     ASSERT_TRUE(ui->waitGone("ImportView"));
     ASSERT_TRUE(ui->waitText(QString::fromUtf8(
-        "Import terminé : 3 oeuvre(s) ajoutée(s), 0 déjà présente(s), 1 ligne(s) refusée(s).")));
+        "3 oeuvres importées, 1 ligne refusée.")));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM media").toInt(), 6);
     for (const char *title : {"Solaris", "Oeuvre 01 (1990)", "Oeuvre 01"})
         EXPECT_TRUE(waitFor([&] { return ui->byNameAndText("mediaTile", QString::fromUtf8(title)) != nullptr; }))

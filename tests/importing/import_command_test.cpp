@@ -86,7 +86,7 @@ TEST(ImportCommand, ImportCreatesTheLibraryThenAddsNothingTheSecondTime)
     const QString file = writeSample(dir, twoBooks());
     const CommandRun first = runCommand({"--import", file}, db);
     EXPECT_EQ(first.status, 0);
-    EXPECT_TRUE(first.output.contains("Import terminé : 2 oeuvre(s) ajoutée(s)")) << first.output.toStdString();
+    EXPECT_TRUE(first.output.contains("2 oeuvres importées")) << first.output.toStdString();
     EXPECT_EQ(fileScalar(db, "SELECT COUNT(*) FROM media").toInt(), 2);
     EXPECT_EQ(fileScalar(db, "SELECT COUNT(*) FROM media_types").toInt(), 7); // seeded as at a first start
     EXPECT_EQ(fileScalar(db, "SELECT COUNT(*) FROM users").toInt(), 1);

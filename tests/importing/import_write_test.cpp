@@ -307,3 +307,27 @@ TEST(ImportWrite, CancelWhileReadingStopsBeforeAnyPlan)
     control.cancel();
     EXPECT_THROW(prepareImport(file.path, db.path, control), ImportCancelled);
 }
+
+TEST(ImportOutcomeMessage, SaysEachCountOnceInFrench)
+{
+    struct Case {
+        int added, present, refused;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {1, 0, 0, "1 oeuvre importée."},
+        {12, 3, 1, "12 oeuvres importées, 3 déjà présentes, 1 ligne refusée."},
+        {0, 4, 2, "0 oeuvre importée, 4 déjà présentes, 2 lignes refusées."},
+    };
+    for (const Case &c : cases) {
+        ImportOutcome outcome;
+        outcome.written = true;
+        outcome.added = c.added;
+        outcome.alreadyPresent = c.present;
+        outcome.refused = c.refused;
+        EXPECT_EQ(outcome.message(), QString::fromUtf8(c.expected));
+    }
+    ImportOutcome cancelled;
+    cancelled.cancelled = true;
+    EXPECT_EQ(cancelled.message(), QStringLiteral("Import annulé : aucune oeuvre n'a été ajoutée."));
+}

@@ -47,16 +47,29 @@ ImportPlan prepareImport(const QString &filePath, const QString &databasePath, I
     return plan;
 }
 
+namespace {
+
+// "1 oeuvre importée", "3 oeuvres importées": French counts take the plural
+// from two on.
+QString counted(int n, const char *singular, const char *plural)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n > 1 ? plural : singular));
+}
+
+} // namespace
+
 QString ImportOutcome::message() const
 {
     if (cancelled)
         return QStringLiteral("Import annulé : aucune oeuvre n'a été ajoutée.");
     if (!written)
         return error;
-    return QStringLiteral("Import terminé : %1 oeuvre(s) ajoutée(s), %2 déjà présente(s), %3 ligne(s) refusée(s).")
-        .arg(added)
-        .arg(alreadyPresent)
-        .arg(refused);
+    QString text = counted(added, "oeuvre importée", "oeuvres importées");
+    if (alreadyPresent > 0)
+        text += QStringLiteral(", ") + counted(alreadyPresent, "déjà présente", "déjà présentes");
+    if (refused > 0)
+        text += QStringLiteral(", ") + counted(refused, "ligne refusée", "lignes refusées");
+    return text + QLatin1Char('.');
 }
 
 namespace {

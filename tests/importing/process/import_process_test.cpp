@@ -82,7 +82,7 @@ TEST(ImportProcess, RefusedBesideAWindowThenImportedAlone)
 
     const auto [status, output] = home.run({"--import", file});
     EXPECT_EQ(status, 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("Import terminé : 1 oeuvre(s) ajoutée(s), 0 déjà présente(s), 1 ligne(s) refusée(s)."))
+    EXPECT_TRUE(output.contains("1 oeuvre importée, 1 ligne refusée."))
         << output.toStdString();
     EXPECT_EQ(test::fileScalar(home.database(), "SELECT rating FROM media WHERE name = 'Dune'").toDouble(), 4.0);
 

@@ -48,11 +48,11 @@ Item {
 
         function test_primary_button_states() {
             // Enabled: black with a white label; disabled: 0xFFEBECEE with a 0xFF576067 label.
-            compare(String(primary.background.color), "#000000")
+            compare(String((primary.background as Rectangle).color), "#000000")
             compare(String(findChild(primary.contentItem, "primaryButtonLabel").color), "#ffffff")
-            compare(String(disabledPrimary.background.color), "#ebecee")
+            compare(String((disabledPrimary.background as Rectangle).color), "#ebecee")
             compare(String(findChild(disabledPrimary.contentItem, "primaryButtonLabel").color), "#576067")
-            compare(primary.background.radius, 78)
+            compare((primary.background as Rectangle).radius, 78)
             compare(findChild(primary.contentItem, "primaryButtonLabel").font.pixelSize, 16)
         }
 
@@ -79,8 +79,8 @@ Item {
         }
 
         function test_outlined_button() {
-            compare(outlined.background.border.width, 1)
-            compare(String(outlined.background.border.color), "#ebecee")
+            compare((outlined.background as Rectangle).border.width, 1)
+            compare(String((outlined.background as Rectangle).border.color), "#ebecee")
             compare(String(findChild(outlined.contentItem, "outlinedButtonLabel").color), "#000000")
         }
 
@@ -105,12 +105,12 @@ Item {
             // The theme's own hint is white on a white fill; the screens'
             // decoration shows it in grey with corners of 20.
             compare(String(themeField.placeholderTextColor), "#ffffff")
-            compare(String(themeField.background.color), "#ffffff")
-            compare(themeField.background.radius, 78)
-            compare(String(themeField.background.border.color), "#ebecee")
+            compare(String((themeField.background as Rectangle).color), "#ffffff")
+            compare((themeField.background as Rectangle).radius, 78)
+            compare(String((themeField.background as Rectangle).border.color), "#ebecee")
             compare(String(customField.placeholderTextColor), "#576067")
-            compare(customField.background.radius, 20)
-            compare(String(customField.background.border.color), "#ebecee")
+            compare((customField.background as Rectangle).radius, 20)
+            compare(String((customField.background as Rectangle).border.color), "#ebecee")
         }
 
         function test_field_error_text() {
@@ -121,7 +121,7 @@ Item {
             verify(themeField.height > height)
             verify(label.mapToItem(themeField, 0, 0).y >= themeField.boxHeight)
             compare(themeField.boxHeight, height)
-            compare(String(themeField.background.border.color), "#a91f1f")
+            compare(String((themeField.background as Rectangle).border.color), "#a91f1f")
             themeField.errorText = ""
             compare(themeField.height, height)
             verify(!label.visible)

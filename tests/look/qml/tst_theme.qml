@@ -64,7 +64,8 @@ Item {
         }
 
         function test_icon_entries() {
-            compare(AppIconsWidgets.moreVert.name, "more-vert")
+            // The linter types a map from C++ as QVariantMap; at run time it is a JS object.
+            compare(AppIconsWidgets.moreVert.name, "more-vert") // qmllint disable type
             compare(AppIconsWidgets.moreVert.size, 24)
             compare(AppIconsWidgets.moreVert.color, undefined)
             compare(AppIconsWidgets.arrowRight.size, 15)

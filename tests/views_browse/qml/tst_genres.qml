@@ -21,7 +21,8 @@ BrowseTestRoot {
         property var genres: null
 
         function names() {
-            return MediaProvider.categories.map(c => c.name)
+            // The linter types a list from C++ as QVariantList; at run time it is a JS array.
+            return MediaProvider.categories.map(c => c.name) // qmllint disable type
         }
 
         // The rows made for the current list, top to bottom.
@@ -48,7 +49,8 @@ BrowseTestRoot {
         function ensureGenre(name) {
             if (!names().includes(name))
                 verify(MediaProvider.createCategory(name))
-            return MediaProvider.categories.find(c => c.name === name)
+            // The linter types a list from C++ as QVariantList; at run time it is a JS array.
+            return MediaProvider.categories.find(c => c.name === name) // qmllint disable type
         }
 
         function initTestCase() {
@@ -212,7 +214,8 @@ BrowseTestRoot {
 
         function test_addGenre() {
             if (names().includes("Western"))
-                verify(MediaProvider.removeCategory(MediaProvider.categories.find(c => c.name === "Western").id))
+                // The linter types a list from C++ as QVariantList; at run time it is a JS array.
+                verify(MediaProvider.removeCategory(MediaProvider.categories.find(c => c.name === "Western").id)) // qmllint disable type
             const sheet = Navigator.addCategorySheet
             mouseClick(root.findAll(genres, "categoriesAdd")[0])
             tryCompare(sheet, "opened", true)
@@ -287,7 +290,8 @@ BrowseTestRoot {
 
         function test_closeReturnsToTheChoicePage() {
             if (names().includes("Espionnage"))
-                verify(MediaProvider.removeCategory(MediaProvider.categories.find(c => c.name === "Espionnage").id))
+                // The linter types a list from C++ as QVariantList; at run time it is a JS array.
+                verify(MediaProvider.removeCategory(MediaProvider.categories.find(c => c.name === "Espionnage").id)) // qmllint disable type
             ensureGenre("Espionnage")
             compare(genres.list.count, names().length)
             mouseClick(root.findAll(genres, "categoriesClose")[0])

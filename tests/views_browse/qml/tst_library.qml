@@ -52,7 +52,8 @@ BrowseTestRoot {
         }
 
         function genre(name) {
-            return MediaProvider.categories.find(c => c.name === name)
+            // The linter types a list from C++ as QVariantList; at run time it is a JS array.
+            return MediaProvider.categories.find(c => c.name === name) // qmllint disable type
         }
 
         function tiles() {
@@ -187,7 +188,8 @@ BrowseTestRoot {
             tryCompare(root.stack, "depth", 2)
             tryCompare(root.stack, "busy", false)
             compare(root.stack.currentItem.objectName, "MediaView", "the detail screen opened")
-            compare(root.stack.currentItem.media, media)
+            // The item is declared as Item; which page it is shows only at run time.
+            compare(root.stack.currentItem.media, media) // qmllint disable type
         }
 
         function test_statusChip_data() {
@@ -241,7 +243,8 @@ BrowseTestRoot {
             mouseClick(save)
 
             tryCompare(root.stack, "depth", 1)
-            compare(MediaProvider.mediaFilter.mediaTypeId, MediaProvider.mediaTypes[1].id)
+            // The linter does not know qlonglong, the type this id reaches QML as.
+            compare(MediaProvider.mediaFilter.mediaTypeId, MediaProvider.mediaTypes[1].id) // qmllint disable type
             compare(chip.text, "Films")
             verify(chip.isSet)
             compare(MediaProvider.medias.count, 6)

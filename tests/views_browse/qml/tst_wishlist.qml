@@ -27,7 +27,8 @@ BrowseTestRoot {
         property string coverPath: ""
 
         function genre(name) {
-            return MediaProvider.categories.find(c => c.name === name)
+            // The linter types a list from C++ as QVariantList; at run time it is a JS array.
+            return MediaProvider.categories.find(c => c.name === name) // qmllint disable type
         }
 
         // The rows made for the current list, top to bottom.
@@ -120,7 +121,8 @@ BrowseTestRoot {
             tryCompare(root.stack, "depth", 2)
             tryCompare(root.stack, "busy", false)
             compare(root.stack.currentItem.objectName, "UpdateWishlist", "the review screen opened")
-            compare(root.stack.currentItem.media, r.media)
+            // The item is declared as Item; which page it is shows only at run time.
+            compare(root.stack.currentItem.media, r.media) // qmllint disable type
         }
 
         function test_moreOpensTheActionSheet() {

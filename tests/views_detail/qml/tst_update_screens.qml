@@ -302,7 +302,8 @@ DetailRoot {
             const page = openEdit("/update_category", "UpdateCategoryView")
             const chips = root.findAll(page, "categoryChip")
             compare(chips.length, MediaProvider.categories.length)
-            compare(chips.map(c => c.text), MediaProvider.categories.map(c => c.name))
+            // The linter types a list from C++ as QVariantList; at run time it is a JS array.
+            compare(chips.map(c => c.text), MediaProvider.categories.map(c => c.name)) // qmllint disable type
             compare(chips.filter(c => c.selected).map(c => c.categoryId), [2, 5])
             // Drame off, Action on: the new genre comes last.
             mouseClick(chip(page, "categoryChip", "Drame"))
@@ -356,7 +357,8 @@ DetailRoot {
             compare(String(page.picker.pickedUrl), "")
             compare(root.findOne(page, "imageCaptionText").text, "Ajouter une photo",
                     "even for a work with a cover")
-            compare(root.findOne(page, "imageCaptionIcon").name, AppIconsWidgets.mediaImage.name)
+            // The linter types a map from C++ as QVariantMap; at run time it is a JS object.
+            compare(root.findOne(page, "imageCaptionIcon").name, AppIconsWidgets.mediaImage.name) // qmllint disable type
             compare(root.findOne(page, "imageAdvice").text,
                     "Préférez une photo au format portrait, idéalement de taille 720x1080px pour un rendu optimal.")
             const before = Harness.openedUrls().length

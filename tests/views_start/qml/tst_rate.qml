@@ -96,7 +96,8 @@ Item {
         }
 
         function test_slots_data() {
-            return [0, 1, 2, 3, 4, 5, 2.5, 4.9].map(v => ({ tag: String(v), rating: v }))
+            // The linter types an array literal as QVariantList; at run time it is a JS array.
+            return [0, 1, 2, 3, 4, 5, 2.5, 4.9].map(v => ({ tag: String(v), rating: v })) // qmllint disable type
         }
 
         function test_slots(data) {
@@ -219,7 +220,8 @@ Item {
             tryCompare(stack, "busy", false)
             const view = stack.currentItem
             compare(view.objectName, "RateView")
-            const rate = view.rate
+            // The item is declared as Item; which page it is shows only at run time.
+            const rate = view.rate // qmllint disable type
             compare(rate.rating, 5)
             checkStars(rate, 5)
             mouseClick(rate.minusButton)

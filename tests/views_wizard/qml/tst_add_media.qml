@@ -649,7 +649,7 @@ Item {
             mouseClick(page(2).googleButton)
             const urls = Harness.openedUrls()
             compare(urls.length, before + 1)
-            verify(urls[urls.length - 1].indexOf("q=Tom%20%26%20Jerry") > 0, urls[urls.length - 1])
+            verify(String(urls[urls.length - 1]).indexOf("q=Tom%20%26%20Jerry") > 0, urls[urls.length - 1])
             compare(wizard.currentIndex, 2)
         }
 
