@@ -8,8 +8,8 @@
 #include "providers/media_search_provider.h"
 #include "providers/user_provider.h"
 
-#include <QDir>
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
@@ -278,6 +278,8 @@ TEST(MediaProvider, ScrollingFarAndBackShowsTheSameWorksWithoutHoldingThemAll)
     expected.removeAt(40);
     show(25);
     show(list->count() - kShown);
+}
+
 // Qt's model tester checks every signal of the lists the views show while the
 // app drives them as the screens do: the first pages, a page appended, the
 // grid window scrolled, a new filter, an edit and a deletion.
