@@ -122,24 +122,6 @@ QtObject {
             action()
     }
 
-    // An import opens its preview when its file starts to be read, wherever
-    // it was started from (a sheet, a drop, Ctrl+I); its outcome goes to the
-    // message area and, once works were written, every list is read again.
-    property Connections _imports: Connections {
-        target: ImportProvider
-        function onStarted() {
-            const top = navigator.stack ? navigator.stack.currentItem : null
-            if (navigator.stack && !(top && top.objectName === "ImportView"))
-                navigator.pushNamed("/import")
-        }
-        function onFinished(written, message) {
-            if (written)
-                MediaProvider.reloadAll()
-            if (navigator.messageHost)
-                navigator.showMessage(message)
-        }
-    }
-
     function attachSheets(addMedia, media, addCategory) {
         addMediaSheet = addMedia
         mediaSheet = media
