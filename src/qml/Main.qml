@@ -83,22 +83,7 @@ ApplicationWindow {
         parent: Overlay.overlay
     }
 
-    // An import opens its preview when its file starts to be read, wherever
-    // it was started from (a sheet, a drop, Ctrl+I); its outcome goes to the
-    // message area and, once works were written, every list is read again.
-    Connections {
-        target: ImportProvider
-        function onStarted() {
-            const top = stack.currentItem
-            if (!(top && top.objectName === "ImportView"))
-                Navigator.pushNamed("/import")
-        }
-        function onFinished(written, message) {
-            if (written)
-                MediaProvider.reloadAll()
-            Navigator.showMessage(message)
-        }
-    }
+    ImportFlow {}
 
     AddMediaSheet { id: addMediaSheet }
     MediaActionSheet { id: mediaSheet }

@@ -188,18 +188,21 @@ TEST_F(Keys, AWorkIsAddedEditedAndDeletedWithTheKeyboardAlone)
     ASSERT_TRUE(waitFor([&] { return ui->allByName("addMediaSheetEntry").size() == 7; }));
     const QList<QQuickItem *> types = ui->allByName("addMediaSheetEntry");
     EXPECT_TRUE(focusedRinged(types[0])) << "the first type";
+    // The sheet's stops: the seven types, then the import entry.
+    const QList<QQuickItem *> stops = types + ui->allByName("addMediaSheetImport");
+    ASSERT_EQ(stops.size(), 8);
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         int to;
     } moves[] = {
         {Qt::Key_Down, Qt::NoModifier, 1}, {Qt::Key_Tab, Qt::NoModifier, 2},   {Qt::Key_Up, Qt::NoModifier, 1},
-        {Qt::Key_Backtab, Qt::ShiftModifier, 0}, {Qt::Key_Up, Qt::NoModifier, 6}, {Qt::Key_Down, Qt::NoModifier, 0},
-        {Qt::Key_Down, Qt::NoModifier, 1},
+        {Qt::Key_Backtab, Qt::ShiftModifier, 0}, {Qt::Key_Up, Qt::NoModifier, 7},   {Qt::Key_Up, Qt::NoModifier, 6},
+        {Qt::Key_Down, Qt::NoModifier, 7},       {Qt::Key_Down, Qt::NoModifier, 0}, {Qt::Key_Down, Qt::NoModifier, 1},
     };
     for (const auto &m : moves) {
         ui->key(m.key, m.modifiers);
-        EXPECT_TRUE(focusedRinged(types[m.to])) << "key " << m.key << " to entry " << m.to;
+        EXPECT_TRUE(focusedRinged(stops[m.to])) << "key " << m.key << " to entry " << m.to;
     }
     const qint64 type = types[1]->property("mediaTypeId").toLongLong();
     ui->key(Qt::Key_Space);

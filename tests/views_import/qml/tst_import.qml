@@ -15,6 +15,7 @@ Item {
     AddMediaSheet { id: addMediaSheet }
     MediaActionSheet { id: mediaSheet }
     AddCategorySheet { id: addCategorySheet }
+    ImportFlow {}
 
     // The screen the preview opens over.
     Component { id: below; Item { objectName: "below" } }
@@ -191,7 +192,12 @@ Item {
             compare(entry.text, "Importer depuis un fichier…")
             Harness.setNextPickedFile(writeFixture("sheet.csv", goodreads))
             const opened = Harness.dialogOpenCount
-            mouseClick(entry)
+            // The entry is one of the sheet's keyboard stops: Up from the
+            // first type reaches it, Enter chooses it.
+            tryVerify(() => addMediaSheet.activeFocus && !entry.activeFocus)
+            keyClick(Qt.Key_Up)
+            verify(entry.activeFocus)
+            keyClick(Qt.Key_Return)
             tryCompare(addMediaSheet, "visible", false)
             compare(Harness.dialogOpenCount, opened + 1)
             compare(previewReady().objectName, "ImportView")

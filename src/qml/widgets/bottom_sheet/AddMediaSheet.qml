@@ -103,6 +103,7 @@ BottomSheet {
                 padding: 0
                 text: "Importer depuis un fichier…"
                 hoverEnabled: true
+                focusPolicy: Qt.StrongFocus
                 Keys.onReturnPressed: importEntry.clicked()
                 Keys.onEnterPressed: importEntry.clicked()
                 Accessible.name: importEntry.text
