@@ -294,6 +294,8 @@ TEST(Failures, AFileMovedOrReplacedUnderUsTakesNoWriteAndTheListsFollowIt)
         MediaProvider p(*t, t.covers);
         ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1; }));
         p.setMediaSelected(p.medias()->get(0));
+        // The search has read the titles of the running file.
+        ASSERT_EQ(MediaRepository(*t).searchMedia("oeuvre").size(), 1);
 
         c.fault(t.path, older.path);
         p.setSelectedStatus(StatusEnum::Abandoned);
@@ -309,6 +311,11 @@ TEST(Failures, AFileMovedOrReplacedUnderUsTakesNoWriteAndTheListsFollowIt)
         // The lists now show the file in place, its indexes read again.
         ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1 && p.medias()->get(0)->name() == "Ancienne"; }));
         EXPECT_EQ(p.mediaLoadError(), "");
+        // So does the search: no title of the former file is left in it.
+        const QList<Work> found = MediaRepository(*t).searchMedia("ancienne");
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_EQ(found[0].name, "Ancienne");
+        EXPECT_TRUE(MediaRepository(*t).searchMedia("oeuvre").isEmpty());
         // The stale work, saved again, is refused: id 1 is another work now.
         EXPECT_FALSE(p.saveSelectedMedia());
         EXPECT_EQ(p.errors()->message(), QString::fromUtf8(kWorkNotInFileMessage));

@@ -65,6 +65,16 @@ std::shared_ptr<TitleIndex::Titles> TitleIndex::readAll(SQLite::Database &db)
 
 void TitleIndex::attach(SQLite::Database &db, const QString &path)
 {
+    // A new opening may be another file (one put in library.db's place):
+    // nothing read or noted from the former connection stays.
+    m_reading.waitForFinished();
+    m_titles.reset();
+    {
+        QMutexLocker lock(&m_mutex);
+        m_dirty.clear();
+        m_hooked = 0;
+    }
+    m_hookedSeen = 0;
     sqlite3 *handle = db.getHandle();
     sqlite3_update_hook(handle, &TitleIndex::onUpdate, this);
     m_dataVersion = dataVersion(db);

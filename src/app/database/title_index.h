@@ -38,9 +38,10 @@ public:
     TitleIndex(const TitleIndex &) = delete;
     TitleIndex &operator=(const TitleIndex &) = delete;
 
-    // Follows the writes of `db` from now on, and starts reading every
-    // title from the file at `path` on a thread and a read-only connection
-    // of its own, so that a large library does not hold the caller.
+    // Follows the writes of `db` from now on (forgetting any former
+    // connection), and starts reading every title from the file at `path`
+    // on a thread and a read-only connection of its own, so that a large
+    // library does not hold the caller.
     void attach(SQLite::Database &db, const QString &path);
     // The ids of at most `limit` works whose title holds the typed text
     // (see TitlePattern): those whose title starts with it, then those with
