@@ -449,8 +449,10 @@ TEST(PickImage, TheDialogOpensInThePicturesFolderThenTheLastOneUsed)
 
     Platform platform;
     platform.registerDefaults();
+    // Outlives each dialog: the answer comes after openDialog returned.
+    std::optional<QString> chosen;
     const auto openDialog = [&] {
-        std::optional<QString> chosen;
+        chosen.reset();
         platform.fileDialog->openFile(kImageFilterLabel, {"*.png"}, [&](std::optional<QString> p) { chosen = p; });
         QFileDialog *dialog = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -465,6 +467,7 @@ TEST(PickImage, TheDialogOpensInThePicturesFolderThenTheLastOneUsed)
     ASSERT_TRUE(image.open(QIODevice::WriteOnly));
     image.close();
     emit first->fileSelected(image.fileName());
+    EXPECT_EQ(chosen, image.fileName());
     first->close();
 
     QFileDialog *second = openDialog();
