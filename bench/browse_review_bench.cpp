@@ -10,21 +10,21 @@
 //
 // Run under Xvfb or with QT_QPA_PLATFORM=offscreen.
 
-#include "functions/platform.h"
-#include "extensions/cover_image_provider.h"
-#include "providers/media_provider.h"
-#include "themes/app_theme_light.h"
 #include "app_context.h"
+#include "extensions/cover_image_provider.h"
+#include "functions/platform.h"
+#include "providers/media_provider.h"
 #include "quick_bench.h"
+#include "themes/app_theme_light.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
-#include <QQmlComponent>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>

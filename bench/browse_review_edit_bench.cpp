@@ -14,18 +14,18 @@
 //
 // Run under Xvfb or with QT_QPA_PLATFORM=offscreen.
 
+#include "app_context.h"
 #include "functions/platform.h"
 #include "providers/media_provider.h"
-#include "themes/app_theme_light.h"
-#include "app_context.h"
 #include "quick_bench.h"
+#include "themes/app_theme_light.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -82,7 +82,8 @@ Scene &scene()
     s.view->setSource(QUrl::fromLocalFile(qml));
     s.media = engine->singletonInstance<MediaProvider *>(qmlTypeId("Talvo", 1, 0, "MediaProvider"));
     s.navigator = s.view->rootObject() ? s.view->rootObject()->property("navigator").value<QObject *>() : nullptr;
-    if (!s.view->rootObject() || !s.media || !s.navigator || !waitFor([&] { return s.media->medias()->count() == 1; })) {
+    if (!s.view->rootObject() || !s.media || !s.navigator ||
+        !waitFor([&] { return s.media->medias()->count() == 1; })) {
         std::fprintf(stderr, "the scene did not load\n");
         std::exit(1);
     }
@@ -141,12 +142,13 @@ double open(const char *route, StatusEnum status, const QString &expected)
         put.exec();
     }
     selectWork(status);
-    return timeToFrame([&] { QMetaObject::invokeMethod(s.navigator, "pushNamed", Q_ARG(QVariant, QString::fromLatin1(route))); },
-                       [&] {
-                           return depth() == 2 && !stack()->property("busy").toBool() && field() &&
-                                  field()->property("textArea").value<QQuickItem *>() &&
-                                  field()->property("text").toString().size() == expected.size();
-                       });
+    return timeToFrame(
+        [&] { QMetaObject::invokeMethod(s.navigator, "pushNamed", Q_ARG(QVariant, QString::fromLatin1(route))); },
+        [&] {
+            return depth() == 2 && !stack()->property("busy").toBool() && field() &&
+                   field()->property("textArea").value<QQuickItem *>() &&
+                   field()->property("text").toString().size() == expected.size();
+        });
 }
 
 void closeTop()
@@ -235,33 +237,43 @@ void openReviewEditTyped()
 
 void BM_OpenReviewEdit(benchmark::State &state)
 {
-    timeOnScreen(state, [] {}, [] { return open("/update_review", StatusEnum::Finished, scene().review); });
+    timeOnScreen(
+        state, [] {}, [] { return open("/update_review", StatusEnum::Finished, scene().review); });
 }
 BENCHMARK(BM_OpenReviewEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PasteIntoWishlistReview(benchmark::State &state)
 {
-    timeOnScreen(state, [] { open("/update_wishlist", StatusEnum::Desired, QString()); }, paste);
+    timeOnScreen(
+        state, [] { open("/update_wishlist", StatusEnum::Desired, QString()); }, paste);
 }
 BENCHMARK(BM_PasteIntoWishlistReview)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Keystroke(benchmark::State &state, void (*openScreen)())
 {
     openScreen();
-    timeOnScreen(state, [] {}, keystroke, false);
+    timeOnScreen(
+        state, [] {}, keystroke, false);
     closeTop();
 }
-BENCHMARK_CAPTURE(BM_Keystroke, review_edit, openReviewEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_Keystroke, review_edit, openReviewEdit)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK_CAPTURE(BM_Keystroke, wishlist_review, openWishlistWithBook)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
-void BM_Confirm(benchmark::State &state, void (*prepare)())
-{
-    timeOnScreen(state, prepare, confirm, false);
-}
-BENCHMARK_CAPTURE(BM_Confirm, review_edit, openReviewEditTyped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_Confirm(benchmark::State &state, void (*prepare)()) { timeOnScreen(state, prepare, confirm, false); }
+BENCHMARK_CAPTURE(BM_Confirm, review_edit, openReviewEditTyped)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(BM_Confirm, wishlist_review, openWishlistWithBook)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 

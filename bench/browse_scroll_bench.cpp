@@ -35,10 +35,10 @@
 // Run under Xvfb or with QT_QPA_PLATFORM=offscreen.
 
 #include "app_context.h"
-#include "quick_bench.h"
-#include "providers/media_provider.h"
 #include "extensions/cover_image_provider.h"
 #include "functions/platform.h"
+#include "providers/media_provider.h"
+#include "quick_bench.h"
 #include "themes/app_theme_light.h"
 
 #include <QApplication>
@@ -180,10 +180,12 @@ struct Scene {
         // The program's event loop deletes what deleteLater() dropped (tiles
         // the grid no longer shows, with their decoded covers);
         // processEvents() alone never does.
-        return ::waitFor([&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return done();
-        }, timeoutMs);
+        return ::waitFor(
+            [&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return done();
+            },
+            timeoutMs);
     }
 
     int count() const { return medias->property("count").toInt(); }

@@ -241,8 +241,8 @@ void BM_EditTitleStall(benchmark::State &state)
             worst = std::max(worst, largestGap([&] { media.startSaveSelectedMedia(QString()); },
                                                [&] { return media.savingSelected(); }, over50));
         else
-            worst = std::max(worst, largestGap([&] { scene.saved = media.saveSelectedMedia(); },
-                                               [] { return false; }, over50));
+            worst = std::max(worst, largestGap([&] { scene.saved = media.saveSelectedMedia(); }, [] { return false; },
+                                               over50));
         state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
         if (!scene.saved) {
             state.SkipWithError("the title was not saved");

@@ -275,24 +275,30 @@ void registerAll()
         for (const Key &k : keys) {
             for (bool genre : {false, true}) {
                 for (bool late : {false, true}) {
-                    const std::string label = set + "/" + k.name + (genre ? "/genres" : "") + (late ? "/late" : "/page1");
+                    const std::string label = set + "/" + k.name + (genre ? "/genres" : "") +
+                                              (late ? "/late" : "/page1");
                     const MediaFilter plain({}, {}, {}, k.order, false);
-                    const MediaFilter f({}, genre ? QList<qint64>{action, drame} : QList<qint64>{},
-                                        {}, k.order, false);
+                    const MediaFilter f({}, genre ? QList<qint64>{action, drame} : QList<qint64>{}, {}, k.order, false);
                     auto pageOf = [=] { return late ? latePage(dataSet(d), genre) : 1; };
-                    benchmark::RegisterBenchmark(("list/" + label).c_str(), [=](benchmark::State &st) {
-                        const int page = pageOf();
-                        st.counters["page"] = page;
-                        report(st, d, pageAfterThePrevious(f, page),
-                               genre ? pageAfterThePrevious(plain, page) : ListOp());
-                    })->Unit(benchmark::kMillisecond)->Iterations(3);
-                    benchmark::RegisterBenchmark(("naive/" + label).c_str(), [=](benchmark::State &st) {
-                        AppDatabase &db = dataSet(d);
-                        const int page = pageOf();
-                        st.counters["page"] = page;
-                        for (auto _ : st)
-                            naiveChunk(db, k.column, true, page, genre);
-                    })->Unit(benchmark::kMillisecond)->Iterations(3);
+                    benchmark::RegisterBenchmark(("list/" + label).c_str(),
+                                                 [=](benchmark::State &st) {
+                                                     const int page = pageOf();
+                                                     st.counters["page"] = page;
+                                                     report(st, d, pageAfterThePrevious(f, page),
+                                                            genre ? pageAfterThePrevious(plain, page) : ListOp());
+                                                 })
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(3);
+                    benchmark::RegisterBenchmark(("naive/" + label).c_str(),
+                                                 [=](benchmark::State &st) {
+                                                     AppDatabase &db = dataSet(d);
+                                                     const int page = pageOf();
+                                                     st.counters["page"] = page;
+                                                     for (auto _ : st)
+                                                         naiveChunk(db, k.column, true, page, genre);
+                                                 })
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(3);
                 }
             }
         }
@@ -307,57 +313,69 @@ void registerAll()
             {"byId", [](MediaRepository &r) { return QList<Work>{r.getMediaWithCategoriesById(7).value()}; }},
         };
         for (const auto &[name, op] : others)
-            benchmark::RegisterBenchmark((std::string(name) + "/" + set).c_str(), [=, op = op](benchmark::State &st) {
-                report(st, d, op);
-            })->Unit(benchmark::kMillisecond)->Iterations(3);
+            benchmark::RegisterBenchmark((std::string(name) + "/" + set).c_str(),
+                                         [=, op = op](benchmark::State &st) { report(st, d, op); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
         // A new connection to the file and its first search: the titles
         // are read and folded on a thread of their own from the opening on.
-        benchmark::RegisterBenchmark(("search/first/" + set).c_str(), [=](benchmark::State &st) {
-            dataSet(d);
-            openSets().erase(d.path()); // its lock would keep the file from a second connection
-            std::vector<double> times;
-            for (auto _ : st) {
-                AppDatabase db([path = d.path()] { return path; });
-                times.push_back(elapsedMs([&] {
-                    db.connection();
-                    MediaRepository(db).searchMedia("introuvable");
-                }));
-            }
-            st.counters["median_ms"] = median(times);
-        })->Unit(benchmark::kMillisecond)->Iterations(5);
-        benchmark::RegisterBenchmark(("count/" + set).c_str(), [=](benchmark::State &st) {
-            AppDatabase &db = dataSet(d);
-            MediaRepository repo(db);
-            for (auto _ : st)
-                benchmark::DoNotOptimize(repo.getMediaCount());
-            st.counters["median_ms"] = medianMs([&] { repo.getMediaCount(); });
-        })->Unit(benchmark::kMillisecond)->Iterations(3);
+        benchmark::RegisterBenchmark(("search/first/" + set).c_str(),
+                                     [=](benchmark::State &st) {
+                                         dataSet(d);
+                                         openSets().erase(
+                                             d.path()); // its lock would keep the file from a second connection
+                                         std::vector<double> times;
+                                         for (auto _ : st) {
+                                             AppDatabase db([path = d.path()] { return path; });
+                                             times.push_back(elapsedMs([&] {
+                                                 db.connection();
+                                                 MediaRepository(db).searchMedia("introuvable");
+                                             }));
+                                         }
+                                         st.counters["median_ms"] = median(times);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+        benchmark::RegisterBenchmark(("count/" + set).c_str(),
+                                     [=](benchmark::State &st) {
+                                         AppDatabase &db = dataSet(d);
+                                         MediaRepository repo(db);
+                                         for (auto _ : st)
+                                             benchmark::DoNotOptimize(repo.getMediaCount());
+                                         st.counters["median_ms"] = medianMs([&] { repo.getMediaCount(); });
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
     }
 
     // How a page's time grows with the library: 50,000 works against 1,000.
-    const bool scale = std::any_of(sets.begin(), sets.end(), [](const DataSet &d) { return d.works == 50000 && !d.coverKb; });
+    const bool scale = std::any_of(sets.begin(), sets.end(),
+                                   [](const DataSet &d) { return d.works == 50000 && !d.coverKb; });
     if (!scale)
         return;
     for (const Key &k : keys) {
         for (bool lastPage : {false, true}) {
             const std::string label = std::string("scale/") + k.name + (lastPage ? "/last" : "/first");
-            benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State &st) {
-                const MediaFilter f({}, {}, {}, k.order, false);
-                auto time = [&](const DataSet &d) {
-                    AppDatabase &db = dataSet(d);
-                    MediaRepository repo(db);
-                    const int page = lastPage ? lastLibraryPage(db) : 1;
-                    return medianMs(timed(repo, pageAfterThePrevious(f, page)));
-                };
-                double big = 0, small = 0;
-                for (auto _ : st) {
-                    big = time({50000, 0});
-                    small = time({1000, 0});
-                }
-                st.counters["ms_50000"] = big;
-                st.counters["ms_1000"] = small;
-                st.counters["ratio"] = small > 0 ? big / small : 0;
-            })->Unit(benchmark::kMillisecond)->Iterations(1);
+            benchmark::RegisterBenchmark(label.c_str(),
+                                         [=](benchmark::State &st) {
+                                             const MediaFilter f({}, {}, {}, k.order, false);
+                                             auto time = [&](const DataSet &d) {
+                                                 AppDatabase &db = dataSet(d);
+                                                 MediaRepository repo(db);
+                                                 const int page = lastPage ? lastLibraryPage(db) : 1;
+                                                 return medianMs(timed(repo, pageAfterThePrevious(f, page)));
+                                             };
+                                             double big = 0, small = 0;
+                                             for (auto _ : st) {
+                                                 big = time({50000, 0});
+                                                 small = time({1000, 0});
+                                             }
+                                             st.counters["ms_50000"] = big;
+                                             st.counters["ms_1000"] = small;
+                                             st.counters["ratio"] = small > 0 ? big / small : 0;
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
         }
     }
 }

@@ -38,7 +38,6 @@ inline qint64 largestGap(const std::function<void()> &start, const std::function
     return std::max(stall, last);
 }
 
-
 // The same measure with nothing running for `ms`: what the machine's own
 // scheduling costs.
 inline void measureIdleStall(benchmark::State &state, qint64 ms)

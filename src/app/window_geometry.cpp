@@ -144,8 +144,8 @@ void WindowGeometry::save()
     m_settings->setValue(kMaximizedKey, bool(m_window->windowStates() & Qt::WindowMaximized));
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError)
-        logLine(QStringLiteral("La taille de la fenêtre n'a pas pu être enregistrée dans %1")
-                    .arg(m_settings->fileName()));
+        logLine(
+            QStringLiteral("La taille de la fenêtre n'a pas pu être enregistrée dans %1").arg(m_settings->fileName()));
 }
 
 } // namespace talvo

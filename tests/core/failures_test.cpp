@@ -8,7 +8,6 @@
 #include "providers/media_provider.h"
 #include "providers/user_provider.h"
 
-
 #include <QFile>
 #include <QSignalSpy>
 
@@ -61,15 +60,16 @@ TEST(Failures, WizardSaveTellsWhatFailedAndWritesNothing)
              t->connection().exec("PRAGMA max_page_count = " + std::to_string(t.scalar("PRAGMA page_count")));
          },
          ErrorKind::diskFull, "Le disque est plein : l'oeuvre n'a pas été enregistrée."},
-        {"read-only file",
-         [](TempDatabase &t, MediaFormProvider &) { t->connection().exec("PRAGMA query_only = 1"); },
+        {"read-only file", [](TempDatabase &t, MediaFormProvider &) { t->connection().exec("PRAGMA query_only = 1"); },
          ErrorKind::readOnly, "La base de données est en lecture seule : l'oeuvre n'a pas été enregistrée."},
         {"picked picture gone",
-         [](TempDatabase &t, MediaFormProvider &f) { QFile::remove(f.imagePath()); (void)t; },
+         [](TempDatabase &t, MediaFormProvider &f) {
+             QFile::remove(f.imagePath());
+             (void)t;
+         },
          ErrorKind::io, "L'image choisie ne peut pas être lue : l'oeuvre n'a pas été enregistrée."},
-        {"title already stored",
-         [](TempDatabase &t, MediaFormProvider &) { t.addWork("Dune"); },
-         ErrorKind::constraint, "La base de données a refusé ces valeurs : l'oeuvre n'a pas été enregistrée."},
+        {"title already stored", [](TempDatabase &t, MediaFormProvider &) { t.addWork("Dune"); }, ErrorKind::constraint,
+         "La base de données a refusé ces valeurs : l'oeuvre n'a pas été enregistrée."},
     };
     for (const auto &c : cases) {
         TempDatabase t;

@@ -111,7 +111,8 @@ TEST(Export, EveryOutcome)
     {
         Messages m;
         StdoutCapture out;
-        exportDatabaseHelper(m, [&] { return t.path; }, downloadsDir, [&] { return when; });
+        exportDatabaseHelper(
+            m, [&] { return t.path; }, downloadsDir, [&] { return when; });
         EXPECT_EQ(out.lines(), QStringList({"Début export BDD", "dbPath: " + t.path, "Export réussi"}));
         EXPECT_EQ(m.shown, QStringList({"Export réussi : " + target}));
         EXPECT_EQ(test::readFile(target), test::readFile(t.path));
@@ -124,21 +125,23 @@ TEST(Export, EveryOutcome)
         stale.write("old");
         stale.close();
         Messages m;
-        exportDatabaseHelper(m, [&] { return t.path; }, downloadsDir, [&] { return when; });
+        exportDatabaseHelper(
+            m, [&] { return t.path; }, downloadsDir, [&] { return when; });
         EXPECT_EQ(test::readFile(target), test::readFile(t.path));
     }
     {
         Messages m;
         StdoutCapture out;
-        exportDatabaseHelper(m, [&] { return t.dir.filePath("absent.db"); }, downloadsDir, [&] { return when; });
+        exportDatabaseHelper(
+            m, [&] { return t.dir.filePath("absent.db"); }, downloadsDir, [&] { return when; });
         EXPECT_EQ(out.lines().last(), "Fichier BDD introuvable");
         EXPECT_EQ(m.shown, QStringList({"Base de données introuvable"}));
     }
     {
         Messages m;
         StdoutCapture out;
-        exportDatabaseHelper(m, [] () -> QString { throw std::runtime_error("pas de dossier"); }, downloadsDir,
-                             [&] { return when; });
+        exportDatabaseHelper(
+            m, []() -> QString { throw std::runtime_error("pas de dossier"); }, downloadsDir, [&] { return when; });
         EXPECT_EQ(out.lines(), QStringList({"Début export BDD", "Erreur export: pas de dossier"}));
         // The exception's own text stays in the log, never in the message.
         EXPECT_EQ(m.shown, QStringList({"Erreur lors de l'export : une erreur inattendue est survenue"}));
@@ -154,7 +157,8 @@ TEST(Export, EveryOutcome)
         QFile::remove(target);
         Messages m;
         StdoutCapture out;
-        exportDatabaseHelper(m, [&] { return t.path; }, downloadsDir, [&] { return when; });
+        exportDatabaseHelper(
+            m, [&] { return t.path; }, downloadsDir, [&] { return when; });
         ASSERT_EQ(m.shown.size(), 1);
         EXPECT_TRUE(m.shown[0].startsWith("Erreur lors de l'export : ")) << m.shown[0].toStdString();
         EXPECT_TRUE(out.lines().last().startsWith("Erreur export: ")) << out.lines().last().toStdString();
@@ -167,7 +171,8 @@ TEST(Export, EveryOutcome)
         QDir(downloads).removeRecursively();
         Messages m;
         StdoutCapture out;
-        exportDatabaseHelper(m, [&] { return t.path; }, downloadsDir, [&] { return when; });
+        exportDatabaseHelper(
+            m, [&] { return t.path; }, downloadsDir, [&] { return when; });
         EXPECT_EQ(out.lines().last(), "Dossier téléchargements introuvable");
         EXPECT_EQ(m.shown, QStringList({"Impossible de trouver le dossier de téléchargements"}));
     }
@@ -206,7 +211,10 @@ TEST(Export, EverySuccessAnnouncedWhileAnotherProgramWritesIsASoundCopy)
     QByteArray script = ".timeout 30000\n";
     for (int n = 0; n < 20000; ++n)
         script += QStringLiteral("UPDATE media SET image = randomblob(%1), rating = %2 WHERE id = %3;\n")
-                      .arg(20000 + (n * 7919) % 150000).arg(n % 5).arg(n % 30 + 1).toUtf8();
+                      .arg(20000 + (n * 7919) % 150000)
+                      .arg(n % 5)
+                      .arg(n % 30 + 1)
+                      .toUtf8();
     QProcess writer;
     writer.start(QStringLiteral("sqlite3"), {t.path});
     ASSERT_TRUE(writer.waitForStarted()) << "the sqlite3 command-line program is needed";
@@ -219,7 +227,8 @@ TEST(Export, EverySuccessAnnouncedWhileAnotherProgramWritesIsASoundCopy)
     for (int i = 0; i < 12; ++i) {
         const QDateTime when({2025, 6, 1}, {10, 0, i});
         Messages m;
-        exportDatabaseHelper(m, [&] { return t.path; }, downloads.folder(), [&] { return when; });
+        exportDatabaseHelper(
+            m, [&] { return t.path; }, downloads.folder(), [&] { return when; });
         duringWrites += writer.state() == QProcess::Running;
         ASSERT_EQ(m.shown.size(), 1);
         if (m.shown[0].startsWith("Export réussi : ")) {
@@ -266,7 +275,8 @@ TEST(Export, AHotJournalLeftByACrashedWriterIsRolledBackBeforeTheCopy)
     Downloads downloads;
     const QDateTime when({2025, 6, 1}, {11, 0, 0});
     Messages m;
-    exportDatabaseHelper(m, [&] { return crashed; }, downloads.folder(), [&] { return when; });
+    exportDatabaseHelper(
+        m, [&] { return crashed; }, downloads.folder(), [&] { return when; });
     ASSERT_EQ(m.shown, QStringList({"Export réussi : " + downloads.file(when)}));
     EXPECT_EQ(test::readFile(downloads.file(when)), committed) << "the copy is the last committed state";
 }
@@ -280,7 +290,8 @@ TEST(Export, AFileInWalModeIsCopiedWithItsLastWorkAsOneFile)
     Downloads downloads;
     const QDateTime when({2025, 6, 1}, {12, 0, 0});
     Messages m;
-    exportDatabaseHelper(m, [&] { return t.path; }, downloads.folder(), [&] { return when; });
+    exportDatabaseHelper(
+        m, [&] { return t.path; }, downloads.folder(), [&] { return when; });
     ASSERT_EQ(m.shown, QStringList({"Export réussi : " + downloads.file(when)}));
     const QString copy = downloads.file(when);
     EXPECT_EQ(test::fileScalar(copy, "SELECT COUNT(*) FROM media WHERE name = 'Ajoutée en dernier'").toInt(), 1);
@@ -305,8 +316,7 @@ TEST(Export, ASameNamedExportIsReplacedWholeOrLeftAsItWas)
         QString source;
         bool replaced;
     };
-    const Case cases[] = {{"a sound source replaces it", t.path, true},
-                          {"a failed copy keeps it", junk, false}};
+    const Case cases[] = {{"a sound source replaces it", t.path, true}, {"a failed copy keeps it", junk, false}};
     Downloads downloads;
     const QDateTime when({2025, 6, 1}, {13, 0, 0});
     for (const Case &c : cases) {
@@ -317,7 +327,8 @@ TEST(Export, ASameNamedExportIsReplacedWholeOrLeftAsItWas)
             earlier.write("export précédent");
         }
         Messages m;
-        exportDatabaseHelper(m, [&] { return c.source; }, downloads.folder(), [&] { return when; });
+        exportDatabaseHelper(
+            m, [&] { return c.source; }, downloads.folder(), [&] { return when; });
         ASSERT_EQ(m.shown.size(), 1);
         if (c.replaced) {
             EXPECT_EQ(m.shown[0], "Export réussi : " + downloads.file(when));

@@ -14,8 +14,8 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSignalSpy>
-#include <QThread>
 #include <QSize>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -93,12 +93,13 @@ TEST(MediaProvider, ClearFlagsWinOverValues)
 {
     Loaded l;
     MediaTypeModel *films = l.p->mediaTypes()[1];
-    l.p->loadMedia(LoadMediaArgs{.mediaTypeId = films->id(), .status = StatusEnum::InProgress,
+    l.p->loadMedia(LoadMediaArgs{.mediaTypeId = films->id(),
+                                 .status = StatusEnum::InProgress,
                                  .categoryIds = QList<qint64>{l.genre(1)->idOrZero()}});
     EXPECT_EQ(l.p->mediaFilter().mediaTypeId(), films->id());
     EXPECT_EQ(l.p->mediaFilter().status(), StatusEnum::InProgress);
-    l.p->loadMedia(LoadMediaArgs{.mediaTypeId = films->id(), .status = StatusEnum::Finished, .clearMediaType = true,
-                                 .clearStatus = true});
+    l.p->loadMedia(LoadMediaArgs{
+        .mediaTypeId = films->id(), .status = StatusEnum::Finished, .clearMediaType = true, .clearStatus = true});
     EXPECT_FALSE(l.p->mediaFilter().mediaTypeId().has_value());
     EXPECT_FALSE(l.p->mediaFilter().status().has_value());
     EXPECT_EQ(l.p->mediaFilter().categoryIds().size(), 1) << "absent arguments keep their criterion";
@@ -218,8 +219,9 @@ TEST(MediaProvider, ScrollingFarAndBackShowsTheSameWorksWithoutHoldingThemAll)
                           "WHERE status <> 3 AND EXISTS (SELECT 1 FROM media_category WHERE media_id = media.id AND "
                           "category_id IN (1, 2)) ORDER BY created_at DESC, id DESC");
     while (all.executeStep())
-        expected << QString("%1 %2 [%3]").arg(all.getColumn(0).getInt64()).arg(all.getColumn(1).getText(),
-                                                                                 all.getColumn(2).getText());
+        expected << QString("%1 %2 [%3]")
+                        .arg(all.getColumn(0).getInt64())
+                        .arg(all.getColumn(1).getText(), all.getColumn(2).getText());
     ASSERT_GT(expected.size(), 250);
 
     MediaListModel *list = p.medias();
@@ -663,7 +665,8 @@ TEST(MediaFormProvider, SaveReadsTheCoverAwayFromTheCallerAndRunsOnceAtATime)
             EXPECT_EQ(thumbnail, "");
             continue;
         }
-        EXPECT_EQ(test::fileScalar(t.path, "SELECT image FROM media WHERE id = " + std::to_string(id)).toByteArray(), cover);
+        EXPECT_EQ(test::fileScalar(t.path, "SELECT image FROM media WHERE id = " + std::to_string(id)).toByteArray(),
+                  cover);
         ASSERT_TRUE(thumbnail.startsWith("image://cover/"));
         EXPECT_EQ(t.covers->bytes(thumbnail.mid(14)), cover) << "the thumbnail shows the saved cover";
         EXPECT_FALSE(f.image()->loaded) << "the slot does not keep the cover's bytes";
@@ -761,6 +764,7 @@ TEST(Providers, ALargeCoverIsWrittenAwayFromTheInterfaceThreadWithItsExactBytes)
                   cover);
         sqlite3_update_hook(t->connection().getHandle(), nullptr, nullptr);
         EXPECT_EQ(writers.threads.size(), 1);
-        EXPECT_FALSE(writers.threads.contains(QThread::currentThread())) << "the row was written on the interface thread";
+        EXPECT_FALSE(writers.threads.contains(QThread::currentThread()))
+            << "the row was written on the interface thread";
     }
 }

@@ -28,12 +28,8 @@ TEST(Records, TitleLengthIsCountedInUtf16Units)
     };
     const QString emoji = QString::fromUtf8("😀"); // two UTF-16 units
     const std::vector<Case> cases = {
-        {repeat("a", 100), true},
-        {repeat("a", 101), false},
-        {repeat(emoji, 50), true},
-        {repeat(emoji, 50) + "a", false},
-        {repeat("é", 100), true},
-        {"", false},
+        {repeat("a", 100), true},         {repeat("a", 101), false}, {repeat(emoji, 50), true},
+        {repeat(emoji, 50) + "a", false}, {repeat("é", 100), true},  {"", false},
     };
     for (const auto &c : cases) {
         const auto row = MediaCompanion::insert(c.name, 0, 1, 1);
@@ -104,7 +100,9 @@ TEST(Records, EqualityAndHashCompareBytesByContent)
 
 TEST(Records, MappingWithAndWithoutPrefix)
 {
-    QVariantMap prefixed{{"categories.id", qint64(4)}, {"categories.name", "Romance"}, {"categories.user_id", qint64(1)},
+    QVariantMap prefixed{{"categories.id", qint64(4)},
+                         {"categories.name", "Romance"},
+                         {"categories.user_id", qint64(1)},
                          {"name", "autre"}};
     EXPECT_EQ(Category::fromRow(prefixed, "categories").name, "Romance");
     QVariantMap bare{{"id", qint64(4)}, {"name", "Romance"}, {"user_id", qint64(1)}};
@@ -191,11 +189,8 @@ TEST(Domain, FrenchDates)
         const char *text;
     };
     const Case cases[] = {
-        {{2024, 2, 5}, "Le 5 Fév, 2024"},
-        {{2023, 12, 1}, "Le 1 Déc, 2023"},
-        {{1999, 8, 31}, "Le 31 Aoû, 1999"},
-        {{2025, 7, 14}, "Le 14 Juil, 2025"},
-        {{2026, 6, 9}, "Le 9 Juin, 2026"},
+        {{2024, 2, 5}, "Le 5 Fév, 2024"},    {{2023, 12, 1}, "Le 1 Déc, 2023"}, {{1999, 8, 31}, "Le 31 Aoû, 1999"},
+        {{2025, 7, 14}, "Le 14 Juil, 2025"}, {{2026, 6, 9}, "Le 9 Juin, 2026"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(toFrenchDate(QDateTime(c.date, QTime(23, 59))).toStdString(), c.text);
@@ -217,8 +212,16 @@ TEST(Domain, WorkGenresText)
 TEST(Domain, WorkBecomesTheScreensRecord)
 {
     const auto covers = std::make_shared<CoverStore>();
-    Work work{7, "Dune", StoredCover{1234, 1700000500, {}}, 4.5, StatusEnum::InProgress,
-              QDateTime::fromSecsSinceEpoch(1700000000), 2, "Films", "Grand", {{3, "Aventure"}, {1, "Action"}}};
+    Work work{7,
+              "Dune",
+              StoredCover{1234, 1700000500, {}},
+              4.5,
+              StatusEnum::InProgress,
+              QDateTime::fromSecsSinceEpoch(1700000000),
+              2,
+              "Films",
+              "Grand",
+              {{3, "Aventure"}, {1, "Action"}}};
     const MediaPtr m = MediaModel::fromWork(work, covers);
     EXPECT_EQ(m->id(), 7);
     EXPECT_EQ(m->name(), "Dune");
@@ -276,8 +279,8 @@ TEST(Domain, DatesAnotherProgramStoredOutOfRangeShowNoDate)
         bool shown;
     };
     const Case cases[] = {
-        {"9223372036854775807", false}, {"-9223372036854775807", false}, {"'hier'", false},
-        {"''", false},                  {"1700000000", true},           {"'1700000000'", true},
+        {"9223372036854775807", false}, {"-9223372036854775807", false}, {"'hier'", false}, {"''", false},
+        {"1700000000", true},           {"'1700000000'", true},
     };
     for (const auto &c : cases) {
         test::TempDatabase t;

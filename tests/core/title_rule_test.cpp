@@ -68,7 +68,8 @@ TEST(TitleRule, ATitleThatLooksShortEnoughIsToldWhyItIsRefused)
     const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
     const QString accented = QString::fromUtf8("e\xCC\x81"); // e and a combining acute accent
     const QString plain = "Le titre ne peut pas dépasser 100 caractères";
-    const QString counted = "Le titre ne peut pas dépasser 100 caractères (un emoji ou certains signes en comptent deux)";
+    const QString counted =
+        "Le titre ne peut pas dépasser 100 caractères (un emoji ou certains signes en comptent deux)";
     struct Case {
         const char *label;
         QString title;

@@ -9,7 +9,7 @@ using namespace talvo;
 TEST(ViewMath, GridColumnsFollowTheWidth)
 {
     const std::pair<double, int> cases[] = {{1400, 6}, {1200, 6}, {1199, 5}, {1000, 5}, {992, 5}, {991, 4},
-                                            {768, 4}, {767, 3}, {576, 3}, {575, 2}, {0, 2}};
+                                            {768, 4},  {767, 3},  {576, 3},  {575, 2},  {0, 2}};
     for (const auto &[width, columns] : cases)
         EXPECT_EQ(gridColumnCount(width), columns) << width;
 }
@@ -76,12 +76,10 @@ TEST(ViewMath, KeysScrollAListWithinItsEnds)
         double expected;
     };
     const Case cases[] = {
-        {Qt::Key_Down, 100, 0, 1000, 148},     {Qt::Key_Up, 100, 0, 1000, 52},
-        {Qt::Key_PageDown, 100, 0, 1000, 452}, {Qt::Key_PageUp, 100, 0, 1000, 0},
-        {Qt::Key_Home, 100, 0, 1000, 0},       {Qt::Key_End, 100, 0, 1000, 600},
-        {Qt::Key_Down, 590, 0, 1000, 600},     {Qt::Key_Up, 10, 0, 1000, 0},
-        {Qt::Key_End, 0, 0, 300, 0},           {Qt::Key_Home, 80, -50, 1000, -50},
-        {Qt::Key_End, 80, -50, 1000, 550},
+        {Qt::Key_Down, 100, 0, 1000, 148},  {Qt::Key_Up, 100, 0, 1000, 52},    {Qt::Key_PageDown, 100, 0, 1000, 452},
+        {Qt::Key_PageUp, 100, 0, 1000, 0},  {Qt::Key_Home, 100, 0, 1000, 0},   {Qt::Key_End, 100, 0, 1000, 600},
+        {Qt::Key_Down, 590, 0, 1000, 600},  {Qt::Key_Up, 10, 0, 1000, 0},      {Qt::Key_End, 0, 0, 300, 0},
+        {Qt::Key_Home, 80, -50, 1000, -50}, {Qt::Key_End, 80, -50, 1000, 550},
     };
     for (const Case &c : cases)
         EXPECT_EQ(keyScrollY(c.key, c.contentY, c.originY, 400, c.content), c.expected)

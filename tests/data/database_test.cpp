@@ -94,9 +94,10 @@ TEST(Database, SchemaIsStoredExactlyAsWritten)
         "\"created_at\" INTEGER NOT NULL, \"user_id\" INTEGER REFERENCES users(id) NOT NULL)",
     };
     EXPECT_EQ(stored, literal);
-    EXPECT_EQ(written[4].toStdString(),
-              "CREATE TABLE IF NOT EXISTS \"media_category\" (\"media_id\" INTEGER REFERENCES media(id) NOT NULL, "
-              "\"category_id\" INTEGER REFERENCES categories(id) NOT NULL, PRIMARY KEY (\"media_id\", \"category_id\"));");
+    EXPECT_EQ(
+        written[4].toStdString(),
+        "CREATE TABLE IF NOT EXISTS \"media_category\" (\"media_id\" INTEGER REFERENCES media(id) NOT NULL, "
+        "\"category_id\" INTEGER REFERENCES categories(id) NOT NULL, PRIMARY KEY (\"media_id\", \"category_id\"));");
 }
 
 TEST(Database, SeedingFillsDefaultsInOrderAndIsIdempotent)
@@ -290,7 +291,9 @@ TEST(Database, BytesOverTheConnectionsLengthLimitAreRefusedBeforeAnyWrite)
         qsizetype size;
         bool stored;
     };
-    const Case cases[] = {{"well under", 150000, true}, {"one byte over", limit + 1, false}, {"far over", 3 * limit, false}};
+    const Case cases[] = {{"well under", 150000, true},
+                          {"one byte over", limit + 1, false},
+                          {"far over", 3 * limit, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         const QByteArray cover(c.size, 'c');
@@ -307,8 +310,12 @@ TEST(Database, BytesOverTheConnectionsLengthLimitAreRefusedBeforeAnyWrite)
         }
         // A rewrite of an existing row is held to the same limit.
         Companion row = MediaCompanion::empty();
-        row.set("id", kept).set("name", QStringLiteral("Gardée")).set("status", qint64(0)).set("mediaTypeId", qint64(1))
-            .set("userId", qint64(1)).set("image", cover);
+        row.set("id", kept)
+            .set("name", QStringLiteral("Gardée"))
+            .set("status", qint64(0))
+            .set("mediaTypeId", qint64(1))
+            .set("userId", qint64(1))
+            .set("image", cover);
         const std::string length = "SELECT length(image) FROM media WHERE id = " + std::to_string(kept);
         const qint64 lengthBefore = t.scalar(length);
         if (c.stored) {
@@ -477,7 +484,8 @@ TEST(Database, BackgroundWritesAreWholeToTheCallerAndRefusedDuringAnExport)
             try {
                 std::rethrow_exception(*outcome);
             } catch (const std::exception &e) {
-                EXPECT_EQ(databaseErrorForUser(QString::fromUtf8(e.what())), QString::fromUtf8(kWriteDuringExportMessage));
+                EXPECT_EQ(databaseErrorForUser(QString::fromUtf8(e.what())),
+                          QString::fromUtf8(kWriteDuringExportMessage));
             }
             EXPECT_EQ(refusedOn, QThread::currentThread());
             t->setWritesRefused(false);

@@ -68,22 +68,34 @@ TEST(MediaRepository, FiltersAndSortKeys)
     const std::vector<Case> cases = {
         {"default: newest first, no wished work", {}, false, {"élan", "bravo", "Zulu", "alpha"}},
         {"oldest first", MediaFilter({}, {}, {}, OrderEnum::Recent, true), false, {"alpha", "Zulu", "bravo", "élan"}},
-        {"title ascending: capitals first, accents last", MediaFilter({}, {}, {}, OrderEnum::Alphabetical, true),
-         false, {"Zulu", "alpha", "bravo", "élan"}},
-        {"title descending", MediaFilter({}, {}, {}, OrderEnum::Alphabetical, false), false,
+        {"title ascending: capitals first, accents last",
+         MediaFilter({}, {}, {}, OrderEnum::Alphabetical, true),
+         false,
+         {"Zulu", "alpha", "bravo", "élan"}},
+        {"title descending",
+         MediaFilter({}, {}, {}, OrderEnum::Alphabetical, false),
+         false,
          {"élan", "bravo", "alpha", "Zulu"}},
-        {"rating descending, newest first among equals", MediaFilter({}, {}, {}, OrderEnum::Rating, false), false,
+        {"rating descending, newest first among equals",
+         MediaFilter({}, {}, {}, OrderEnum::Rating, false),
+         false,
          {"alpha", "bravo", "élan", "Zulu"}},
-        {"rating ascending", MediaFilter({}, {}, {}, OrderEnum::Rating, true), false,
+        {"rating ascending",
+         MediaFilter({}, {}, {}, OrderEnum::Rating, true),
+         false,
          {"Zulu", "élan", "bravo", "alpha"}},
         {"media type", MediaFilter(kLivres, {}, {}, OrderEnum::Recent, false), false, {"élan", "alpha"}},
         {"status", MediaFilter({}, {}, StatusEnum::Abandoned, OrderEnum::Recent, false), false, {"bravo"}},
-        {"desired status in the library gives nothing", MediaFilter({}, {}, StatusEnum::Desired, OrderEnum::Recent, false),
-         false, {}},
+        {"desired status in the library gives nothing",
+         MediaFilter({}, {}, StatusEnum::Desired, OrderEnum::Recent, false),
+         false,
+         {}},
         {"genre", MediaFilter({}, {kDrame}, {}, OrderEnum::Recent, false), false, {"bravo", "Zulu"}},
         {"genre without works", MediaFilter({}, {kAventure}, {}, OrderEnum::Recent, false), false, {}},
-        {"genre and type and status", MediaFilter({}, {kAction, kDrame}, StatusEnum::Abandoned, OrderEnum::Recent, false),
-         false, {"bravo"}},
+        {"genre and type and status",
+         MediaFilter({}, {kAction, kDrame}, StatusEnum::Abandoned, OrderEnum::Recent, false),
+         false,
+         {"bravo"}},
         {"wishlist", MediaFilter({}, {}, StatusEnum::Desired, OrderEnum::Recent, false), true, {"Envie"}},
         {"wishlist by type", MediaFilter(kLivres, {}, StatusEnum::Desired, OrderEnum::Recent, false), true, {}},
     };
@@ -143,7 +155,8 @@ TEST(MediaRepository, EqualKeysKeepOneOrderAcrossPages)
         l.add(QString("Même note %1").arg(i, 2, 10, QChar('0')), 0, 4, {kAction, kDrame});
     QStringList seen;
     for (int page = 1; page <= 3; ++page)
-        seen << names(l.repo.getMediaWithCategoriesChunk(MediaFilter({}, {}, {}, OrderEnum::Rating, false), false, page));
+        seen << names(
+            l.repo.getMediaWithCategoriesChunk(MediaFilter({}, {}, {}, OrderEnum::Rating, false), false, page));
     EXPECT_EQ(seen.size(), 45);
     EXPECT_EQ(QSet<QString>(seen.begin(), seen.end()).size(), 45) << "no work twice, none skipped";
 }
@@ -271,8 +284,8 @@ TEST(MediaRepository, NamesSearchAndCount)
         int count;
     };
     const Case cases[] = {
-        {"", 4}, {"%", 4}, {"seigneur", 1}, {"_", 4}, {"s_c", 1}, {"Z_é", 1}, {"ts_c", 1},
-        {"% c", 1}, {"ZOÉ", 1}, {"zoé", 1}, {"introuvable", 0},
+        {"", 4},     {"%", 4},   {"seigneur", 1}, {"_", 4},   {"s_c", 1},         {"Z_é", 1},
+        {"ts_c", 1}, {"% c", 1}, {"ZOÉ", 1},      {"zoé", 1}, {"introuvable", 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(l.repo.searchMedia(c.text).size(), c.count) << c.text.toStdString();
@@ -409,9 +422,9 @@ namespace {
 // every status and type, with zero to three genres, and a review each.
 void fillMixedLibrary(TempDatabaseFile &t, const std::function<QByteArray(int)> &cover)
 {
-    const char *names[] = {"alpha", "Bravo", "charlie", "Delta", "écho", "Foxtrot", "golf", "Hôtel", "india",
-                           "Juliett", "kilo", "Lima", "mike", "November", "oscar", "Papa", "québec", "Roméo",
-                           "sierra", "Tango", "uniform", "Victor", "whiskey", "X-ray", "yankee", "Zoulou"};
+    const char *names[] = {"alpha",   "Bravo", "charlie", "Delta",  "écho",     "Foxtrot", "golf",   "Hôtel",  "india",
+                           "Juliett", "kilo",  "Lima",    "mike",   "November", "oscar",   "Papa",   "québec", "Roméo",
+                           "sierra",  "Tango", "uniform", "Victor", "whiskey",  "X-ray",   "yankee", "Zoulou"};
     int i = 0;
     for (const char *name : names) {
         QList<qint64> genres;
@@ -419,8 +432,8 @@ void fillMixedLibrary(TempDatabaseFile &t, const std::function<QByteArray(int)> 
             genres << 1 + (i + g * 5) % 14;
         const qint64 id = t.addWork(QString::fromUtf8(name), i % 7 == 3 ? 3 : i % 3, 1700000000 + (i % 9) * 60,
                                     double(i % 5), genres, 1 + i % 7, cover(i));
-        t->connection().exec("UPDATE media SET review = 'Critique " + std::to_string(i) + "', search_count = " +
-                             std::to_string(i % 4) + " WHERE id = " + std::to_string(id));
+        t->connection().exec("UPDATE media SET review = 'Critique " + std::to_string(i) +
+                             "', search_count = " + std::to_string(i % 4) + " WHERE id = " + std::to_string(id));
         ++i;
     }
 }
@@ -450,22 +463,25 @@ std::map<std::string, QStringList> everyList(AppDatabase &db)
             lines << describe(w);
         out[label] = lines;
     };
-    const std::pair<const char *, OrderEnum> orders[] = {
-        {"recent", OrderEnum::Recent}, {"rating", OrderEnum::Rating}, {"alphabetical", OrderEnum::Alphabetical}};
+    const std::pair<const char *, OrderEnum> orders[] = {{"recent", OrderEnum::Recent},
+                                                         {"rating", OrderEnum::Rating},
+                                                         {"alphabetical", OrderEnum::Alphabetical}};
     for (const auto &[name, order] : orders) {
         for (bool asc : {false, true}) {
             const std::string key = std::string(name) + (asc ? " asc" : " desc");
             for (int page : {1, 2}) {
                 const std::string p = " page " + std::to_string(page);
                 keep(key + p, repo.getMediaWithCategoriesChunk(MediaFilter({}, {}, {}, order, asc), false, page));
-                keep(key + " genres" + p, repo.getMediaWithCategoriesChunk(
-                                              MediaFilter({}, {kAction, kDrame, kRomance}, {}, order, asc), false, page));
+                keep(key + " genres" + p,
+                     repo.getMediaWithCategoriesChunk(MediaFilter({}, {kAction, kDrame, kRomance}, {}, order, asc),
+                                                      false, page));
             }
             keep(key + " wishlist", repo.getMediaWithCategoriesChunk(MediaFilter({}, {}, {}, order, asc), true));
         }
     }
     keep("type", repo.getMediaWithCategoriesChunk(MediaFilter(kFilms, {}, {}, OrderEnum::Recent, false)));
-    keep("status", repo.getMediaWithCategoriesChunk(MediaFilter({}, {}, StatusEnum::Abandoned, OrderEnum::Rating, true)));
+    keep("status",
+         repo.getMediaWithCategoriesChunk(MediaFilter({}, {}, StatusEnum::Abandoned, OrderEnum::Rating, true)));
     for (const char *text : {"", "o", "%é%", "Z"})
         keep(std::string("search ") + text, repo.searchMedia(QString::fromUtf8(text)));
     keep("last searches", repo.getLastSearches());
@@ -510,7 +526,9 @@ TEST(MediaRepository, FileWrittenWithoutOurIndexesGetsThemAndListsTheSame)
     for (const auto &statement : AppDatabase::indexStatements()) {
         const QString name = AppDatabase::indexName(statement);
         EXPECT_TRUE(t->hasIndex(name)) << name.toStdString();
-        EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = '" + name.toStdString() + "'"), 1);
+        EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = '" + name.toStdString() +
+                           "'"),
+                  1);
     }
 }
 
@@ -568,14 +586,22 @@ int compareKeys(const QVariant &a, const QVariant &b)
 // then id, cut them in twenties.
 QList<QList<qint64>> oraclePages(AppDatabase &db, const MediaFilter &f, bool wishlist)
 {
-    const char *column = f.order() == OrderEnum::Rating ? "rating" : f.order() == OrderEnum::Alphabetical ? "name" : "created_at";
-    SQLite::Statement s(db.connection(), std::string("SELECT id, ") + column + " AS k, status, media_type_id, "
-                                         "(SELECT group_concat(category_id) FROM media_category WHERE media_id = media.id) AS g "
-                                         "FROM media");
+    const char *column = f.order() == OrderEnum::Rating         ? "rating"
+                         : f.order() == OrderEnum::Alphabetical ? "name"
+                                                                : "created_at";
+    SQLite::Statement s(db.connection(),
+                        std::string("SELECT id, ") + column +
+                            " AS k, status, media_type_id, "
+                            "(SELECT group_concat(category_id) FROM media_category WHERE media_id = media.id) AS g "
+                            "FROM media");
     QList<Row> rows;
     while (s.executeStep()) {
         const QVariantMap r = readRow(s);
-        Row row{r.value("id").toLongLong(), r.value("k"), r.value("status").toInt(), r.value("media_type_id").toLongLong(), {}};
+        Row row{r.value("id").toLongLong(),
+                r.value("k"),
+                r.value("status").toInt(),
+                r.value("media_type_id").toLongLong(),
+                {}};
         for (const QString &g : r.value("g").toString().split(',', Qt::SkipEmptyParts))
             row.genres << g.toLongLong();
         rows << row;
@@ -680,7 +706,8 @@ TEST(MediaRepository, ACursorOfAnotherListOrPageIsNotFollowed)
     const MediaFilter byTitle({}, {}, {}, OrderEnum::Alphabetical, true);
     const MediaFilter genre({}, {1}, {}, OrderEnum::Recent, false);
     const std::optional<ListCursor> firstOfRecent = l.repo.getMediaWithCategoriesPage(recent, false, 1).end;
-    const std::optional<ListCursor> secondOfRecent = l.repo.getMediaWithCategoriesPage(recent, false, 2, firstOfRecent).end;
+    const std::optional<ListCursor> secondOfRecent =
+        l.repo.getMediaWithCategoriesPage(recent, false, 2, firstOfRecent).end;
     struct Case {
         const char *label;
         MediaFilter filter;
@@ -689,10 +716,8 @@ TEST(MediaRepository, ACursorOfAnotherListOrPageIsNotFollowed)
         std::optional<ListCursor> cursor;
     };
     const Case cases[] = {
-        {"other order", byTitle, false, 2, firstOfRecent},
-        {"other genres", genre, false, 2, firstOfRecent},
-        {"wishlist", recent, true, 2, firstOfRecent},
-        {"not the page before", recent, false, 2, secondOfRecent},
+        {"other order", byTitle, false, 2, firstOfRecent}, {"other genres", genre, false, 2, firstOfRecent},
+        {"wishlist", recent, true, 2, firstOfRecent},      {"not the page before", recent, false, 2, secondOfRecent},
         {"a later page", recent, false, 3, firstOfRecent},
     };
     for (const Case &c : cases) {

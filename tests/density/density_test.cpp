@@ -75,7 +75,8 @@ public:
     {
         QQmlComponent component(m_engine.get());
         component.setData(("import QtQuick\nimport Talvo\nWindow { width: 240; height: 240; visible: true; "
-                           "color: \"white\"\n" + body + "\n}")
+                           "color: \"white\"\n" +
+                           body + "\n}")
                               .toUtf8(),
                           QUrl(QStringLiteral("qrc:/density_test/Scene.qml")));
         m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
@@ -159,13 +160,13 @@ TEST(HighDensity, CoversAreDecodedAtTheBoxSizeInDevicePixels)
 
         const QSize asked = c.box * 2;
         QImage decoded;
-        ASSERT_TRUE(covers->cachedImage(
-            QStringLiteral("%1@%2x%3").arg(key).arg(asked.width()).arg(asked.height()), &decoded))
+        ASSERT_TRUE(
+            covers->cachedImage(QStringLiteral("%1@%2x%3").arg(key).arg(asked.width()).arg(asked.height()), &decoded))
             << "no decode at the box size in device pixels";
         EXPECT_EQ(decoded.size(), c.decoded);
         QImage atUnits;
-        EXPECT_FALSE(covers->cachedImage(
-            QStringLiteral("%1@%2x%3").arg(key).arg(c.box.width()).arg(c.box.height()), &atUnits))
+        EXPECT_FALSE(
+            covers->cachedImage(QStringLiteral("%1@%2x%3").arg(key).arg(c.box.width()).arg(c.box.height()), &atUnits))
             << "also decoded at the box size in units";
         covers->release(key);
     }

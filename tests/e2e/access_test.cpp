@@ -108,7 +108,6 @@ protected:
         }
         return out;
     }
-
 };
 
 } // namespace
@@ -153,10 +152,13 @@ TEST_F(Access, TabWalksTheWizardFormInReadingOrderWithAVisibleRing)
     // below the previous one, or on its row and further right.
     const auto box = [](QQuickItem *i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
     QList<QQuickItem *> order = ring;
-    std::rotate(order.begin(), std::min_element(order.begin(), order.end(), [&](QQuickItem *a, QQuickItem *b) {
-        const QRectF ra = box(a), rb = box(b);
-        return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
-    }), order.end());
+    std::rotate(order.begin(),
+                std::min_element(order.begin(), order.end(),
+                                 [&](QQuickItem *a, QQuickItem *b) {
+                                     const QRectF ra = box(a), rb = box(b);
+                                     return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+                                 }),
+                order.end());
     for (int i = 1; i < order.size(); ++i) {
         const QRectF a = box(order[i - 1]);
         const QRectF b = box(order[i]);
@@ -213,19 +215,50 @@ TEST_F(Access, EveryControlOfTheMainScreensHasAName)
     };
     const Screen screens[] = {
         {"library", [] {}},
-        {"add sheet", [&] { ASSERT_TRUE(ui->clickName("homeAddButton")); ASSERT_TRUE(ui->waitName("addMediaSheetEntry")); }},
-        {"wizard, title page", [&] { ASSERT_TRUE(ui->clickText("Films")); ASSERT_TRUE(ui->waitName("addMedia1")); }},
-        {"wizard, genre page", [&] { ui->type("Nommée"); ui->key(Qt::Key_Return); ASSERT_TRUE(ui->waitName("addMedia2")); }},
-        {"wizard, photo page", [&] { ASSERT_TRUE(ui->clickName("mainButton")); ASSERT_TRUE(ui->waitName("addMedia3")); }},
-        {"wizard, review page", [&] { ASSERT_TRUE(ui->clickName("mainButton")); ASSERT_TRUE(ui->waitName("addMedia4")); }},
-        {"close dialog", [&] { ui->key(Qt::Key_Escape); ASSERT_TRUE(ui->waitName("closeDialogConfirm")); }},
-        {"wishlist", [&] {
+        {"add sheet",
+         [&] {
+             ASSERT_TRUE(ui->clickName("homeAddButton"));
+             ASSERT_TRUE(ui->waitName("addMediaSheetEntry"));
+         }},
+        {"wizard, title page",
+         [&] {
+             ASSERT_TRUE(ui->clickText("Films"));
+             ASSERT_TRUE(ui->waitName("addMedia1"));
+         }},
+        {"wizard, genre page",
+         [&] {
+             ui->type("Nommée");
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitName("addMedia2"));
+         }},
+        {"wizard, photo page",
+         [&] {
+             ASSERT_TRUE(ui->clickName("mainButton"));
+             ASSERT_TRUE(ui->waitName("addMedia3"));
+         }},
+        {"wizard, review page",
+         [&] {
+             ASSERT_TRUE(ui->clickName("mainButton"));
+             ASSERT_TRUE(ui->waitName("addMedia4"));
+         }},
+        {"close dialog",
+         [&] {
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(ui->waitName("closeDialogConfirm"));
+         }},
+        {"wishlist",
+         [&] {
              ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
              ASSERT_TRUE(ui->clickName("menuWishlist"));
              ASSERT_TRUE(ui->waitName("wishlistItem"));
          }},
-        {"wishlist review", [&] { ASSERT_TRUE(ui->clickName("wishlistItemReview")); ASSERT_TRUE(ui->waitName("UpdateWishlist")); }},
-        {"search", [&] {
+        {"wishlist review",
+         [&] {
+             ASSERT_TRUE(ui->clickName("wishlistItemReview"));
+             ASSERT_TRUE(ui->waitName("UpdateWishlist"));
+         }},
+        {"search",
+         [&] {
              ui->key(Qt::Key_Escape);
              ASSERT_TRUE(ui->clickName("menuLibrary"));
              ui->key(Qt::Key_F, Qt::ControlModifier);
@@ -233,18 +266,51 @@ TEST_F(Access, EveryControlOfTheMainScreensHasAName)
              ui->type("Oeuvre");
              ASSERT_TRUE(ui->waitText("Oeuvre 02"));
          }},
-        {"detail", [&] { ASSERT_TRUE(ui->clickText("Oeuvre 02")); ASSERT_TRUE(ui->waitName("MediaView")); }},
-        {"action sheet", [&] { ASSERT_TRUE(ui->clickName("moreButton")); ASSERT_TRUE(ui->waitName("sheetAction")); }},
-        {"title edit", [&] { ASSERT_TRUE(ui->clickText("Modifier le titre")); ASSERT_TRUE(ui->waitName("UpdateTitleView")); }},
-        {"status edit", [&] { ui->key(Qt::Key_Escape); ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
-                              action("Modifier le statut"); ASSERT_TRUE(ui->waitName("UpdateStatusView")); }},
-        {"genre edit", [&] { ui->key(Qt::Key_Escape); ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
-                             action("Modifier le/les genre(s)"); ASSERT_TRUE(ui->waitName("UpdateCategoryView")); }},
-        {"image edit", [&] { ui->key(Qt::Key_Escape); ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
-                             action("Modifier l'image"); ASSERT_TRUE(ui->waitName("UpdateImage")); }},
-        {"review edit", [&] { ui->key(Qt::Key_Escape); ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
-                              action("Modifier l'évaluation"); ASSERT_TRUE(ui->waitName("UpdateReview")); }},
-        {"choice page", [&] {
+        {"detail",
+         [&] {
+             ASSERT_TRUE(ui->clickText("Oeuvre 02"));
+             ASSERT_TRUE(ui->waitName("MediaView"));
+         }},
+        {"action sheet",
+         [&] {
+             ASSERT_TRUE(ui->clickName("moreButton"));
+             ASSERT_TRUE(ui->waitName("sheetAction"));
+         }},
+        {"title edit",
+         [&] {
+             ASSERT_TRUE(ui->clickText("Modifier le titre"));
+             ASSERT_TRUE(ui->waitName("UpdateTitleView"));
+         }},
+        {"status edit",
+         [&] {
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
+             action("Modifier le statut");
+             ASSERT_TRUE(ui->waitName("UpdateStatusView"));
+         }},
+        {"genre edit",
+         [&] {
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
+             action("Modifier le/les genre(s)");
+             ASSERT_TRUE(ui->waitName("UpdateCategoryView"));
+         }},
+        {"image edit",
+         [&] {
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
+             action("Modifier l'image");
+             ASSERT_TRUE(ui->waitName("UpdateImage"));
+         }},
+        {"review edit",
+         [&] {
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
+             action("Modifier l'évaluation");
+             ASSERT_TRUE(ui->waitName("UpdateReview"));
+         }},
+        {"choice page",
+         [&] {
              ui->key(Qt::Key_Escape);
              ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
              ASSERT_TRUE(ui->waitName("MediaView"));

@@ -71,7 +71,8 @@ protected:
 
     qint64 statusOf(const QString &path, const QString &name) const
     {
-        return test::fileScalar(path, QStringLiteral("SELECT status FROM media WHERE name = '%1'").arg(name).toStdString())
+        return test::fileScalar(path,
+                                QStringLiteral("SELECT status FROM media WHERE name = '%1'").arg(name).toStdString())
             .toLongLong();
     }
 };

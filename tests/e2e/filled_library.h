@@ -18,12 +18,12 @@
 
 namespace talvo::test {
 
-
 class NoDialog : public FileDialogService {
 public:
     void openFile(const QString &, const QStringList &, std::function<void(std::optional<QString>)> done) override
     {
-        QMetaObject::invokeMethod(qApp, [done] { done(std::nullopt); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [done] { done(std::nullopt); }, Qt::QueuedConnection);
     }
 };
 
@@ -178,6 +178,5 @@ protected:
     Platform platform;
     std::unique_ptr<UiDriver> ui;
 };
-
 
 } // namespace talvo::test

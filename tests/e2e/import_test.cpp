@@ -58,8 +58,7 @@ TEST_F(Import, AFileDroppedOnHomeIsPreviewedThenImportedIntoTheGrid)
     ASSERT_TRUE(waitFor([&] { return focusIn("importButton"); }));
     ui->key(Qt::Key_Return);
     ASSERT_TRUE(ui->waitGone("ImportView"));
-    ASSERT_TRUE(ui->waitText(QString::fromUtf8(
-        "3 oeuvres importées, 1 ligne refusée.")));
+    ASSERT_TRUE(ui->waitText(QString::fromUtf8("3 oeuvres importées, 1 ligne refusée.")));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM media").toInt(), 6);
     for (const char *title : {"Solaris", "Oeuvre 01 (1990)", "Oeuvre 01"})
         EXPECT_TRUE(waitFor([&] { return ui->byNameAndText("mediaTile", QString::fromUtf8(title)) != nullptr; }))

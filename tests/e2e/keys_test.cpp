@@ -28,19 +28,19 @@ TEST_F(Keys, EscapeClosesWhatIsOnTopAndAltLeftGoesBack)
     start();
     struct Case {
         const char *what;
-        std::function<void()> open;   // from the home screen
+        std::function<void()> open; // from the home screen
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-        const char *gone;             // shown before the key, not after
-        const char *stays;            // still shown after the key
+        const char *gone;  // shown before the key, not after
+        const char *stays; // still shown after the key
     };
     const Case cases[] = {
         {"the add sheet", [&] { ASSERT_TRUE(ui->clickName("homeAddButton")); }, Qt::Key_Escape, Qt::NoModifier,
          "addMediaSheetHeading", "HomeView"},
-        {"a pushed screen", [&] { ASSERT_TRUE(ui->clickName("homeSearchButton")); }, Qt::Key_Escape,
-         Qt::NoModifier, "SearchView", "HomeView"},
-        {"a pushed screen, Alt+Left", [&] { openDetail("Oeuvre 02"); }, Qt::Key_Left, Qt::AltModifier,
-         "MediaView", "HomeView"},
+        {"a pushed screen", [&] { ASSERT_TRUE(ui->clickName("homeSearchButton")); }, Qt::Key_Escape, Qt::NoModifier,
+         "SearchView", "HomeView"},
+        {"a pushed screen, Alt+Left", [&] { openDetail("Oeuvre 02"); }, Qt::Key_Left, Qt::AltModifier, "MediaView",
+         "HomeView"},
         {"a choice page", [&] { ASSERT_TRUE(ui->clickName("statusChip")); }, Qt::Key_Escape, Qt::NoModifier,
          "filterPage", "HomeView"},
         {"the delete dialog",
@@ -161,7 +161,8 @@ TEST_F(Keys, EnterSubmitsTheFocusedFormAndCtrlEnterTheReview)
     ui->type("Oeuvre 01 (revue)");
     ui->key(Qt::Key_Return);
     EXPECT_TRUE(ui->waitText("Modifications enregistrée"));
-    EXPECT_TRUE(waitFor([&] { return scalar("SELECT COUNT(*) FROM media WHERE name = 'Oeuvre 01 (revue)'").toInt() == 1; }));
+    EXPECT_TRUE(
+        waitFor([&] { return scalar("SELECT COUNT(*) FROM media WHERE name = 'Oeuvre 01 (revue)'").toInt() == 1; }));
 
     // A dialog: Enter confirms the deletion.
     ASSERT_TRUE(ui->waitName("MediaView"));
@@ -170,7 +171,8 @@ TEST_F(Keys, EnterSubmitsTheFocusedFormAndCtrlEnterTheReview)
     ASSERT_TRUE(ui->waitName("deleteDialogConfirm"));
     ui->key(Qt::Key_Return);
     EXPECT_TRUE(ui->waitGone("MediaView"));
-    EXPECT_TRUE(waitFor([&] { return scalar("SELECT COUNT(*) FROM media WHERE name LIKE 'Oeuvre 01%'").toInt() == 0; }));
+    EXPECT_TRUE(
+        waitFor([&] { return scalar("SELECT COUNT(*) FROM media WHERE name LIKE 'Oeuvre 01%'").toInt() == 0; }));
 }
 
 // Each sheet and dialog on the road is worked by keys alone: the focus
@@ -196,7 +198,7 @@ TEST_F(Keys, AWorkIsAddedEditedAndDeletedWithTheKeyboardAlone)
         Qt::KeyboardModifiers modifiers;
         int to;
     } moves[] = {
-        {Qt::Key_Down, Qt::NoModifier, 1}, {Qt::Key_Tab, Qt::NoModifier, 2},   {Qt::Key_Up, Qt::NoModifier, 1},
+        {Qt::Key_Down, Qt::NoModifier, 1},       {Qt::Key_Tab, Qt::NoModifier, 2},  {Qt::Key_Up, Qt::NoModifier, 1},
         {Qt::Key_Backtab, Qt::ShiftModifier, 0}, {Qt::Key_Up, Qt::NoModifier, 7},   {Qt::Key_Up, Qt::NoModifier, 6},
         {Qt::Key_Down, Qt::NoModifier, 7},       {Qt::Key_Down, Qt::NoModifier, 0}, {Qt::Key_Down, Qt::NoModifier, 1},
     };
@@ -249,7 +251,8 @@ TEST_F(Keys, AWorkIsAddedEditedAndDeletedWithTheKeyboardAlone)
     ui->key(Qt::Key_Space);
     ui->key(Qt::Key_Return, Qt::ControlModifier);
     ASSERT_TRUE(ui->waitText("Modifications enregistrée"));
-    EXPECT_TRUE(waitFor([&] { return scalar("SELECT status FROM media WHERE name = 'Au clavier seul'").toInt() == 1; }));
+    EXPECT_TRUE(
+        waitFor([&] { return scalar("SELECT status FROM media WHERE name = 'Au clavier seul'").toInt() == 1; }));
 
     ASSERT_TRUE(ui->waitGone("UpdateStatusView"));
     settle();
@@ -268,7 +271,8 @@ TEST_F(Keys, AWorkIsAddedEditedAndDeletedWithTheKeyboardAlone)
     EXPECT_TRUE(focusedRinged(confirm));
     ui->key(Qt::Key_Return);
     EXPECT_TRUE(ui->waitGone("MediaView"));
-    EXPECT_TRUE(waitFor([&] { return scalar("SELECT COUNT(*) FROM media WHERE name = 'Au clavier seul'").toInt() == 0; }));
+    EXPECT_TRUE(
+        waitFor([&] { return scalar("SELECT COUNT(*) FROM media WHERE name = 'Au clavier seul'").toInt() == 0; }));
 }
 
 // The sort sheet and a filter page are worked the same way.
@@ -313,14 +317,16 @@ TEST_F(Keys, ARefusalRaisedUnderADialogIsSeenAtOnce)
     SQLite::Database other(databasePath().toStdString(), SQLite::OPEN_READWRITE);
     other.exec("BEGIN IMMEDIATE");
     ui->key(Qt::Key_Return);
-    const QString refusal = QString::fromUtf8(
-        "La base de données est occupée par un autre programme : l'oeuvre n'a pas été supprimée.");
-    ASSERT_TRUE(waitFor([&] { return ui->byName("snackbarBubble") &&
-                                     ui->byName("snackbarBubble")->property("message").toString() == refusal; }));
+    const QString refusal =
+        QString::fromUtf8("La base de données est occupée par un autre programme : l'oeuvre n'a pas été supprimée.");
+    ASSERT_TRUE(waitFor([&] {
+        return ui->byName("snackbarBubble") && ui->byName("snackbarBubble")->property("message").toString() == refusal;
+    }));
 
     QQuickItem *bubble = ui->byName("snackbarBubble");
     EXPECT_TRUE(waitFor([&] {
-        return bubble->opacity() == 1 && ui->onTop(bubble) && ui->onScreen(bubble->findChild<QQuickItem *>("snackbarMessage"));
+        return bubble->opacity() == 1 && ui->onTop(bubble) &&
+               ui->onScreen(bubble->findChild<QQuickItem *>("snackbarMessage"));
     })) << "seen while the dialog is open";
     shot("refusal-over-dialog");
     EXPECT_TRUE(ui->byName("deleteDialogConfirm")) << "the dialog stays open";
@@ -403,12 +409,11 @@ TEST_F(Keys, CtrlVPastesACoverOnThePhotoPageAndTheImageScreen)
 
     struct Case {
         const char *what;
-        std::function<void()> fill; // puts something on the clipboard
+        std::function<void()> fill;                    // puts something on the clipboard
         std::function<void(const QByteArray &)> check; // the stored cover
     };
     const Case cases[] = {
-        {"an image",
-         [&] { QGuiApplication::clipboard()->setImage(picture); },
+        {"an image", [&] { QGuiApplication::clipboard()->setImage(picture); },
          [&](const QByteArray &stored) {
              const QImage back = QImage::fromData(stored);
              ASSERT_EQ(back.size(), picture.size());
@@ -442,7 +447,8 @@ TEST_F(Keys, CtrlVPastesACoverOnThePhotoPageAndTheImageScreen)
         ASSERT_TRUE(ui->waitName("addMedia4"));
         ui->key(Qt::Key_Return, Qt::ControlModifier);
         ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
-        ASSERT_TRUE(waitFor([&] { return !scalar(("SELECT image FROM media WHERE name = '" + title + "'").toStdString()).isNull(); }));
+        ASSERT_TRUE(waitFor(
+            [&] { return !scalar(("SELECT image FROM media WHERE name = '" + title + "'").toStdString()).isNull(); }));
         c.check(scalar(("SELECT image FROM media WHERE name = '" + title + "'").toStdString()).toByteArray());
         ASSERT_TRUE(ui->waitName("HomeView"));
     }
@@ -490,9 +496,8 @@ TEST_F(Keys, EndOnTheGridLoadsTheNextPage)
     for (const Step &s : steps) {
         SCOPED_TRACE(s.key);
         ui->key(s.key);
-        EXPECT_TRUE(waitFor([&] {
-            return s.where(grid->property("contentY").toDouble(), grid->property("maxContentY").toDouble());
-        }));
+        EXPECT_TRUE(waitFor(
+            [&] { return s.where(grid->property("contentY").toDouble(), grid->property("maxContentY").toDouble()); }));
     }
     EXPECT_GT(grid->property("contentHeight").toDouble(), firstHeight) << "End reached the end: the next page came";
     ui->key(Qt::Key_End);

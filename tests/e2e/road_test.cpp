@@ -28,7 +28,8 @@ public:
     void openFile(const QString &, const QStringList &, std::function<void(std::optional<QString>)> done) override
     {
         const auto answer = next;
-        QMetaObject::invokeMethod(qApp, [done, answer] { done(answer); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [done, answer] { done(answer); }, Qt::QueuedConnection);
     }
 };
 
@@ -237,8 +238,8 @@ TEST_F(Road, FirstRunAddsAFirstWorkAndTheNextStartGoesHome)
     const QString tooLong = QString(99, 'a') + QString::fromUtf8("🎬");
     fill("titleField", tooLong);
     next();
-    EXPECT_TRUE(ui->waitText(
-        QString::fromUtf8("Le titre ne peut pas dépasser 100 caractères (un emoji ou certains signes en comptent deux)")));
+    EXPECT_TRUE(ui->waitText(QString::fromUtf8(
+        "Le titre ne peut pas dépasser 100 caractères (un emoji ou certains signes en comptent deux)")));
     EXPECT_TRUE(ui->byName("addMedia1"));
 
     // Quotes, wildcards and an emoji go through as typed.
@@ -256,9 +257,9 @@ TEST_F(Road, FirstRunAddsAFirstWorkAndTheNextStartGoesHome)
     EXPECT_EQ(scalar("SELECT media_type_id FROM media").toInt(), 2);
     EXPECT_EQ(scalar("SELECT review FROM media").toString(), "Un huis clos parfait.");
     EXPECT_EQ(scalar("SELECT image FROM media").toByteArray(), test::readFile(cover));
-    EXPECT_EQ(scalar("SELECT group_concat(category_id) FROM (SELECT category_id FROM media_category ORDER BY 1)")
-                  .toString(),
-              "1,2");
+    EXPECT_EQ(
+        scalar("SELECT group_concat(category_id) FROM (SELECT category_id FROM media_category ORDER BY 1)").toString(),
+        "1,2");
 
     // The bubble opens the new work.
     ASSERT_TRUE(ui->clickName("snackbarBubble"));
@@ -300,8 +301,8 @@ TEST_F(Road, OneWorkFromTheAddSheetToItsDeletionThenExport)
     fill("titleField", "Le Samouraï");
     fillWizard({"Thriller"}, writeCover("samourai.png"), "Froid et précis.", 4);
     // The first work's message may still be up: wait for this one's row.
-    ASSERT_TRUE(waitFor([&] { return scalar("SELECT COUNT(*) FROM media WHERE name = 'Le Samouraï'").toInt() == 1; },
-                        15000));
+    ASSERT_TRUE(
+        waitFor([&] { return scalar("SELECT COUNT(*) FROM media WHERE name = 'Le Samouraï'").toInt() == 1; }, 15000));
     ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
     EXPECT_EQ(scalar("SELECT media_type_id FROM media WHERE name = 'Le Samouraï'").toInt(), 2);
     EXPECT_EQ(scalar("SELECT rating FROM media WHERE name = 'Le Samouraï'").toDouble(), 5.0);
@@ -358,8 +359,7 @@ TEST_F(Road, OneWorkFromTheAddSheetToItsDeletionThenExport)
     ASSERT_TRUE(ui->clickName("imagePicker"));
     ASSERT_TRUE(waitFor([&] { return ui->byName("imagePickerImage"); }));
     confirmEdit();
-    EXPECT_EQ(scalar("SELECT image FROM media WHERE name = 'Le Samouraï (1967)'").toByteArray(),
-              test::readFile(other));
+    EXPECT_EQ(scalar("SELECT image FROM media WHERE name = 'Le Samouraï (1967)'").toByteArray(), test::readFile(other));
     ASSERT_TRUE(ui->waitName("MediaView"));
     EXPECT_TRUE(waitFor([&] { return drawsColour(ui->byName("detailCover"), QColor("#1d4f7a")); }, 10000))
         << "the detail screen draws the new cover, not the old one";
@@ -393,7 +393,8 @@ TEST_F(Road, OneWorkFromTheAddSheetToItsDeletionThenExport)
     fill("reviewField", "Tome 1 fini.");
     ASSERT_TRUE(ui->clickText("Confirmer l'avis"));
     ASSERT_TRUE(ui->waitGone("UpdateWishlist"));
-    EXPECT_TRUE(waitFor([this] { return scalar("SELECT status FROM media WHERE name = 'Les Misérables'").toInt() == 1; }));
+    EXPECT_TRUE(
+        waitFor([this] { return scalar("SELECT status FROM media WHERE name = 'Les Misérables'").toInt() == 1; }));
     EXPECT_TRUE(ui->waitGone("wishlistItem")) << "it left the wishlist";
     ASSERT_TRUE(ui->clickName("menuLibrary"));
     EXPECT_TRUE(waitFor([&] { return ui->byNameAndText("mediaTile", "Les Misérables"); }));
@@ -432,8 +433,12 @@ TEST_F(Road, OneWorkFromTheAddSheetToItsDeletionThenExport)
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
     for (QDateTime t = before.addSecs(-1); t <= after; t = t.addSecs(1))
         names << QStringLiteral("library_export_%1%2%3_%4%5%6.db")
-                     .arg(t.date().year()).arg(t.date().month()).arg(t.date().day())
-                     .arg(t.time().hour()).arg(t.time().minute()).arg(t.time().second());
+                     .arg(t.date().year())
+                     .arg(t.date().month())
+                     .arg(t.date().day())
+                     .arg(t.time().hour())
+                     .arg(t.time().minute())
+                     .arg(t.time().second());
     EXPECT_TRUE(names.contains(QFileInfo(copy).fileName())) << copy.toStdString();
     EXPECT_EQ(test::readFile(copy), test::readFile(databasePath()));
 }
@@ -502,9 +507,9 @@ TEST_F(Road, CoversThatDoNotDecodeAreStoredAndTheAppGoesOn)
             },
             15000));
         ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
-        EXPECT_EQ(scalar(QStringLiteral("SELECT image FROM media WHERE name = '%1'").arg(title).toStdString())
-                      .toByteArray(),
-                  c.bytes);
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT image FROM media WHERE name = '%1'").arg(title).toStdString()).toByteArray(),
+            c.bytes);
         // The detail screen opens and closes as for any work.
         ASSERT_TRUE(ui->clickName("snackbarBubble"));
         ASSERT_TRUE(ui->waitName("MediaView"));

@@ -4,8 +4,8 @@
 #include "fixtures.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
@@ -171,8 +171,7 @@ QQuickItem *topmostAt(QQuickItem *item, const QPointF &scenePoint)
     if (item->clip() && !inside)
         return nullptr;
     QList<QQuickItem *> children = item->childItems();
-    std::stable_sort(children.begin(), children.end(),
-                     [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+    std::stable_sort(children.begin(), children.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
     for (auto it = children.rbegin(); it != children.rend() && (*it)->z() >= 0; ++it)
         if (QQuickItem *hit = topmostAt(*it, scenePoint))
             return hit;
@@ -219,16 +218,18 @@ void UiDriver::click(QQuickItem *item)
     QRectF last;
     QElapsedTimer still;
     still.start();
-    waitFor([&] {
-        if (!guard)
-            return true;
-        const QRectF now = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        if (now != last) {
-            last = now;
-            still.restart();
-        }
-        return still.elapsed() >= 150;
-    }, 15000);
+    waitFor(
+        [&] {
+            if (!guard)
+                return true;
+            const QRectF now = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            if (now != last) {
+                last = now;
+                still.restart();
+            }
+            return still.elapsed() >= 150;
+        },
+        15000);
     if (!guard)
         return;
     const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();

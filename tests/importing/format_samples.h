@@ -30,7 +30,8 @@ inline const QString kStoryGraph = QStringLiteral(
     "Title,Authors,Contributors,ISBN/UID,Format,Read Status,Date Added,Last Date Read,Dates Read,Read Count,Moods,"
     "Pace,Character- or Plot-Driven?,Strong Character Development?,Loveable Characters?,Diverse Characters?,Flawed "
     "Characters?,Star Rating,Review,Content Warnings,Content Warning Description,Tags,Owned?");
-inline const QString kLetterboxdDiary = QStringLiteral("Date,Name,Year,Letterboxd URI,Rating,Rewatch,Tags,Watched Date");
+inline const QString kLetterboxdDiary =
+    QStringLiteral("Date,Name,Year,Letterboxd URI,Rating,Rewatch,Tags,Watched Date");
 inline const QString kLetterboxdRatings = QStringLiteral("Date,Name,Year,Letterboxd URI,Rating");
 inline const QString kLetterboxdReviews =
     QStringLiteral("Date,Name,Year,Letterboxd URI,Rating,Rewatch,Review,Tags,Watched Date");

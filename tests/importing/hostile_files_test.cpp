@@ -22,10 +22,7 @@ const QString kNotRecognised = QString::fromUtf8(kImportNotRecognisedMessage);
 QByteArray storyGraphHead() { return kStoryGraph.toUtf8() + "\n"; }
 
 // A StoryGraph row with the given title and every other column empty.
-QByteArray storyGraphLine(const QByteArray &title)
-{
-    return title + QByteArray(kStoryGraph.count(u','), ',') + "\n";
-}
+QByteArray storyGraphLine(const QByteArray &title) { return title + QByteArray(kStoryGraph.count(u','), ',') + "\n"; }
 
 } // namespace
 
@@ -34,21 +31,27 @@ TEST(HostileFiles, RowsThatCannotBeReadAreRefusedWithTheirLine)
     struct Case {
         const char *label;
         QByteArray file;
-        QStringList titles;     // imported, sorted
+        QStringList titles; // imported, sorted
         QList<int> refusedLines;
     };
     const QByteArray head = storyGraphHead();
     const QByteArray commas(kStoryGraph.count(u','), ',');
     const QByteArray bigField = "\"" + QByteArray(10000, 'x') + "\"";
     const QList<Case> cases = {
-        {"BOM and CRLF", "\xEF\xBB\xBF" + QByteArray(head).replace("\n", "\r\n") + storyGraphLine("A").replace("\n", "\r\n") +
-                             storyGraphLine("B").replace("\n", "\r\n"),
-         {"A", "B"}, {}},
+        {"BOM and CRLF",
+         "\xEF\xBB\xBF" + QByteArray(head).replace("\n", "\r\n") + storyGraphLine("A").replace("\n", "\r\n") +
+             storyGraphLine("B").replace("\n", "\r\n"),
+         {"A", "B"},
+         {}},
         {"quoted comma, quote and line break",
-         head + storyGraphLine("\"Dune, \"\"le\"\"\r\nretour\""), {"Dune, \"le\"\nretour"}, {}},
+         head + storyGraphLine("\"Dune, \"\"le\"\"\r\nretour\""),
+         {"Dune, \"le\"\nretour"},
+         {}},
         {"quote left open at the end", head + storyGraphLine("A") + storyGraphLine("\"B never closed"), {"A"}, {3}},
-        {"quote left open in the middle", head + storyGraphLine("\"B") + storyGraphLine("C") + storyGraphLine("\"D\""),
-         {"C", "D"}, {2}},
+        {"quote left open in the middle",
+         head + storyGraphLine("\"B") + storyGraphLine("C") + storyGraphLine("\"D\""),
+         {"C", "D"},
+         {2}},
         {"too few columns", head + "A,x\n" + storyGraphLine("B"), {"B"}, {2}},
         {"too many columns", head + storyGraphLine("A,extra") + storyGraphLine("B"), {"B"}, {2}},
         {"10,000-character field", head + bigField + commas + "\n", {QString(10000, u'x').left(100)}, {}},
@@ -74,8 +77,9 @@ TEST(HostileFiles, RowsThatCannotBeReadAreRefusedWithTheirLine)
 TEST(HostileFiles, LongTitleIsRefusedByThePlanNotTheReader)
 {
     TempDatabaseFile db;
-    const ImportPlan plan = planFor(db, "s.csv", storyGraphHead() + "\"" + QByteArray(10000, 'x') + "\"" +
-                                                     QByteArray(kStoryGraph.count(u','), ',') + "\n");
+    const ImportPlan plan = planFor(db, "s.csv",
+                                    storyGraphHead() + "\"" + QByteArray(10000, 'x') + "\"" +
+                                        QByteArray(kStoryGraph.count(u','), ',') + "\n");
     ASSERT_EQ(plan.refused.size(), 1);
     EXPECT_EQ(plan.refused[0].line, 2);
     EXPECT_TRUE(plan.toAdd.isEmpty());
@@ -104,11 +108,15 @@ TEST(HostileFiles, FilesRefusedWholeWriteNothing)
     const QList<Case> cases = {
         {"empty", "e.csv", "", kNotRecognised},
         {"blank", "e.csv", "  \r\n\n", kNotRecognised},
-        {"binary", "b.csv", QByteArray("\x7f" "ELF\0\0\1\2,,,\n", 12), kNotRecognised},
+        {"binary", "b.csv",
+         QByteArray("\x7f"
+                    "ELF\0\0\1\2,,,\n",
+                    12),
+         kNotRecognised},
         {"unknown csv", "u.csv", "a,b,c\n1,2,3\n", kNotRecognised},
         {"unknown xml", "u.xml", "<rss><channel/></rss>", kNotRecognised},
-        {"tellico root in another namespace", "t.xml", "<tellico xmlns=\"urn:other\"><collection type=\"2\"/></tellico>",
-         kNotRecognised},
+        {"tellico root in another namespace", "t.xml",
+         "<tellico xmlns=\"urn:other\"><collection type=\"2\"/></tellico>", kNotRecognised},
         {"zip without a known entry", "z.zip", zip({{"notes.txt", "hello"}}), kNotRecognised},
         {"zip entry with ..", "z.zip", zip({{"../watched.csv", plainCsv}}), "Ce fichier compressé contient un chemin"},
         {"zip entry with absolute path", "z.zip", zip({{"/tmp/watched.csv", plainCsv}}),

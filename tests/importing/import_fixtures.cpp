@@ -27,8 +27,7 @@ QByteArray csv(const QList<QStringList> &rows, const QByteArray &eol)
 
 namespace {
 
-QByteArray writeArchive(const std::function<void(archive *)> &setUp,
-                        const QList<QPair<QString, QByteArray>> &entries)
+QByteArray writeArchive(const std::function<void(archive *)> &setUp, const QList<QPair<QString, QByteArray>> &entries)
 {
     // Room for what deflate makes of the largest test entry.
     std::vector<char> buffer(64 << 20);

@@ -22,8 +22,13 @@ qint64 localDay(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0,
 QByteArray goodreadsLibrary()
 {
     return table(kGoodreads,
-                 {{{"Title", "Dune"}, {"Author", "Frank Herbert"}, {"My Rating", "5"}, {"Exclusive Shelf", "read"},
-                   {"Bookshelves", "sf"}, {"Date Added", "2019/03/04"}, {"My Review", "Long<br/><br/>et beau"},
+                 {{{"Title", "Dune"},
+                   {"Author", "Frank Herbert"},
+                   {"My Rating", "5"},
+                   {"Exclusive Shelf", "read"},
+                   {"Bookshelves", "sf"},
+                   {"Date Added", "2019/03/04"},
+                   {"My Review", "Long<br/><br/>et beau"},
                    {"Read Count", "1"}},
                   {{"Title", "  Hypérion "}, {"Author", "Dan Simmons"}, {"Exclusive Shelf", "currently-reading"}},
                   {{"Title", "Fondation"}, {"Exclusive Shelf", "to-read"}, {"Date Added", "2012/00/00"}}});
@@ -67,17 +72,23 @@ TEST(ImportWrite, LetterboxdZipJoinsFilesByNameAndYear)
 {
     TempDatabaseFile db;
     const QByteArray archive = zip({
-        {"watched.csv", table(kLetterboxdPlain, {{{"Date", "2021-11-01"}, {"Name", "Dune"}, {"Year", "2021"},
-                                                   {"Letterboxd URI", "https://boxd.it/a1"}},
-                                                  {{"Date", "2020-01-01"}, {"Name", "Alien"}, {"Year", "1979"},
-                                                   {"Letterboxd URI", "https://boxd.it/a2"}},
-                                                  {{"Date", "2020-01-02"}, {"Name", "Solaris"}, {"Year", "2002"}}})},
-        {"ratings.csv", table(kLetterboxdRatings, {{{"Date", "2021-11-02"}, {"Name", "Dune"}, {"Year", "2021"},
-                                                     {"Letterboxd URI", "https://boxd.it/zz"}, {"Rating", "3.5"}}})},
-        {"reviews.csv", table(kLetterboxdReviews, {{{"Date", "2021-11-03"}, {"Name", "Dune"}, {"Year", "2021"},
-                                                     {"Review", "Grand.\r\nTrès <i>grand</i>."}}})},
+        {"watched.csv",
+         table(kLetterboxdPlain,
+               {{{"Date", "2021-11-01"}, {"Name", "Dune"}, {"Year", "2021"}, {"Letterboxd URI", "https://boxd.it/a1"}},
+                {{"Date", "2020-01-01"}, {"Name", "Alien"}, {"Year", "1979"}, {"Letterboxd URI", "https://boxd.it/a2"}},
+                {{"Date", "2020-01-02"}, {"Name", "Solaris"}, {"Year", "2002"}}})},
+        {"ratings.csv", table(kLetterboxdRatings, {{{"Date", "2021-11-02"},
+                                                    {"Name", "Dune"},
+                                                    {"Year", "2021"},
+                                                    {"Letterboxd URI", "https://boxd.it/zz"},
+                                                    {"Rating", "3.5"}}})},
+        {"reviews.csv", table(kLetterboxdReviews, {{{"Date", "2021-11-03"},
+                                                    {"Name", "Dune"},
+                                                    {"Year", "2021"},
+                                                    {"Review", "Grand.\r\nTrès <i>grand</i>."}}})},
         {"watchlist.csv", table(kLetterboxdPlain, {{{"Date", "2022-05-05"}, {"Name", "Solaris"}, {"Year", "1972"}}})},
-        {"deleted/watched.csv", table(kLetterboxdPlain, {{{"Date", "2022-05-05"}, {"Name", "Gone"}, {"Year", "1990"}}})},
+        {"deleted/watched.csv",
+         table(kLetterboxdPlain, {{{"Date", "2022-05-05"}, {"Name", "Gone"}, {"Year", "1990"}}})},
         {"orphaned/diary.csv", table(kLetterboxdDiary, {{{"Date", "2022-05-05"}, {"Name", "Lost"}, {"Year", "1990"}}})},
         {"profile.csv", "Date Joined,Username\n2020-01-01,moi\n"},
     });
@@ -102,18 +113,19 @@ TEST(ImportWrite, LetterboxdZipJoinsFilesByNameAndYear)
 TEST(ImportWrite, MyAnimeListAndTellicoCoversLand)
 {
     TempDatabaseFile db;
-    const QByteArray mal = myAnimeList("anime", {{{"series_title", "Cowboy Bebop"}, {"my_status", "Completed"},
-                                                  {"my_score", "9"}, {"my_tags", "space"}},
-                                                 {{"series_title", "Akira"}, {"my_status", "Plan to Watch"}}});
+    const QByteArray mal = myAnimeList(
+        "anime",
+        {{{"series_title", "Cowboy Bebop"}, {"my_status", "Completed"}, {"my_score", "9"}, {"my_tags", "space"}},
+         {{"series_title", "Akira"}, {"my_status", "Plan to Watch"}}});
     ASSERT_TRUE(importInto(db, "animelist_1.xml.gz", gzip(mal)).outcome.written);
 
     const QByteArray cover("\x89PNG\r\n\x1a\nfake", 12);
-    const QByteArray tc = zip({{"tellico.xml", tellicoXml(3, {"<title>Brazil</title><cover>abc.png</cover>",
-                                                              "<title>Ran</title><cover>emb.png</cover>"},
-                                                         "<image id=\"emb.png\" format=\"PNG\">" +
-                                                             QString::fromLatin1(QByteArray("embedded").toBase64()) +
-                                                             "</image>")},
-                               {"images/abc.png", cover}});
+    const QByteArray tc =
+        zip({{"tellico.xml",
+              tellicoXml(3, {"<title>Brazil</title><cover>abc.png</cover>", "<title>Ran</title><cover>emb.png</cover>"},
+                         "<image id=\"emb.png\" format=\"PNG\">" +
+                             QString::fromLatin1(QByteArray("embedded").toBase64()) + "</image>")},
+             {"images/abc.png", cover}});
     const ImportRun run = importInto(db, "films.tc", tc);
     ASSERT_TRUE(run.outcome.written) << run.refusal.toStdString();
     EXPECT_EQ(storedWork(db, "Cowboy Bebop")->type, "Animes");
@@ -131,15 +143,16 @@ TEST(ImportWrite, PlanCountsMergesRenamesAndRefusals)
     db.addWork("Alien", 0, 1700000000, 3, {}, 2);   // a film
     db.addWork("Solaris", 0, 1700000000, 3, {}, 1); // a book
     const QString tooLong(101, u'a');
-    const QByteArray file = table(kImdbRatings, {
-                                                    {{"Title", "Dune"}, {"Title Type", "Movie"}, {"Year", "2021"}},
-                                                    {{"Title", "Alien"}, {"Title Type", "Movie"}},
-                                                    {{"Title", "Solaris"}, {"Title Type", "Movie"}},
-                                                    {{"Title", ""}, {"Title Type", "Movie"}},
-                                                    {{"Title", tooLong}, {"Title Type", "Movie"}},
-                                                    {{"Title", "Brazil"}, {"Title Type", "Movie"}, {"Your Rating", "2"}},
-                                                    {{"Title", "Brazil"}, {"Title Type", "Movie"}, {"Your Rating", "10"}},
-                                                });
+    const QByteArray file = table(kImdbRatings,
+                                  {
+                                      {{"Title", "Dune"}, {"Title Type", "Movie"}, {"Year", "2021"}},
+                                      {{"Title", "Alien"}, {"Title Type", "Movie"}},
+                                      {{"Title", "Solaris"}, {"Title Type", "Movie"}},
+                                      {{"Title", ""}, {"Title Type", "Movie"}},
+                                      {{"Title", tooLong}, {"Title Type", "Movie"}},
+                                      {{"Title", "Brazil"}, {"Title Type", "Movie"}, {"Your Rating", "2"}},
+                                      {{"Title", "Brazil"}, {"Title Type", "Movie"}, {"Your Rating", "10"}},
+                                  });
     const ImportPlan plan = planFor(db, "ratings.csv", file);
     EXPECT_EQ(plan.alreadyPresent, QStringList{"Alien"});
     ASSERT_EQ(plan.toAdd.size(), 3);
@@ -165,7 +178,7 @@ TEST(ImportWrite, PlanCountsMergesRenamesAndRefusals)
     const ImportRun run = importInto(db, "ratings.csv", file);
     ASSERT_TRUE(run.outcome.written);
     EXPECT_EQ(storedWork(db, "Brazil")->rating, QVariant(5.0)); // the later row won
-    EXPECT_EQ(storedWork(db, "Dune")->type, "Livres");           // never changed
+    EXPECT_EQ(storedWork(db, "Dune")->type, "Livres");          // never changed
     EXPECT_EQ(storedWork(db, "Dune (2021)")->type, "Films");
 }
 
@@ -192,7 +205,9 @@ TEST(ImportWrite, CancelOrFailurePartWayLeavesTheFileByteIdentical)
 {
     QList<Values> rows;
     for (int i = 0; i < 2000; ++i)
-        rows << Values{{"Title", QString("Livre %1").arg(i)}, {"Read Status", "read"}, {"Tags", QString("t%1").arg(i % 7)}};
+        rows << Values{{"Title", QString("Livre %1").arg(i)},
+                       {"Read Status", "read"},
+                       {"Tags", QString("t%1").arg(i % 7)}};
     const QByteArray file = table(kStoryGraph, rows);
     for (const bool cancel : {true, false}) {
         SCOPED_TRACE(cancel ? "cancel" : "failure");
@@ -213,8 +228,8 @@ TEST(ImportWrite, CancelOrFailurePartWayLeavesTheFileByteIdentical)
         EXPECT_EQ(run.outcome.cancelled, cancel);
         EXPECT_EQ(run.outcome.added, 0);
         EXPECT_EQ(run.outcome.error.isEmpty(), cancel);
-        EXPECT_EQ(run.outcome.message(), cancel ? QString("Import annulé : aucune oeuvre n'a été ajoutée.")
-                                                : run.outcome.error);
+        EXPECT_EQ(run.outcome.message(),
+                  cancel ? QString("Import annulé : aucune oeuvre n'a été ajoutée.") : run.outcome.error);
         EXPECT_EQ(readFile(db.path), before);
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM media"), 1);
     }
@@ -263,22 +278,25 @@ TEST(ImportWrite, CsvExportTellsItsOutcomeLikeTheDatabaseExport)
     const QDateTime when(QDate(2024, 12, 11), QTime(10, 20, 30));
     const QString downloads = db.dir.filePath("dl");
     QDir().mkpath(downloads);
-    exportWorksCsvHelper(show, [&] { return db.path; }, [&] { return std::optional<QString>(downloads); },
-                         [&] { return when; });
+    exportWorksCsvHelper(
+        show, [&] { return db.path; }, [&] { return std::optional<QString>(downloads); }, [&] { return when; });
     const QString file = downloads + "/library_export_20241211_102030.csv";
     EXPECT_EQ(messages, QStringList{"Export réussi : " + file});
     EXPECT_TRUE(readFile(file).startsWith("Titre,Type,Statut,Note,Critique,Genres,Créé le,Modifié le\r\nDune,Films,"));
 
     messages.clear();
-    exportWorksCsvHelper(show, [&] { return db.dir.filePath("nowhere.db"); },
-                         [&] { return std::optional<QString>(downloads); }, [&] { return when; });
+    exportWorksCsvHelper(
+        show, [&] { return db.dir.filePath("nowhere.db"); }, [&] { return std::optional<QString>(downloads); },
+        [&] { return when; });
     EXPECT_EQ(messages, QStringList{"Base de données introuvable"});
     messages.clear();
-    exportWorksCsvHelper(show, [&] { return db.path; }, [] { return std::optional<QString>(); }, [&] { return when; });
+    exportWorksCsvHelper(
+        show, [&] { return db.path; }, [] { return std::optional<QString>(); }, [&] { return when; });
     EXPECT_EQ(messages, QStringList{"Impossible de trouver le dossier de téléchargements"});
     messages.clear();
-    exportWorksCsvHelper(show, [&] { return db.path; }, [&] { return std::optional<QString>(db.dir.filePath("no/such")); },
-                         [&] { return when; });
+    exportWorksCsvHelper(
+        show, [&] { return db.path; }, [&] { return std::optional<QString>(db.dir.filePath("no/such")); },
+        [&] { return when; });
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("Erreur lors de l'export : ")) << messages[0].toStdString();
 }
@@ -287,8 +305,9 @@ TEST(ImportWrite, MissingTypeAndGenresAreCreatedOnce)
 {
     TempDatabaseFile db;
     db->connection().exec("DELETE FROM media_types WHERE name = 'Séries'");
-    const QByteArray file = table(kImdbRatings, {{{"Title", "Twin Peaks"}, {"Title Type", "TV Series"}, {"Genres", "Mystery, drame"}},
-                                                 {{"Title", "Chernobyl"}, {"Title Type", "TV Mini Series"}, {"Genres", "Mystery"}}});
+    const QByteArray file = table(kImdbRatings,
+                                  {{{"Title", "Twin Peaks"}, {"Title Type", "TV Series"}, {"Genres", "Mystery, drame"}},
+                                   {{"Title", "Chernobyl"}, {"Title Type", "TV Mini Series"}, {"Genres", "Mystery"}}});
     const ImportRun run = importInto(db, "ratings.csv", file);
     ASSERT_TRUE(run.outcome.written) << run.outcome.error.toStdString();
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM media_types WHERE name = 'Séries'"), 1);

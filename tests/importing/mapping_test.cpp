@@ -61,6 +61,8 @@ QList<MappingCase> cases()
     const auto MAL = ImportFormat::MyAnimeList;
     const auto TC = ImportFormat::Tellico;
     const QString livres = "Livres", films = "Films";
+    // One case a row, as a table reads.
+    // clang-format off
     return {
         // Goodreads: exclusive shelves, custom shelves, ratings, reviews, shelves as genres, dates.
         {"gr read", "g.csv", gr({{"Exclusive Shelf", "read"}, {"My Rating", "4"}, {"Date Added", "2019/03/04"}}), G,
@@ -165,6 +167,7 @@ QList<MappingCase> cases()
                          {"Créé le", "2020-01-02T03:04:05+01:00"}}}),
          ImportFormat::TalvoCsv, "Séries", A, 4, "<b>tel quel</b>", {"Drame", "Action"}, "2020-01-02"},
     };
+    // clang-format on
 }
 
 } // namespace
@@ -207,8 +210,10 @@ TEST(ImportMapping, StarsFollowOneRoundingRule)
         double value, max;
         int stars;
     };
+    // clang-format off
     for (const Case c : {Case{0, 5, 0}, {-1, 5, 0}, {0.1, 5, 1}, {2.49, 5, 2}, {2.5, 5, 3}, {5, 5, 5}, {7, 5, 5},
                          {1, 10, 1}, {2, 10, 1}, {3, 10, 2}, {9, 10, 5}, {50, 100, 3}, {1e30, 5, 5}}) {
+        // clang-format on
         SCOPED_TRACE(QString("%1/%2").arg(c.value).arg(c.max).toStdString());
         EXPECT_EQ(starsFromScale(c.value, c.max).value_or(0), c.stars);
     }

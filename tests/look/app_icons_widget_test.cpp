@@ -95,8 +95,10 @@ TEST(AppIconsWidgets, EveryEntryIsAPropertyAndAnIconThatDraws)
 TEST(AppIconsWidgets, StarAndOutlineAreDifferentDrawings)
 {
     // The filled star covers its centre; the outline leaves it empty.
-    const QImage solid = IconImageProvider::render(QStringLiteral("star"), 24, Qt::black).convertToFormat(QImage::Format_ARGB32);
-    const QImage outline = IconImageProvider::render(QStringLiteral("star-outline"), 24, Qt::black).convertToFormat(QImage::Format_ARGB32);
+    const QImage solid =
+        IconImageProvider::render(QStringLiteral("star"), 24, Qt::black).convertToFormat(QImage::Format_ARGB32);
+    const QImage outline =
+        IconImageProvider::render(QStringLiteral("star-outline"), 24, Qt::black).convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(qAlpha(solid.pixel(12, 13)), 255);
     EXPECT_EQ(qAlpha(outline.pixel(12, 13)), 0);
 }

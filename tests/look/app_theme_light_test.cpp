@@ -32,22 +32,14 @@ TEST(AppThemeLight, TextStylesHaveTheirSizeWeightAndColour)
         int weight;
         QRgb color;
     } styles[] = {
-        {"headlineLarge", 24, 500, 0xFF000000},
-        {"bodyLarge", 16, 400, 0xFF000000},
-        {"bodyMedium", 14, 400, 0xFF000000},
-        {"bodySmall", 12, 300, 0xFF000000},
-        {"bodyLargeWhite", 16, 400, 0xFFFFFFFF},
-        {"bodyLargeRed", 16, 400, 0xFFA91F1F},
-        {"bodyLargeSemiBold", 16, 600, 0xFF000000},
-        {"bodyLargeSemiBoldGrey2", 16, 600, 0xFF798085},
-        {"bodyLargeGrey", 16, 400, 0xFF576067},
-        {"bodyMediumWhite", 14, 400, 0xFFFFFFFF},
-        {"bodyMediumLight", 14, 300, 0xFF000000},
-        {"bodyMediumLightGrey", 14, 300, 0xFF576067},
-        {"bodyMediumGrey", 14, 400, 0xFF576067},
-        {"bodySmallLightWhite", 12, 300, 0xFFFFFFFF},
-        {"bodySmallLightGrey", 12, 300, 0xFF576067},
-        {"headlineLargeMedium", 24, 500, 0xFF000000},
+        {"headlineLarge", 24, 500, 0xFF000000},      {"bodyLarge", 16, 400, 0xFF000000},
+        {"bodyMedium", 14, 400, 0xFF000000},         {"bodySmall", 12, 300, 0xFF000000},
+        {"bodyLargeWhite", 16, 400, 0xFFFFFFFF},     {"bodyLargeRed", 16, 400, 0xFFA91F1F},
+        {"bodyLargeSemiBold", 16, 600, 0xFF000000},  {"bodyLargeSemiBoldGrey2", 16, 600, 0xFF798085},
+        {"bodyLargeGrey", 16, 400, 0xFF576067},      {"bodyMediumWhite", 14, 400, 0xFFFFFFFF},
+        {"bodyMediumLight", 14, 300, 0xFF000000},    {"bodyMediumLightGrey", 14, 300, 0xFF576067},
+        {"bodyMediumGrey", 14, 400, 0xFF576067},     {"bodySmallLightWhite", 12, 300, 0xFFFFFFFF},
+        {"bodySmallLightGrey", 12, 300, 0xFF576067}, {"headlineLargeMedium", 24, 500, 0xFF000000},
     };
     AppThemeLight theme;
     for (const auto &s : styles) {
@@ -68,9 +60,9 @@ TEST(AppThemeLight, PaletteAndSizes)
         const char *name;
         QRgb color;
     } colors[] = {
-        {"black", 0xFF000000},     {"white", 0xFFFFFFFF},     {"grey", 0xFF576067},
-        {"lightGrey", 0xFF798085}, {"borderGrey", 0xFFEBECEE}, {"offWhite", 0xFFF8F8F6},
-        {"red", 0xFFA91F1F},       {"paleBlue", 0xFFC3D8EA},   {"transparentWhite", 0x00FFFFFF},
+        {"black", 0xFF000000},       {"white", 0xFFFFFFFF},      {"grey", 0xFF576067},
+        {"lightGrey", 0xFF798085},   {"borderGrey", 0xFFEBECEE}, {"offWhite", 0xFFF8F8F6},
+        {"red", 0xFFA91F1F},         {"paleBlue", 0xFFC3D8EA},   {"transparentWhite", 0x00FFFFFF},
         {"starOutline", 0xFFBDBDBD},
     };
     for (const auto &c : colors)
@@ -80,11 +72,20 @@ TEST(AppThemeLight, PaletteAndSizes)
         const char *name;
         int value;
     } sizes[] = {
-        {"maxContentWidth", 800}, {"topBarHeight", 80},     {"buttonHeight", 44},
-        {"pillRadius", 78},       {"chipPadding", 8},       {"customInputRadius", 20},
-        {"bottomSheetRadius", 16}, {"snackbarWidth", 244},  {"snackbarRadius", 16},
-        {"snackbarRowHeight", 56}, {"snackbarThumbSize", 40}, {"snackbarThumbRadius", 8},
-        {"snackbarHorizontalPadding", 8}, {"topBarActionsRightPadding", 16},
+        {"maxContentWidth", 800},
+        {"topBarHeight", 80},
+        {"buttonHeight", 44},
+        {"pillRadius", 78},
+        {"chipPadding", 8},
+        {"customInputRadius", 20},
+        {"bottomSheetRadius", 16},
+        {"snackbarWidth", 244},
+        {"snackbarRadius", 16},
+        {"snackbarRowHeight", 56},
+        {"snackbarThumbSize", 40},
+        {"snackbarThumbRadius", 8},
+        {"snackbarHorizontalPadding", 8},
+        {"topBarActionsRightPadding", 16},
     };
     for (const auto &s : sizes)
         EXPECT_EQ(theme.property(s.name).toInt(), s.value) << s.name;

@@ -58,11 +58,10 @@ TEST(IconImageProvider, TintsEveryDrawnPixelAndLeavesTheRestTransparent)
         int size;
         QRgb color;
     } cases[] = {
-        {"star", 24, 0xFFFF0000},          // solid drawing
-        {"star-outline", 24, 0xFF00A0FF},  // stroked drawing, mostly partial coverage
-        {"more-vert", 48, 0xFFFFFFFF},     // white on nothing
-        {"plus", 20, 0xFF000000},
-        {"bookmark", 32, 0x80336699},      // a translucent colour scales the coverage
+        {"star", 24, 0xFFFF0000},                                       // solid drawing
+        {"star-outline", 24, 0xFF00A0FF},                               // stroked drawing, mostly partial coverage
+        {"more-vert", 48, 0xFFFFFFFF},                                  // white on nothing
+        {"plus", 20, 0xFF000000},         {"bookmark", 32, 0x80336699}, // a translucent colour scales the coverage
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.icon);
@@ -122,11 +121,8 @@ TEST(IconImageProvider, RequestUsesTheAskedSizeOr24)
         QSize requested;
         QSize expected;
     } cases[] = {
-        {QSize(), QSize(24, 24)},
-        {QSize(0, 0), QSize(24, 24)},
-        {QSize(40, 40), QSize(40, 40)},
-        {QSize(16, 0), QSize(16, 16)},
-        {QSize(15, 15), QSize(15, 15)},
+        {QSize(), QSize(24, 24)},      {QSize(0, 0), QSize(24, 24)},   {QSize(40, 40), QSize(40, 40)},
+        {QSize(16, 0), QSize(16, 16)}, {QSize(15, 15), QSize(15, 15)},
     };
     for (const auto &c : cases) {
         QSize reported;
@@ -140,7 +136,8 @@ TEST(IconImageProvider, UnknownIconGivesNullImage)
 {
     IconImageProvider provider;
     QSize reported(-1, -1);
-    EXPECT_TRUE(provider.requestImage(QStringLiteral("no-such-icon?color=%23FF000000"), &reported, QSize(24, 24)).isNull());
+    EXPECT_TRUE(
+        provider.requestImage(QStringLiteral("no-such-icon?color=%23FF000000"), &reported, QSize(24, 24)).isNull());
     EXPECT_TRUE(reported.isEmpty());
     EXPECT_TRUE(IconImageProvider::render(QString(), 24).isNull());
     // Only names of the icon folder, not paths that lead out and back in.

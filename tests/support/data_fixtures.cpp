@@ -24,7 +24,7 @@ void TempDatabaseFile::reopen()
 qint64 TempDatabaseFile::scalar(const std::string &sql) { return db->connection().execAndGet(sql).getInt64(); }
 
 qint64 TempDatabaseFile::addWork(const QString &name, int status, qint64 createdAt, double rating,
-                             const QList<qint64> &genres, qint64 mediaType, const QByteArray &image)
+                                 const QList<qint64> &genres, qint64 mediaType, const QByteArray &image)
 {
     SQLite::Statement s(db->connection(), "INSERT INTO media (name, image, rating, status, media_type_id, created_at, "
                                           "user_id) VALUES (?, ?, ?, ?, ?, ?, 1)");

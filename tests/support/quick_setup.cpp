@@ -3,12 +3,12 @@
 #include "app_root.h"
 #include "themes/app_theme_light.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
 #include <QQuickStyle>
@@ -150,10 +150,7 @@ void Harness::setNextPickedFile(const QString &path)
     m_dialog->nextAnswer = path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 
-void Harness::setClipboardText(const QString &text)
-{
-    QGuiApplication::clipboard()->setText(text);
-}
+void Harness::setClipboardText(const QString &text) { QGuiApplication::clipboard()->setText(text); }
 
 QStringList Harness::openedUrls() const
 {

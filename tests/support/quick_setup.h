@@ -64,11 +64,11 @@ public:
     Q_INVOKABLE void clearWorks();
     // Adds a work; genres are ids; createdAt in Unix seconds (0: now);
     // coverPath "" for no cover. Returns its id.
-    Q_INVOKABLE qint64 addWork(const QString &name, int status = 0, double rating = 3,
-                               const QVariantList &genres = {}, qint64 mediaType = 2, qint64 createdAt = 0,
-                               const QString &coverPath = {});
+    Q_INVOKABLE qint64 addWork(const QString &name, int status = 0, double rating = 3, const QVariantList &genres = {},
+                               qint64 mediaType = 2, qint64 createdAt = 0, const QString &coverPath = {});
     // Writes a small valid PNG (w x h, one colour) and returns its path.
-    Q_INVOKABLE QString writePng(const QString &name, int width = 60, int height = 90, const QString &color = "#3366aa");
+    Q_INVOKABLE QString writePng(const QString &name, int width = 60, int height = 90,
+                                 const QString &color = "#3366aa");
     Q_INVOKABLE QString writeBytes(const QString &name, const QByteArray &bytes);
     // A small valid PNG followed by random filler up to `size` bytes: a large
     // cover that still decodes (readers stop at the PNG's end).

@@ -50,9 +50,13 @@ TEST(WindowGeometry, FitOnScreensKeepsThePlaceOnAScreenThatHasRoomForIt)
         {"above the top is pulled down", {100, -50, 800, 600}, {wide}, {100, 0, 800, 600}},
         {"taller than the screen shrinks to it", {100, 100, 800, 1500}, {wide}, {100, 0, 800, 1080}},
         {"on the second screen stays there", {2000, 100, 900, 700}, {wide, side}, {2000, 100, 900, 700}},
-        {"across two screens goes to the one it covers most", {1700, 100, 900, 700}, {wide, side},
+        {"across two screens goes to the one it covers most",
+         {1700, 100, 900, 700},
+         {wide, side},
          {1920, 100, 900, 700}},
-        {"on a screen that is gone is centred on the primary one", {5000, 100, 800, 600}, {wide, side},
+        {"on a screen that is gone is centred on the primary one",
+         {5000, 100, 800, 600},
+         {wide, side},
          {560, 240, 800, 600}},
         {"smaller than the minimum grows", {100, 100, 200, 200}, {wide}, {100, 100, 360, 560}},
         {"a screen smaller than the minimum bounds it", {0, 0, 1200, 820}, {{0, 0, 320, 480}}, {0, 0, 320, 480}},
@@ -211,7 +215,8 @@ TEST(WindowGeometry, TheApplicationIdNamesTheSettingsButLeavesTheDocumentsFolder
     const QString database = platform.databasePath();
     setApplicationIdentity();
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("app.talvo.Talvo"));
-    EXPECT_TRUE(QSettings().fileName().endsWith(QStringLiteral("/app.talvo/Talvo.conf"))) << QSettings().fileName().toStdString();
+    EXPECT_TRUE(QSettings().fileName().endsWith(QStringLiteral("/app.talvo/Talvo.conf")))
+        << QSettings().fileName().toStdString();
     EXPECT_TRUE(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
                     .endsWith(QStringLiteral("/app.talvo/Talvo")));
     EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);

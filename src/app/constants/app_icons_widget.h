@@ -16,10 +16,10 @@
 namespace talvo {
 
 struct IconSpec {
-    const char *key;  // the QML property name
-    QString file;     // file name without ".svg"
+    const char *key; // the QML property name
+    QString file;    // file name without ".svg"
     int size;
-    QColor color;     // invalid: from the surroundings
+    QColor color; // invalid: from the surroundings
 };
 
 class AppIconsWidgets : public QObject {

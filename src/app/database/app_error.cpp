@@ -60,7 +60,8 @@ ErrorKind kindOfOpeningFailure(const char *text)
 
 QString sentence(const QString &cause, const QString &consequence)
 {
-    return consequence.isEmpty() ? cause + QStringLiteral(".") : cause + QStringLiteral(" : ") + consequence + QStringLiteral(".");
+    return consequence.isEmpty() ? cause + QStringLiteral(".")
+                                 : cause + QStringLiteral(" : ") + consequence + QStringLiteral(".");
 }
 
 // What the person can do, for the failures that a retry alone does not mend.
@@ -77,12 +78,10 @@ QString errorCause(ErrorKind kind)
 {
     switch (kind) {
     case ErrorKind::busy: return QStringLiteral("La base de données est occupée par un autre programme");
-    case ErrorKind::newerFile:
-        return QStringLiteral("La base de données vient d'une version plus récente de Talvo");
+    case ErrorKind::newerFile: return QStringLiteral("La base de données vient d'une version plus récente de Talvo");
     case ErrorKind::unreadable: return QStringLiteral("La base de données est endommagée ou illisible");
     case ErrorKind::readOnly: return QStringLiteral("La base de données est en lecture seule");
-    case ErrorKind::moved:
-        return QStringLiteral("library.db a été déplacé ou remplacé");
+    case ErrorKind::moved: return QStringLiteral("library.db a été déplacé ou remplacé");
     case ErrorKind::constraint: return QStringLiteral("La base de données a refusé ces valeurs");
     case ErrorKind::diskFull: return QStringLiteral("Le disque est plein");
     case ErrorKind::io: return QStringLiteral("Le disque n'a pas pu être lu ou écrit");

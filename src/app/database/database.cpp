@@ -95,10 +95,7 @@ qint64 sqliteLengthLimit()
     return limit;
 }
 
-QString valueTooLargeMessage(qint64 limit)
-{
-    return QString::fromUtf8(kValueTooLargeMessage).arg(limit / 1'000'000);
-}
+QString valueTooLargeMessage(qint64 limit) { return QString::fromUtf8(kValueTooLargeMessage).arg(limit / 1'000'000); }
 
 void bindValue(SQLite::Statement &stmt, int index, const QVariant &value, qint64 maxBytes)
 {
@@ -190,9 +187,9 @@ const QStringList &AppDatabase::indexStatements()
 
 const QStringList &AppDatabase::defaultCategories()
 {
-    static const QStringList s = {"Action",     "Drame",           "Aventure",    "Comédie",  "Romance",
-                                  "Horreur",    "Science-Fiction", "Fantastique", "Thriller", "Documentaire",
-                                  "Animation",  "Musical",         "Historique",  "Biographique"};
+    static const QStringList s = {"Action",    "Drame",           "Aventure",    "Comédie",     "Romance",
+                                  "Horreur",   "Science-Fiction", "Fantastique", "Thriller",    "Documentaire",
+                                  "Animation", "Musical",         "Historique",  "Biographique"};
     return s;
 }
 
@@ -430,9 +427,9 @@ QString AppDatabase::indexHint(const QString &name) const
 
 std::optional<QString> ownDatabaseMessage(const QString &technical)
 {
-    for (const char *own : {kDatabaseBusyMessage, kDatabaseReadOnlyFileMessage, kDatabaseReadOnlyFolderMessage,
-                            kDatabaseNotAFileMessage, kWriteDuringExportMessage, kDatabaseMovedMessage,
-                            kDatabaseReplacedMessage, kWorkNotInFileMessage}) {
+    for (const char *own :
+         {kDatabaseBusyMessage, kDatabaseReadOnlyFileMessage, kDatabaseReadOnlyFolderMessage, kDatabaseNotAFileMessage,
+          kWriteDuringExportMessage, kDatabaseMovedMessage, kDatabaseReplacedMessage, kWorkNotInFileMessage}) {
         if (technical == QString::fromUtf8(own))
             return technical;
     }
@@ -466,15 +463,13 @@ int AppDatabase::authorize(void *self, int action, const char *, const char *arg
     case SQLITE_FUNCTION:
     case SQLITE_TRANSACTION:
     case SQLITE_SAVEPOINT:
-    case SQLITE_RECURSIVE:
-        return SQLITE_OK;
+    case SQLITE_RECURSIVE: return SQLITE_OK;
     case SQLITE_PRAGMA:
         // A pragma that only reads ("PRAGMA user_version") has no value.
         if (arg2 == nullptr)
             return SQLITE_OK;
         break;
-    default:
-        break;
+    default: break;
     }
     auto *db = static_cast<AppDatabase *>(self);
     if (db->onWriteRefused)
@@ -609,7 +604,8 @@ void AppDatabase::update(const Companion &row, const QString &whereColumn, const
     }
     if (sets.isEmpty())
         return;
-    const QString sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"%3\" = ?").arg(t.sqlName, sets.join(", "), whereColumn);
+    const QString sql =
+        QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"%3\" = ?").arg(t.sqlName, sets.join(", "), whereColumn);
     SQLite::Statement stmt(writeConnection(), sql.toStdString());
     const qint64 limit = sqlite3_limit(connection().getHandle(), SQLITE_LIMIT_LENGTH, -1);
     int i = 1;

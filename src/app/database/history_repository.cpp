@@ -11,7 +11,8 @@ HistoryModel HistoryRepository::addHistory(const QString &name)
     const int count = db.execAndGet("SELECT COUNT(*) FROM history").getInt();
     if (count >= kept) {
         // The oldest entry; among entries of the same second, the first written.
-        const qint64 oldest = db.execAndGet("SELECT id FROM history ORDER BY created_at ASC, id ASC LIMIT 1").getInt64();
+        const qint64 oldest =
+            db.execAndGet("SELECT id FROM history ORDER BY created_at ASC, id ASC LIMIT 1").getInt64();
         deleteHistory(oldest);
     }
     const qint64 id = m_db.insert(row);

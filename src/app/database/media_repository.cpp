@@ -100,9 +100,17 @@ QList<Work> MediaRepository::readWorks(const QList<qint64> &ids, bool withGenres
         const MediaData d = MediaData::fromRow(row, QStringLiteral("media"));
         const StoredCover cover{row.value(QStringLiteral("media.image_size")).toLongLong(),
                                 d.updatedAt.value_or(d.createdAt).toSecsSinceEpoch(), m_db.coverReader()};
-        byId.insert(d.id, Work{d.id, d.name, cover, d.rating.value_or(0.0), statusFromIndex(d.status), d.createdAt,
-                               d.mediaTypeId, row.value(QStringLiteral("media_types.name")).toString(),
-                               d.review.value_or(QString()), {}, d.updatedAt.value_or(QDateTime())});
+        byId.insert(d.id, Work{d.id,
+                               d.name,
+                               cover,
+                               d.rating.value_or(0.0),
+                               statusFromIndex(d.status),
+                               d.createdAt,
+                               d.mediaTypeId,
+                               row.value(QStringLiteral("media_types.name")).toString(),
+                               d.review.value_or(QString()),
+                               {},
+                               d.updatedAt.value_or(QDateTime())});
     }
 
     if (withGenres && !byId.isEmpty()) {
@@ -226,8 +234,8 @@ MediaPage MediaRepository::readPage(const MediaFilter &filter, bool isWishlist, 
         for (const auto &[condition, values] : runs) {
             if (rows.size() >= pageSize)
                 break;
-            rows += pageRows(key, from, (QStringList(where) << condition).join(QStringLiteral(" AND ")),
-                             binds + values, order, pageSize - int(rows.size()), 0);
+            rows += pageRows(key, from, (QStringList(where) << condition).join(QStringLiteral(" AND ")), binds + values,
+                             order, pageSize - int(rows.size()), 0);
         }
     }
 

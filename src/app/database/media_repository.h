@@ -82,8 +82,8 @@ public:
 
 private:
     // The ids of a page and their sort keys, in list order.
-    QList<QPair<qint64, QVariant>> pageRows(const QString &key, const QString &from, const QString &where, const QVariantList &binds,
-                                           const QString &order, int limit, qint64 offset);
+    QList<QPair<qint64, QVariant>> pageRows(const QString &key, const QString &from, const QString &where,
+                                            const QVariantList &binds, const QString &order, int limit, qint64 offset);
     // Reads the given works (with their type) and, when wanted, their genres
     // (only those in `genreFilter` when it is not empty), in the order of ids.
     // A work whose row is damaged comes as its id and title alone, without

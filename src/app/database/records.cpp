@@ -108,7 +108,9 @@ ValidationError::ValidationError(const QStringList &p)
 namespace tables {
 const TableInfo &users()
 {
-    static const TableInfo t{QStringLiteral("users"), QStringLiteral("User"), QStringLiteral("UsersCompanion"),
+    static const TableInfo t{QStringLiteral("users"),
+                             QStringLiteral("User"),
+                             QStringLiteral("UsersCompanion"),
                              {col("id", "id", ColumnKind::Integer, false, false, {}, -1, -1, true),
                               col("intro", "intro", ColumnKind::Boolean, false, false, QVariant(false)),
                               col("createdAt", "created_at", ColumnKind::DateTime),
@@ -118,7 +120,8 @@ const TableInfo &users()
 }
 const TableInfo &mediaTypes()
 {
-    static const TableInfo t{QStringLiteral("media_types"), QStringLiteral("MediaType"),
+    static const TableInfo t{QStringLiteral("media_types"),
+                             QStringLiteral("MediaType"),
                              QStringLiteral("MediaTypesCompanion"),
                              {col("id", "id", ColumnKind::Integer, false, false, {}, -1, -1, true),
                               col("name", "name", ColumnKind::Text, false, true, {}, 1, 50),
@@ -128,9 +131,10 @@ const TableInfo &mediaTypes()
 }
 const TableInfo &media()
 {
-    static const TableInfo t{QStringLiteral("media"), QStringLiteral("MediaData"), QStringLiteral("MediaCompanion"),
-                             {col("id", "id", ColumnKind::Integer, false, false, {}, -1, -1, true),
-                              titleColumn(),
+    static const TableInfo t{QStringLiteral("media"),
+                             QStringLiteral("MediaData"),
+                             QStringLiteral("MediaCompanion"),
+                             {col("id", "id", ColumnKind::Integer, false, false, {}, -1, -1, true), titleColumn(),
                               col("image", "image", ColumnKind::Blob, true),
                               col("rating", "rating", ColumnKind::Real, true),
                               col("status", "status", ColumnKind::Integer, false, true),
@@ -145,7 +149,8 @@ const TableInfo &media()
 }
 const TableInfo &categories()
 {
-    static const TableInfo t{QStringLiteral("categories"), QStringLiteral("Category"),
+    static const TableInfo t{QStringLiteral("categories"),
+                             QStringLiteral("Category"),
                              QStringLiteral("CategoriesCompanion"),
                              {col("id", "id", ColumnKind::Integer, false, false, {}, -1, -1, true),
                               col("name", "name", ColumnKind::Text, false, true),
@@ -155,7 +160,8 @@ const TableInfo &categories()
 }
 const TableInfo &mediaCategory()
 {
-    static const TableInfo t{QStringLiteral("media_category"), QStringLiteral("MediaCategoryData"),
+    static const TableInfo t{QStringLiteral("media_category"),
+                             QStringLiteral("MediaCategoryData"),
                              QStringLiteral("MediaCategoryCompanion"),
                              {col("mediaId", "media_id", ColumnKind::Integer, false, true, {}, -1, -1, true),
                               col("categoryId", "category_id", ColumnKind::Integer, false, true, {}, -1, -1, true)},
@@ -164,7 +170,9 @@ const TableInfo &mediaCategory()
 }
 const TableInfo &history()
 {
-    static const TableInfo t{QStringLiteral("history"), QStringLiteral("HistoryData"), QStringLiteral("HistoryCompanion"),
+    static const TableInfo t{QStringLiteral("history"),
+                             QStringLiteral("HistoryData"),
+                             QStringLiteral("HistoryCompanion"),
                              {col("id", "id", ColumnKind::Integer, false, false, {}, -1, -1, true),
                               col("name", "name", ColumnKind::Text, false, true, {}, 1, 100),
                               col("createdAt", "created_at", ColumnKind::DateTime),
@@ -191,7 +199,7 @@ QVariant fromStored(const QVariant &stored, ColumnKind kind)
         // reads as an invalid date, never as 1970.
         bool ok = false;
         const qint64 secs = stored.metaType().id() == QMetaType::Double ? qint64(stored.toDouble())
-                                                                          : stored.toString().trimmed().toLongLong(&ok);
+                                                                        : stored.toString().trimmed().toLongLong(&ok);
         if (!ok && stored.metaType().id() != QMetaType::Double)
             return QVariant(QDateTime());
         return QVariant(QDateTime::fromSecsSinceEpoch(secs));
@@ -274,8 +282,8 @@ MediaType MediaType::fromRow(const QVariantMap &row, const QString &prefix)
 
 QVariantList MediaData::values() const
 {
-    return {id, name, opt(image), opt(rating), status, opt(review), mediaTypeId, createdAt, opt(updatedAt),
-            opt(searchCount), userId};
+    return {id,          name,      opt(image),     opt(rating),      status, opt(review),
+            mediaTypeId, createdAt, opt(updatedAt), opt(searchCount), userId};
 }
 MediaData MediaData::fromRow(const QVariantMap &row, const QString &prefix)
 {
@@ -446,8 +454,9 @@ void Companion::validate(Mode mode) const
         if (c.kind == ColumnKind::Text && (c.minLength >= 0 || c.maxLength >= 0)) {
             const QString text = v.toString();
             const auto len = text.size(); // UTF-16 code units
-            const bool fits = c.isTitle ? checkTitle(text) == TitleVerdict::Valid
-                                        : (c.minLength < 0 || len >= c.minLength) && (c.maxLength < 0 || len <= c.maxLength);
+            const bool fits = c.isTitle
+                                  ? checkTitle(text) == TitleVerdict::Valid
+                                  : (c.minLength < 0 || len >= c.minLength) && (c.maxLength < 0 || len <= c.maxLength);
             if (!fits)
                 problems << QStringLiteral("%1: length must be between %2 and %3 (is %4)")
                                 .arg(c.field)
@@ -465,7 +474,8 @@ QString Companion::toString() const
     QStringList parts;
     auto add = [&](const ColumnInfo &c, const std::optional<QVariant> &f) {
         parts << c.field + QStringLiteral(": ") +
-                     (f ? QStringLiteral("Value(") + valueText(*f) + QLatin1Char(')') : QStringLiteral("Value.absent()"));
+                     (f ? QStringLiteral("Value(") + valueText(*f) + QLatin1Char(')')
+                        : QStringLiteral("Value.absent()"));
     };
     for (int i = 0; i < m_table->columns.size(); ++i)
         add(m_table->columns[i], m_fields[i]);

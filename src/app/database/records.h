@@ -24,16 +24,16 @@ namespace talvo {
 enum class ColumnKind { Integer, Boolean, DateTime, Text, Real, Blob };
 
 struct ColumnInfo {
-    QString field;       // camelCase field name
-    QString column;      // snake_case SQL column name
+    QString field;  // camelCase field name
+    QString column; // snake_case SQL column name
     ColumnKind kind;
     bool nullable = false;
-    bool required = false;   // required on insert and whole-row replacement
-    QVariant defaultValue;   // declared SQL default, invalid when none
-    int minLength = -1;      // UTF-16 code units, both ends included
+    bool required = false; // required on insert and whole-row replacement
+    QVariant defaultValue; // declared SQL default, invalid when none
+    int minLength = -1;    // UTF-16 code units, both ends included
     int maxLength = -1;
-    bool isKey = false;      // part of the primary key
-    bool isTitle = false;    // a work's title: the title rule decides its length
+    bool isKey = false;   // part of the primary key
+    bool isTitle = false; // a work's title: the title rule decides its length
 };
 
 struct TableInfo {
@@ -62,7 +62,7 @@ const TableInfo &media();
 const TableInfo &categories();
 const TableInfo &mediaCategory();
 const TableInfo &history();
-}
+} // namespace tables
 
 // Conversions between stored values and field values, by column kind.
 QVariant fromStored(const QVariant &stored, ColumnKind kind);
@@ -72,8 +72,7 @@ QVariant toStored(const QVariant &value, ColumnKind kind);
 QVariant lookupColumn(const QVariantMap &row, const QString &column, const QString &prefix);
 
 // Shared services of every record type, driven by its values in field order.
-template <class Derived>
-struct RecordBase {
+template <class Derived> struct RecordBase {
     QVariantMap toJson() const;
     QString toString() const;
     size_t hash() const;
@@ -88,14 +87,19 @@ QString recordToString(const QString &name, const QList<ColumnInfo> &columns, co
 size_t hashValues(const QVariantList &values);
 bool valueListsEqual(const QVariantList &a, const QVariantList &b);
 
-template <class D> QVariantMap RecordBase<D>::toJson() const {
+template <class D> QVariantMap RecordBase<D>::toJson() const
+{
     return recordToJson(D::table(), static_cast<const D *>(this)->values());
 }
-template <class D> QString RecordBase<D>::toString() const {
+template <class D> QString RecordBase<D>::toString() const
+{
     return recordToString(D::table().recordName, D::table().columns, static_cast<const D *>(this)->values());
 }
 template <class D> size_t RecordBase<D>::hash() const { return hashValues(static_cast<const D *>(this)->values()); }
-template <class D> bool RecordBase<D>::valuesEqual(const QVariantList &a, const QVariantList &b) { return valueListsEqual(a, b); }
+template <class D> bool RecordBase<D>::valuesEqual(const QVariantList &a, const QVariantList &b)
+{
+    return valueListsEqual(a, b);
+}
 
 struct User : RecordBase<User> {
     qint64 id = 0;

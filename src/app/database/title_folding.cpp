@@ -80,8 +80,7 @@ char32_t plainQuote(char32_t c)
     case 0x2033: // ″
     case 0x2036: // ‶
         return U'"';
-    default:
-        return c;
+    default: return c;
     }
 }
 
@@ -111,10 +110,8 @@ bool isMark(char32_t c)
     switch (QChar::category(c)) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-        return true;
-    default:
-        return false;
+    case QChar::Mark_Enclosing: return true;
+    default: return false;
     }
 }
 

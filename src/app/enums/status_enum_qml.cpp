@@ -10,8 +10,7 @@ QVariantList labelsOf(std::initializer_list<StatusEnum> statuses)
 {
     QVariantList out;
     for (StatusEnum s : statuses)
-        out << QVariantMap{{QStringLiteral("status"), statusIndex(s)},
-                           {QStringLiteral("label"), statusLabel(s)}};
+        out << QVariantMap{{QStringLiteral("status"), statusIndex(s)}, {QStringLiteral("label"), statusLabel(s)}};
     return out;
 }
 

@@ -135,8 +135,8 @@ QImage decodeCover(const QByteArray &bytes, const QSize &requested)
 
 QImage loadCover(CoverStore &store, const QString &key, const QSize &size)
 {
-    const QString cacheKey =
-        key + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
+    const QString cacheKey = key + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') +
+                             QString::number(size.height());
     QImage image;
     if (store.cachedImage(cacheKey, &image))
         return image;

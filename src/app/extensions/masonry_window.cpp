@@ -257,10 +257,7 @@ void MasonryWindowModel::setOverscan(double overscan)
     emit viewportChanged();
 }
 
-double MasonryWindowModel::contentWidth() const
-{
-    return m_columns * m_columnWidth + (m_columns - 1) * m_spacing;
-}
+double MasonryWindowModel::contentWidth() const { return m_columns * m_columnWidth + (m_columns - 1) * m_spacing; }
 
 QRectF MasonryWindowModel::cellRect(int index) const
 {

@@ -6,7 +6,8 @@ namespace talvo {
 
 QString toFrenchDate(const QDateTime &dt)
 {
-    static const char *months[] = {"Jan", "Fév", "Mar", "Avr", "Mai", "Juin", "Juil", "Aoû", "Sep", "Oct", "Nov", "Déc"};
+    static const char *months[] = {"Jan",  "Fév", "Mar", "Avr", "Mai", "Juin",
+                                   "Juil", "Aoû", "Sep", "Oct", "Nov", "Déc"};
     // A date another program stored out of range reads as no date at all.
     const QDate d = dt.date();
     if (!d.isValid() || d.month() < 1 || d.month() > 12)

@@ -133,7 +133,9 @@ QVariantList ViewMath::masonry(const QVariantList &heights, int columns, double 
     const auto placed = placeMasonry(toHeights(heights), columns, columnWidth, spacing);
     QVariantList out;
     for (size_t i = 0; i < placed.positions.size(); ++i)
-        out << QVariantMap{{"x", placed.positions[i].x()}, {"y", placed.positions[i].y()}, {"column", placed.columns[i]}};
+        out << QVariantMap{{"x", placed.positions[i].x()},
+                           {"y", placed.positions[i].y()},
+                           {"column", placed.columns[i]}};
     return out;
 }
 

@@ -63,7 +63,7 @@ public:
     // [{x, y, column}] for each height, plus the total height as the last
     // entry's "height" key in a separate call.
     Q_INVOKABLE static QVariantList masonry(const QVariantList &heights, int columns, double columnWidth,
-                                           double spacing);
+                                            double spacing);
     Q_INVOKABLE static double masonryHeight(const QVariantList &heights, int columns, double columnWidth,
                                             double spacing);
     // [{left, right, bottom, rotation}] for the five stars.

@@ -2,8 +2,8 @@
 
 namespace talvo {
 
-MediaFilter::MediaFilter(std::optional<qint64> mediaTypeId, QList<qint64> categoryIds,
-                         std::optional<StatusEnum> status, OrderEnum order, bool isAscending)
+MediaFilter::MediaFilter(std::optional<qint64> mediaTypeId, QList<qint64> categoryIds, std::optional<StatusEnum> status,
+                         OrderEnum order, bool isAscending)
     : m_mediaTypeId(mediaTypeId), m_categoryIds(std::move(categoryIds)), m_status(status), m_order(order),
       m_isAscending(isAscending)
 {

@@ -68,10 +68,7 @@ struct MediaChanges {
 
     // Every value of a form: the whole row is rewritten.
     static MediaChanges fromForm(const MediaForm &form);
-    bool isEmpty() const
-    {
-        return !name && !statut && !rating && !review && !mediaTypeId && !categoryIds && !image;
-    }
+    bool isEmpty() const { return !name && !statut && !rating && !review && !mediaTypeId && !categoryIds && !image; }
 };
 
 } // namespace talvo

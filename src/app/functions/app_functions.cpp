@@ -16,11 +16,13 @@ public:
     explicit QueuedMessenger(Messenger *target, QObject *context) : m_target(target), m_context(context) {}
     void showMessage(const QString &text) override
     {
-        QMetaObject::invokeMethod(m_context, [t = m_target, text] { t->showMessage(text); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_context, [t = m_target, text] { t->showMessage(text); }, Qt::QueuedConnection);
     }
     void showProgress(const QString &text) override
     {
-        QMetaObject::invokeMethod(m_context, [t = m_target, text] { t->showProgress(text); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_context, [t = m_target, text] { t->showProgress(text); }, Qt::QueuedConnection);
     }
 
 private:
@@ -30,8 +32,7 @@ private:
 
 } // namespace
 
-AppFunctions::AppFunctions(Platform platform, AppDatabase *db, std::function<QString()> databasePath,
-                           QObject *parent)
+AppFunctions::AppFunctions(Platform platform, AppDatabase *db, std::function<QString()> databasePath, QObject *parent)
     : QObject(parent), m_platform(std::move(platform)), m_db(db), m_databasePath(std::move(databasePath))
 {
     if (!m_databasePath)
@@ -113,7 +114,8 @@ void AppFunctions::exportWorksCsv()
     m_worker = QThread::create([this, path, downloads] {
         exportWorksCsvHelper(
             [this](const QString &text) {
-                QMetaObject::invokeMethod(this, [this, text] { showMessage(text); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, text] { showMessage(text); }, Qt::QueuedConnection);
             },
             path, downloads);
     });

@@ -15,10 +15,7 @@ namespace talvo {
 
 namespace {
 
-QVariantMap refused(const QString &message)
-{
-    return {{QStringLiteral("error"), message}};
-}
+QVariantMap refused(const QString &message) { return {{QStringLiteral("error"), message}}; }
 
 } // namespace
 
@@ -55,8 +52,10 @@ QVariantMap CoverInput::fromMimeData(const QMimeData *data)
     if (data && data->hasUrls())
         return fromUrls(data->urls());
     // Encoded bytes are kept as they are, like a file would be.
-    static const std::pair<const char *, const char *> encoded[] = {
-        {"image/png", "png"}, {"image/jpeg", "jpg"}, {"image/gif", "gif"}, {"image/bmp", "bmp"}};
+    static const std::pair<const char *, const char *> encoded[] = {{"image/png", "png"},
+                                                                    {"image/jpeg", "jpg"},
+                                                                    {"image/gif", "gif"},
+                                                                    {"image/bmp", "bmp"}};
     if (data) {
         for (const auto &[mime, suffix] : encoded) {
             const QByteArray bytes = data->data(QString::fromLatin1(mime));

@@ -33,7 +33,8 @@ QString systemReason(int error)
     case ENOENT: return QStringLiteral("dossier introuvable");
     case EISDIR: return QStringLiteral("un dossier porte ce nom");
     case ENAMETOOLONG: return QStringLiteral("nom de fichier trop long");
-    default: return QStringLiteral("erreur système %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+    default:
+        return QStringLiteral("erreur système %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
     }
 }
 
@@ -128,7 +129,8 @@ public:
         const int closeError = errno;
         m_fd = -1;
         if (synced != 0 || closed != 0)
-            fail(QStringLiteral("impossible d'écrire %1").arg(m_path), systemReason(synced != 0 ? syncError : closeError));
+            fail(QStringLiteral("impossible d'écrire %1").arg(m_path),
+                 systemReason(synced != 0 ? syncError : closeError));
     }
     void renameTo(const QString &target)
     {

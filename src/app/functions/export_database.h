@@ -6,8 +6,8 @@
 #include <QString>
 
 #include <functional>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 
 namespace talvo {
 

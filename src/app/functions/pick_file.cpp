@@ -45,15 +45,14 @@ void pickImage(FileDialogService *dialog, std::function<void(std::optional<Picke
 {
     if (!dialog)
         throw std::runtime_error("No file dialog available");
-    dialog->openFile(QString::fromUtf8(kImageFilterLabel), imagePatterns(),
-                     [done](std::optional<QString> path) {
-                         if (!path) {
-                             logLine(QStringLiteral("Aucune image sélectionnée"));
-                             done(std::nullopt);
-                             return;
-                         }
-                         done(imagePicked(*path));
-                     });
+    dialog->openFile(QString::fromUtf8(kImageFilterLabel), imagePatterns(), [done](std::optional<QString> path) {
+        if (!path) {
+            logLine(QStringLiteral("Aucune image sélectionnée"));
+            done(std::nullopt);
+            return;
+        }
+        done(imagePicked(*path));
+    });
 }
 
 QStringList importPatterns()

@@ -43,10 +43,10 @@ public:
         auto answered = std::make_shared<bool>(false);
         QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
                          [done, answered, last = m_lastFolder](const QString &path) {
-            *answered = true;
-            *last = QFileInfo(path).absolutePath();
-            done(path);
-        });
+                             *answered = true;
+                             *last = QFileInfo(path).absolutePath();
+                             done(path);
+                         });
         QObject::connect(dialog, &QFileDialog::rejected, dialog, [done, answered] {
             if (!*answered) {
                 *answered = true;

@@ -39,7 +39,8 @@ QByteArray readData(archive *a, qint64 &budget)
         if (n == 0)
             return data;
         if (n < 0)
-            refuse(QStringLiteral("Ce fichier compressé est endommagé : %1").arg(QString::fromUtf8(archive_error_string(a))));
+            refuse(QStringLiteral("Ce fichier compressé est endommagé : %1")
+                       .arg(QString::fromUtf8(archive_error_string(a))));
         budget -= n;
         if (budget < 0)
             refuse(tooLargeMessage());
@@ -51,7 +52,10 @@ QByteArray readData(archive *a, qint64 &budget)
 
 bool looksLikeZip(const QByteArray &bytes) { return bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06"); }
 
-bool looksLikeGzip(const QByteArray &bytes) { return bytes.size() >= 2 && uchar(bytes[0]) == 0x1f && uchar(bytes[1]) == 0x8b; }
+bool looksLikeGzip(const QByteArray &bytes)
+{
+    return bytes.size() >= 2 && uchar(bytes[0]) == 0x1f && uchar(bytes[1]) == 0x8b;
+}
 
 QList<ArchiveEntry> readZipEntries(const QByteArray &bytes, const std::function<bool(const QString &)> &wanted)
 {
@@ -96,7 +100,8 @@ QByteArray gunzip(const QByteArray &bytes)
         refuse(QString::fromUtf8(kImportNotRecognisedMessage));
     archive_entry *entry = nullptr;
     if (archive_read_next_header(a.get(), &entry) != ARCHIVE_OK)
-        refuse(QStringLiteral("Ce fichier compressé est endommagé : %1").arg(QString::fromUtf8(archive_error_string(a.get()))));
+        refuse(QStringLiteral("Ce fichier compressé est endommagé : %1")
+                   .arg(QString::fromUtf8(archive_error_string(a.get()))));
     qint64 budget = kImportMaxExpandedBytes;
     return readData(a.get(), budget);
 }

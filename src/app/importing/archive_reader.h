@@ -14,7 +14,7 @@
 namespace talvo {
 
 struct ArchiveEntry {
-    QString path;   // as stored, '/' separated
+    QString path; // as stored, '/' separated
     QByteArray data;
 };
 

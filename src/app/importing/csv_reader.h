@@ -17,7 +17,7 @@
 namespace talvo {
 
 struct CsvRecord {
-    int line = 0;  // 1-based line where the record starts
+    int line = 0; // 1-based line where the record starts
     QStringList fields;
     bool broken = false; // a quote out of place: the fields are unusable
 };

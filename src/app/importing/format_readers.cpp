@@ -75,7 +75,8 @@ void forEachRow(const QString &text, ImportControl &control, ParsedImport &out, 
             control.done.store(reader.position());
         }
         if (record.broken) {
-            out.refused.append({record.line, prefix + QStringLiteral("ligne illisible : guillemet non fermé ou mal placé")});
+            out.refused.append(
+                {record.line, prefix + QStringLiteral("ligne illisible : guillemet non fermé ou mal placé")});
             continue;
         }
         if (record.fields.size() != columns.count()) {
@@ -112,7 +113,8 @@ void readGoodreads(const QString &text, ImportControl &control, ParsedImport &ou
     forEachRow(text, control, out, {}, [&](const Columns &c, const CsvRecord &r) {
         ImportRow row = baseRow(r, c.value(r, "Title"), QStringLiteral("Livres"));
         const QString shelf = c.value(r, "Exclusive Shelf").trimmed();
-        const bool readOnce = c.value(r, "Read Count").trimmed().toInt() > 0 || parseImportDate(c.value(r, "Date Read"));
+        const bool readOnce = c.value(r, "Read Count").trimmed().toInt() > 0 ||
+                              parseImportDate(c.value(r, "Date Read"));
         row.status = goodreadsStatus(shelf, readOnce);
         row.rating = starsFromScale(c.value(r, "My Rating"), 5);
         row.review = htmlToText(c.value(r, "My Review"));
@@ -296,10 +298,7 @@ ImportRow xmlRow(QXmlStreamReader &xml, ImportControl &control, int &entries, co
     return row;
 }
 
-QString childText(QXmlStreamReader &xml)
-{
-    return xml.readElementText(QXmlStreamReader::IncludeChildElements);
-}
+QString childText(QXmlStreamReader &xml) { return xml.readElementText(QXmlStreamReader::IncludeChildElements); }
 
 void readMyAnimeList(QXmlStreamReader &xml, ImportControl &control, ParsedImport &out)
 {
@@ -450,7 +449,8 @@ ParsedImport readXml(const QByteArray &bytes, const QHash<QString, QByteArray> &
         throw ImportError(notRecognised());
     if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
         // What was read before the damage is kept; the rest is said refused.
-        out.refused.append({int(xml.lineNumber()), QStringLiteral("XML illisible à partir d'ici : %1").arg(xml.errorString())});
+        out.refused.append(
+            {int(xml.lineNumber()), QStringLiteral("XML illisible à partir d'ici : %1").arg(xml.errorString())});
     } else if (xml.hasError()) {
         out.refused.append({int(xml.lineNumber()), QStringLiteral("fichier XML tronqué : la fin manque")});
     }

@@ -113,7 +113,7 @@ QString decodeEntity(const QString &name)
     if (name.startsWith(u'#')) {
         bool ok = false;
         const uint code = name.startsWith(QStringLiteral("#x"), Qt::CaseInsensitive) ? name.mid(2).toUInt(&ok, 16)
-                                                                                      : name.mid(1).toUInt(&ok, 10);
+                                                                                     : name.mid(1).toUInt(&ok, 10);
         if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
             const char32_t c = code;
             return QString::fromUcs4(&c, 1);

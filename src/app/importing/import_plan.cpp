@@ -201,7 +201,8 @@ ImportPlan buildPlan(const ParsedImport &parsed, const LibrarySnapshot &library)
         }
         QString title = base;
         for (int n = 2; taken.contains(title); ++n)
-            title = suffixed(original, (row.year ? QString::number(*row.year) : row.typeName) + u' ' + QString::number(n));
+            title = suffixed(original,
+                             (row.year ? QString::number(*row.year) : row.typeName) + u' ' + QString::number(n));
         taken.insert(title);
         row.title = title;
         plan.toAdd.append({row, original});

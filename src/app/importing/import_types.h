@@ -46,8 +46,8 @@ struct ImportRow {
     // Where the row starts in the file (1-based line, or entry number for
     // XML), so refusals and merges can name it.
     int line = 0;
-    QString title;     // as read; trimmed by the plan
-    QString typeName;  // a media type name ("Livres", "Films", ...)
+    QString title;    // as read; trimmed by the plan
+    QString typeName; // a media type name ("Livres", "Films", ...)
     StatusEnum status = StatusEnum::Finished;
     std::optional<int> rating;          // 1..5 stars, none when unrated
     QString review;                     // plain text

@@ -80,8 +80,8 @@ QString consequence() { return QStringLiteral("aucune oeuvre n'a été importée
 class NamedRows {
 public:
     NamedRows(SQLite::Database &db, const char *table, bool foldCase)
-        : m_insert(db, std::string("INSERT INTO \"") + table + "\" (\"name\", \"user_id\") VALUES (?, 1)"),
-          m_db(db), m_foldCase(foldCase)
+        : m_insert(db, std::string("INSERT INTO \"") + table + "\" (\"name\", \"user_id\") VALUES (?, 1)"), m_db(db),
+          m_foldCase(foldCase)
     {
         SQLite::Statement all(db, std::string("SELECT id, name FROM \"") + table + "\"");
         while (all.executeStep())
@@ -189,8 +189,7 @@ void startImportWrite(AppDatabase &db, QObject *context, ImportPlan plan, Import
 {
     auto outcome = std::make_shared<ImportOutcome>();
     db.writeInBackground(
-        context,
-        [&db, &control, outcome, plan = std::move(plan)] { *outcome = writeImportPlan(db, plan, control); },
+        context, [&db, &control, outcome, plan = std::move(plan)] { *outcome = writeImportPlan(db, plan, control); },
         [outcome, done = std::move(done)](std::exception_ptr failure) {
             if (failure) {
                 *outcome = ImportOutcome{};

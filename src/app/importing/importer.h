@@ -39,7 +39,7 @@ struct ImportOutcome {
     int added = 0;
     int alreadyPresent = 0; // in the plan, or found taken while writing
     int refused = 0;
-    QString error;          // French, when neither written nor cancelled
+    QString error; // French, when neither written nor cancelled
 
     // One French sentence for the user ("12 oeuvres importées, ...").
     QString message() const;

@@ -14,8 +14,8 @@ namespace talvo {
 
 const QStringList &worksCsvHeader()
 {
-    static const QStringList h = {QStringLiteral("Titre"),    QStringLiteral("Type"),   QStringLiteral("Statut"),
-                                  QStringLiteral("Note"),     QStringLiteral("Critique"), QStringLiteral("Genres"),
+    static const QStringList h = {QStringLiteral("Titre"),   QStringLiteral("Type"),      QStringLiteral("Statut"),
+                                  QStringLiteral("Note"),    QStringLiteral("Critique"),  QStringLiteral("Genres"),
                                   QStringLiteral("Créé le"), QStringLiteral("Modifié le")};
     return h;
 }

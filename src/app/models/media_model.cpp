@@ -12,8 +12,8 @@ namespace talvo {
 MediaModel::MediaModel(qint64 id, QString name, const StoredCover &cover, double rating, StatusEnum status,
                        QDateTime createdAt, qint64 mediaTypeId, QString mediaTypeName, QString review,
                        std::shared_ptr<CoverStore> covers, QObject *parent)
-    : QObject(parent), m_id(id), m_name(std::move(name)), m_covers(std::move(covers)), m_rating(rating), m_status(status),
-      m_createdAt(std::move(createdAt)),
+    : QObject(parent), m_id(id), m_name(std::move(name)), m_covers(std::move(covers)), m_rating(rating),
+      m_status(status), m_createdAt(std::move(createdAt)),
       m_mediaType(new MediaTypeModel(mediaTypeId, std::move(mediaTypeName), this)), m_review(std::move(review))
 {
     setCover(cover);
@@ -54,10 +54,7 @@ MediaModel::~MediaModel()
         m_covers->release(m_coverKey);
 }
 
-QByteArray MediaModel::image() const
-{
-    return m_coverKey.isEmpty() ? QByteArray() : m_covers->bytes(m_coverKey);
-}
+QByteArray MediaModel::image() const { return m_coverKey.isEmpty() ? QByteArray() : m_covers->bytes(m_coverKey); }
 
 QString MediaModel::coverSource() const
 {
@@ -153,10 +150,7 @@ void MediaModel::setCategories(const QList<QPair<qint64, QString>> &categories)
     emit changed();
 }
 
-void MediaModel::appendCategory(qint64 id, const QString &name)
-{
-    m_categories << new CategoryModel(id, name, this);
-}
+void MediaModel::appendCategory(qint64 id, const QString &name) { m_categories << new CategoryModel(id, name, this); }
 
 void MediaModel::assignFrom(const Work &stored)
 {

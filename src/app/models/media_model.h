@@ -50,9 +50,9 @@ public:
     // The cover's bytes are not kept: they are read from the file when the
     // cover is drawn. The cover is registered in `covers`, which the work
     // keeps alive while it holds a key there (no store: no cover shown).
-    MediaModel(qint64 id, QString name, const StoredCover &cover, double rating, StatusEnum status,
-               QDateTime createdAt, qint64 mediaTypeId, QString mediaTypeName, QString review,
-               std::shared_ptr<CoverStore> covers, QObject *parent = nullptr);
+    MediaModel(qint64 id, QString name, const StoredCover &cover, double rating, StatusEnum status, QDateTime createdAt,
+               qint64 mediaTypeId, QString mediaTypeName, QString review, std::shared_ptr<CoverStore> covers,
+               QObject *parent = nullptr);
     ~MediaModel() override;
 
     // The screens' object for a work read from the file; its cover is

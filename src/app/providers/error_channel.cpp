@@ -6,8 +6,7 @@ namespace talvo {
 
 static_assert(int(ErrorChannel::Unexpected) == int(ErrorKind::unexpected) &&
                   int(ErrorChannel::InvalidInput) == int(ErrorKind::invalidInput) &&
-                  int(ErrorChannel::Busy) == int(ErrorKind::busy) &&
-                  int(ErrorChannel::Moved) == int(ErrorKind::moved),
+                  int(ErrorChannel::Busy) == int(ErrorKind::busy) && int(ErrorChannel::Moved) == int(ErrorKind::moved),
               "ErrorChannel::Kind mirrors ErrorKind");
 
 ErrorChannel *ErrorChannel::forEngine(QJSEngine *engine)

@@ -20,10 +20,7 @@ namespace {
 // How often the progress bar follows the worker.
 constexpr int kPollMs = 100;
 
-QString nothingChanged(const QString &reason)
-{
-    return reason + QStringLiteral(" : aucune oeuvre n'a été importée.");
-}
+QString nothingChanged(const QString &reason) { return reason + QStringLiteral(" : aucune oeuvre n'a été importée."); }
 
 template <typename Key>
 QString countsText(const QMap<Key, int> &counts, const std::function<QString(const Key &)> &name)
@@ -82,8 +79,7 @@ struct ImportProvider::Prepared {
 
 ImportProvider::ImportProvider(AppDatabase &db, std::shared_ptr<FileDialogService> fileDialog, ErrorChannel *errors,
                                QObject *parent)
-    : QObject(parent), m_db(db), m_fileDialog(std::move(fileDialog)),
-      m_errors(errors ? errors : new ErrorChannel(this))
+    : QObject(parent), m_db(db), m_fileDialog(std::move(fileDialog)), m_errors(errors ? errors : new ErrorChannel(this))
 {
     m_poll.setInterval(kPollMs);
     connect(&m_poll, &QTimer::timeout, this, &ImportProvider::pollProgress);
@@ -147,7 +143,11 @@ bool ImportProvider::openFile(const QVariant &file)
     emit started();
     if (!openFailure.isEmpty()) {
         QMetaObject::invokeMethod(
-            this, [this, run, openFailure] { planReady(run, Prepared{{}, false, openFailure}); }, Qt::QueuedConnection);
+            this,
+            [this, run, openFailure] {
+                planReady(run, Prepared{{}, false, openFailure});
+            },
+            Qt::QueuedConnection);
         return true;
     }
     m_poll.start();
@@ -207,21 +207,19 @@ bool ImportProvider::confirm()
     setStep(Writing);
     m_poll.start();
     const quint64 run = m_run;
-    startImportWrite(m_db, this, *m_plan, *m_control,
-                     [this, run, control = m_control](const ImportOutcome &outcome) {
-                         if (run != m_run)
-                             return;
-                         m_poll.stop();
-                         end(outcome.written, outcome.message());
-                     });
+    startImportWrite(m_db, this, *m_plan, *m_control, [this, run, control = m_control](const ImportOutcome &outcome) {
+        if (run != m_run)
+            return;
+        m_poll.stop();
+        end(outcome.written, outcome.message());
+    });
     return true;
 }
 
 void ImportProvider::cancel()
 {
     switch (m_step) {
-    case Idle:
-        return;
+    case Idle: return;
     case Writing:
         // The writer rolls back and answers through confirm's callback;
         // after its commit the cancel comes too late and changes nothing.
@@ -231,9 +229,7 @@ void ImportProvider::cancel()
         m_control->cancel();
         m_poll.stop();
         [[fallthrough]];
-    case Ready:
-        end(false, ImportOutcome{.cancelled = true}.message());
-        return;
+    case Ready: end(false, ImportOutcome{.cancelled = true}.message()); return;
     }
 }
 
@@ -270,20 +266,15 @@ QString ImportProvider::phaseText() const
 {
     switch (m_step) {
     case Idle:
-    case Ready:
-        return {};
+    case Ready: return {};
     case Reading:
         return m_phase == ImportPhase::Planning ? QStringLiteral("Comparaison avec la bibliothèque…")
                                                 : QStringLiteral("Lecture du fichier…");
-    case Writing:
-        return QStringLiteral("Ajout des oeuvres…");
+    case Writing: return QStringLiteral("Ajout des oeuvres…");
     }
     return {};
 }
 
-QString ImportProvider::formatName() const
-{
-    return m_plan ? talvo::formatName(m_plan->format) : QString();
-}
+QString ImportProvider::formatName() const { return m_plan ? talvo::formatName(m_plan->format) : QString(); }
 
 } // namespace talvo

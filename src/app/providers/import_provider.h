@@ -7,8 +7,8 @@
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QTimer>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 
 #include <memory>
@@ -57,8 +57,8 @@ public:
     // Reads the library's titles from `db`'s file; chooseFile opens
     // `fileDialog` (without one it fails). Without a channel the provider
     // keeps one of its own.
-    ImportProvider(AppDatabase &db, std::shared_ptr<FileDialogService> fileDialog = {},
-                   ErrorChannel *errors = nullptr, QObject *parent = nullptr);
+    ImportProvider(AppDatabase &db, std::shared_ptr<FileDialogService> fileDialog = {}, ErrorChannel *errors = nullptr,
+                   QObject *parent = nullptr);
     ~ImportProvider() override;
     static ImportProvider *create(QQmlEngine *, QJSEngine *);
 

@@ -118,10 +118,7 @@ void MediaFormProvider::resetMediaForm()
     emit changed();
 }
 
-bool MediaFormProvider::isNameFree()
-{
-    return nameError().isEmpty();
-}
+bool MediaFormProvider::isNameFree() { return nameError().isEmpty(); }
 
 QString MediaFormProvider::nameError()
 {
@@ -154,7 +151,8 @@ bool MediaFormProvider::startSave()
     setSaving(true);
     if (!m_image || m_image->loaded) {
         // Nothing to read: still answer after this call, as with a cover.
-        QMetaObject::invokeMethod(this, [this, image = m_image] { writeForm(image, nullptr); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, image = m_image] { writeForm(image, nullptr); }, Qt::QueuedConnection);
         return true;
     }
     readPickedFileInBackground(*m_image, this, [this](PickedFile loaded, std::exception_ptr failure) {

@@ -27,8 +27,7 @@ const QString kNotDeleted = QStringLiteral("l'oeuvre n'a pas été supprimée");
 
 } // namespace
 
-MediaProvider::MediaProvider(AppDatabase &db, std::shared_ptr<CoverStore> covers, ErrorChannel *errors,
-                             QObject *parent)
+MediaProvider::MediaProvider(AppDatabase &db, std::shared_ptr<CoverStore> covers, ErrorChannel *errors, QObject *parent)
     : QObject(parent), m_db(db), m_covers(std::move(covers)), m_errors(errors ? errors : new ErrorChannel(this)),
       categoryRepository(std::make_unique<CategoryRepository>(db)),
       mediaRepository(std::make_unique<MediaRepository>(db)),
@@ -37,13 +36,15 @@ MediaProvider::MediaProvider(AppDatabase &db, std::shared_ptr<CoverStore> covers
 {
     // The repositories exist from the start (they open nothing); only the
     // first loads wait for a later turn of the event loop.
-    QMetaObject::invokeMethod(this, [this] { retryMedia(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { retryMedia(); }, Qt::QueuedConnection);
     // Whoever found library.db moved, replaced or changed under us, the
     // lists show the file now in place (a stale screen would edit a work
     // that is not there).
     connect(m_errors, &ErrorChannel::raised, this, [this](ErrorChannel::Kind kind) {
         if (kind == ErrorChannel::Moved)
-            QMetaObject::invokeMethod(this, [this] { reloadFromFile(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { reloadFromFile(); }, Qt::QueuedConnection);
     });
 }
 
@@ -198,8 +199,10 @@ void MediaProvider::selectedUpdated(const MediaPtr &work)
 {
     rereadSelected(work);
     // Both reloads start after this operation has announced its change.
-    QMetaObject::invokeMethod(this, [this] { guardedLoadMedia(LoadMediaArgs{}); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(this, [this] { guardedLoadWishlist(LoadWishlistArgs{}); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { guardedLoadMedia(LoadMediaArgs{}); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { guardedLoadWishlist(LoadWishlistArgs{}); }, Qt::QueuedConnection);
     emit changed();
 }
 
@@ -290,8 +293,8 @@ void MediaProvider::tellDamage()
     if (m_damageTold == m_db.generation() || m_db.damagedMedia().isEmpty())
         return;
     m_damageTold = m_db.generation();
-    m_errors->report("loadMedia", AppError{ErrorKind::unreadable, QString::fromUtf8(kDamagedWorksMessage),
-                                           "damaged rows in media"});
+    m_errors->report("loadMedia",
+                     AppError{ErrorKind::unreadable, QString::fromUtf8(kDamagedWorksMessage), "damaged rows in media"});
 }
 
 void MediaProvider::tellFileChanged()
@@ -299,7 +302,8 @@ void MediaProvider::tellFileChanged()
     // A list that fails on a file changed under us (an index the new file
     // lacks) is read again from the file in place.
     if (m_db.fileChangedUnderUs())
-        m_errors->report("loadMedia", classifyError(std::make_exception_ptr(DatabaseError(kDatabaseReplacedMessage)), {}));
+        m_errors->report("loadMedia",
+                         classifyError(std::make_exception_ptr(DatabaseError(kDatabaseReplacedMessage)), {}));
 }
 
 void MediaProvider::reloadFromFile()
@@ -374,15 +378,9 @@ void MediaProvider::setMediaCount(int count)
 QVariantList MediaProvider::categoriesList() const { return toVariantList(m_categories); }
 QVariantList MediaProvider::mediaTypesList() const { return toVariantList(m_mediaTypes); }
 
-bool MediaProvider::filterMediaByStatus(StatusEnum status)
-{
-    return guardedLoadMedia({.status = status});
-}
+bool MediaProvider::filterMediaByStatus(StatusEnum status) { return guardedLoadMedia({.status = status}); }
 
-bool MediaProvider::filterMediaByType(qint64 mediaTypeId)
-{
-    return guardedLoadMedia({.mediaTypeId = mediaTypeId});
-}
+bool MediaProvider::filterMediaByType(qint64 mediaTypeId) { return guardedLoadMedia({.mediaTypeId = mediaTypeId}); }
 
 bool MediaProvider::filterMediaByGenres(const QList<qint64> &genreIds)
 {
@@ -532,7 +530,8 @@ bool MediaProvider::startSaveSelectedMedia(const QString &imagePath)
         return false;
     setSavingSelected(true);
     if (imagePath.isEmpty()) {
-        QMetaObject::invokeMethod(this, [this] { writeSelected(std::nullopt, nullptr); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { writeSelected(std::nullopt, nullptr); }, Qt::QueuedConnection);
         return true;
     }
     readPickedFileInBackground(PickedFile{imagePath}, this, [this](PickedFile loaded, std::exception_ptr failure) {
@@ -638,14 +637,15 @@ bool MediaProvider::startRemoveMedia(qint64 id)
 
 bool MediaProvider::createCategory(const QString &name)
 {
-    return m_errors->guard("addCategory", QStringLiteral("le genre n'a pas été ajouté"), [&] { addCategory(name); },
-                           kGenreExists);
+    return m_errors->guard(
+        "addCategory", QStringLiteral("le genre n'a pas été ajouté"), [&] { addCategory(name); }, kGenreExists);
 }
 
 bool MediaProvider::renameCategory(qint64 id, const QString &name)
 {
-    return m_errors->guard("updateCategory", QStringLiteral("le genre n'a pas été renommé"),
-                           [&] { updateCategory(id, name); }, kGenreExists);
+    return m_errors->guard(
+        "updateCategory", QStringLiteral("le genre n'a pas été renommé"), [&] { updateCategory(id, name); },
+        kGenreExists);
 }
 
 bool MediaProvider::removeCategory(qint64 id)

@@ -111,7 +111,10 @@ public:
     Q_INVOKABLE bool clearWishlistType() { return guardedLoadWishlist({.clearMediaType = true}); }
     Q_INVOKABLE bool clearWishlistGenres() { return guardedLoadWishlist({.clearCategories = true}); }
     // Media type and genres at once.
-    Q_INVOKABLE bool clearWishlistFilters() { return guardedLoadWishlist({.clearMediaType = true, .clearCategories = true}); }
+    Q_INVOKABLE bool clearWishlistFilters()
+    {
+        return guardedLoadWishlist({.clearMediaType = true, .clearCategories = true});
+    }
     // Criteria hold ids: the views look the records up here. Ids of genres
     // deleted since are left out.
     Q_INVOKABLE QVariantList categoriesWithIds(const QList<qint64> &ids) const;

@@ -143,9 +143,6 @@ void installLook(QGuiApplication &app, QQmlEngine &engine)
     engine.addImageProvider(QStringLiteral("icon"), new IconImageProvider);
 }
 
-void installLook(QQmlEngine &engine)
-{
-    installLook(*qGuiApp, engine);
-}
+void installLook(QQmlEngine &engine) { installLook(*qGuiApp, engine); }
 
 } // namespace talvo

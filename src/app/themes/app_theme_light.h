@@ -36,10 +36,7 @@ public:
     TextStyle withColor(const QColor &c) const;
     TextStyle withWeight(QFont::Weight w) const;
 
-    friend bool operator==(const TextStyle &a, const TextStyle &b)
-    {
-        return a.font == b.font && a.color == b.color;
-    }
+    friend bool operator==(const TextStyle &a, const TextStyle &b) { return a.font == b.font && a.color == b.color; }
 };
 
 // The four base roles, created at first use and shared.

@@ -58,14 +58,16 @@ TEST(ImportProcess, RefusedBesideAWindowThenImportedAlone)
     home.prepare(window);
     window.start(TALVO_BINARY);
     ASSERT_TRUE(window.waitForStarted());
-    ASSERT_TRUE(test::waitFor([&] {
-        try {
-            return QFile::exists(home.database()) &&
-                   test::fileScalar(home.database(), "SELECT COUNT(*) FROM media_types").toLongLong() == 7;
-        } catch (const std::exception &) {
-            return false;
-        }
-    }, 60000));
+    ASSERT_TRUE(test::waitFor(
+        [&] {
+            try {
+                return QFile::exists(home.database()) &&
+                       test::fileScalar(home.database(), "SELECT COUNT(*) FROM media_types").toLongLong() == 7;
+            } catch (const std::exception &) {
+                return false;
+            }
+        },
+        60000));
     const QByteArray before = test::readFile(home.database());
     const auto [busyStatus, busyOutput] = home.run({"--import", file});
     EXPECT_NE(busyStatus, 0);
@@ -82,8 +84,7 @@ TEST(ImportProcess, RefusedBesideAWindowThenImportedAlone)
 
     const auto [status, output] = home.run({"--import", file});
     EXPECT_EQ(status, 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("1 oeuvre importée, 1 ligne refusée."))
-        << output.toStdString();
+    EXPECT_TRUE(output.contains("1 oeuvre importée, 1 ligne refusée.")) << output.toStdString();
     EXPECT_EQ(test::fileScalar(home.database(), "SELECT rating FROM media WHERE name = 'Dune'").toDouble(), 4.0);
 
     const auto [missingStatus, missingOutput] = home.run({"--import", home.dir.filePath("absent.csv")});
