@@ -10,9 +10,9 @@
 //
 // Run under Xvfb or with QT_QPA_PLATFORM=offscreen.
 
-#include "app_context.h"
-#include "extensions/cover_image_provider.h"
-#include "functions/platform.h"
+#include "context/app_context.h"
+#include "covers/cover_image_provider.h"
+#include "platform/platform.h"
 #include "providers/media_provider.h"
 #include "quick_bench.h"
 #include "themes/app_theme_light.h"
@@ -43,10 +43,7 @@ using namespace talvo;
 
 namespace {
 
-struct Scene {
-    std::unique_ptr<AppContext> context;
-    QQuickView *view = nullptr;
-    bool swapped = false;
+struct Scene : BookScene {
     QString qml;
 };
 
@@ -55,19 +52,8 @@ Scene &scene()
     static Scene s;
     if (s.view)
         return s;
-    Platform platform;
-    platform.documentsDir = [] { return benchFolder().path(); };
-    s.context = std::make_unique<AppContext>(std::move(platform));
-    addBookWork(s.context->database(), pastedBook());
-
-    s.view = makeQuickView(*s.context, s.swapped);
-    QQmlEngine *engine = s.view->engine();
-    auto *media = engine->singletonInstance<MediaProvider *>(qmlTypeId("Talvo", 1, 0, "MediaProvider"));
-    if (!media || !waitFor([&] { return media->medias()->count() == 1; })) {
-        std::fprintf(stderr, "the work did not load\n");
-        std::exit(1);
-    }
-    media->setMediaSelected(media->medias()->get(0));
+    s.open(pastedBook());
+    s.media->setMediaSelected(s.media->medias()->get(0));
     s.qml = QDir(benchFolder().path()).filePath("Detail.qml");
     QFile file(s.qml);
     if (file.open(QIODevice::WriteOnly))

@@ -4,7 +4,10 @@
 // empty: the book is pasted into it).
 //
 // BM_OpenReviewEdit: from the push until the first frame that shows the
-// review (target: under 200 ms).
+// screen with the review in its field (target: under 200 ms). The screen
+// then goes on sliding in.
+// BM_OpenReviewEditUntilSettled: the same until the navigator's slide-in
+// (400 ms in the Basic style) has ended: how far frames lag behind it.
 // BM_PasteIntoWishlistReview: Ctrl+V of the book into the empty wishlist
 // review until the frame that shows its end.
 // BM_Keystroke: one character typed at the end of the review until the
@@ -14,8 +17,8 @@
 //
 // Run under Xvfb or with QT_QPA_PLATFORM=offscreen.
 
-#include "app_context.h"
-#include "functions/platform.h"
+#include "context/app_context.h"
+#include "platform/platform.h"
 #include "providers/media_provider.h"
 #include "quick_bench.h"
 #include "themes/app_theme_light.h"
@@ -48,12 +51,8 @@ using namespace talvo;
 
 namespace {
 
-struct Scene {
-    std::unique_ptr<AppContext> context;
-    QQuickView *view = nullptr;
-    MediaProvider *media = nullptr;
+struct Scene : BookScene {
     QObject *navigator = nullptr;
-    bool swapped = false;
     QString review = pastedBook();
 };
 
@@ -62,13 +61,7 @@ Scene &scene()
     static Scene s;
     if (s.view)
         return s;
-    Platform platform;
-    platform.documentsDir = [] { return benchFolder().path(); };
-    s.context = std::make_unique<AppContext>(std::move(platform));
-    addBookWork(s.context->database(), s.review);
-
-    s.view = makeQuickView(*s.context, s.swapped);
-    QQmlEngine *engine = s.view->engine();
+    s.open(s.review);
     // A navigator and a message area, as the root window has them.
     const QString qml = QDir(benchFolder().path()).filePath("Root.qml");
     QFile file(qml);
@@ -80,10 +73,8 @@ Scene &scene()
                    "  Component.onCompleted: Navigator.attach(stack, snackbar, null) }\n");
     file.close();
     s.view->setSource(QUrl::fromLocalFile(qml));
-    s.media = engine->singletonInstance<MediaProvider *>(qmlTypeId("Talvo", 1, 0, "MediaProvider"));
     s.navigator = s.view->rootObject() ? s.view->rootObject()->property("navigator").value<QObject *>() : nullptr;
-    if (!s.view->rootObject() || !s.media || !s.navigator ||
-        !waitFor([&] { return s.media->medias()->count() == 1; })) {
+    if (!s.navigator) {
         std::fprintf(stderr, "the scene did not load\n");
         std::exit(1);
     }
@@ -131,8 +122,9 @@ void selectWork(StatusEnum status)
 }
 
 // Opens `route` on the book's work (wished-for or not) and waits until it
-// shows `expected` in its field.
-double open(const char *route, StatusEnum status, const QString &expected)
+// shows `expected` in its field: the time to that frame. Returns once the
+// navigator's slide-in has ended, or with the slide included when `settled`.
+double open(const char *route, StatusEnum status, const QString &expected, bool settled = false)
 {
     Scene &s = scene();
     {
@@ -142,13 +134,15 @@ double open(const char *route, StatusEnum status, const QString &expected)
         put.exec();
     }
     selectWork(status);
-    return timeToFrame(
+    const auto slideEnded = [] { return !stack()->property("busy").toBool(); };
+    const double shown = timeToFrame(
         [&] { QMetaObject::invokeMethod(s.navigator, "pushNamed", Q_ARG(QVariant, QString::fromLatin1(route))); },
         [&] {
-            return depth() == 2 && !stack()->property("busy").toBool() && field() &&
-                   field()->property("textArea").value<QQuickItem *>() &&
-                   field()->property("text").toString().size() == expected.size();
+            return depth() == 2 && field() && field()->property("textArea").value<QQuickItem *>() &&
+                   field()->property("text").toString().size() == expected.size() && (!settled || slideEnded());
         });
+    waitFor(slideEnded);
+    return shown;
 }
 
 void closeTop()
@@ -241,6 +235,13 @@ void BM_OpenReviewEdit(benchmark::State &state)
         state, [] {}, [] { return open("/update_review", StatusEnum::Finished, scene().review); });
 }
 BENCHMARK(BM_OpenReviewEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OpenReviewEditUntilSettled(benchmark::State &state)
+{
+    timeOnScreen(
+        state, [] {}, [] { return open("/update_review", StatusEnum::Finished, scene().review, true); });
+}
+BENCHMARK(BM_OpenReviewEditUntilSettled)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PasteIntoWishlistReview(benchmark::State &state)
 {

@@ -34,9 +34,9 @@
 // 10,000 works).
 // Run under Xvfb or with QT_QPA_PLATFORM=offscreen.
 
-#include "app_context.h"
-#include "extensions/cover_image_provider.h"
-#include "functions/platform.h"
+#include "context/app_context.h"
+#include "covers/cover_image_provider.h"
+#include "platform/platform.h"
 #include "providers/media_provider.h"
 #include "quick_bench.h"
 #include "themes/app_theme_light.h"

@@ -9,21 +9,22 @@
 //            provider as the confirmation message asks for it.
 // BM_EditCoverStall measures the same cover chosen on the cover edit screen
 // (MediaProvider::startSaveSelectedMedia, from the tap to the outcome);
-// BM_EditTitleStall a new title for a work that keeps such a cover, saved
-// on this thread (0) and on the writer thread, as the edit screens do (1);
-// BM_DeleteStall the deletion of a work with that cover, likewise.
-// BM_DirectSave times the same save and thumbnail done wholly on this
-// thread, for comparison; BM_IdleStall the same measure with nothing
+// BM_EditTitleStall a new title for a work that keeps such a cover, written
+// by the writer run inline on this thread (0) and by the edit screen's save,
+// on the writer thread (1); BM_DeleteStall the deletion of a work with that
+// cover, likewise. BM_DirectSave times the same save and thumbnail done by
+// the writer wholly on this thread, for comparison; BM_IdleStall the same measure with nothing
 // running (what the machine's own scheduling costs).
 //
 // The 30 MB picture (random pixels do not compress) is cached under
 // $TALVO_BENCH_DIR (default /tmp/talvo-bench).
 
+#include "covers/cover_image_provider.h"
 #include "database/database.h"
-#include "extensions/cover_image_provider.h"
 #include "providers/media_form_provider.h"
 #include "providers/media_provider.h"
 #include "stall_meter.h"
+#include "usecases/work_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,28 @@ QString coverPath()
         img.save(path, "PNG", 100);
     }
     return path;
+}
+
+// The wizard's save, waited for: the new id, or -1.
+qint64 storeWork(MediaFormProvider &form)
+{
+    qint64 stored = -1;
+    const auto connection = QObject::connect(&form, &MediaFormProvider::saveFinished,
+                                             [&](qint64 id, const QString &) { stored = id; });
+    if (form.startSave())
+        while (form.saving())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QObject::disconnect(connection);
+    return stored;
+}
+
+// One write by the writer run inline on this thread; true when it succeeded.
+bool writeInline(AppDatabase &db, const std::function<void(WorkWriter &, const WorkWriter::Done &)> &write)
+{
+    WorkWriter writer(db, inlineExecutor());
+    bool ok = false;
+    write(writer, [&](const WriteOutcome &outcome) { ok = outcome.ok(); });
+    return ok;
 }
 
 struct Library {
@@ -183,7 +206,7 @@ struct EditScene {
         fill(form, 0);
         if (!withCover)
             form.clearImage();
-        if (form.save() < 0 || !media.retryMedia() || media.medias()->count() != 1)
+        if (storeWork(form) < 0 || !media.retryMedia() || media.medias()->count() != 1)
             return false;
         media.setMediaSelected(media.medias()->get(0));
         QObject::connect(&media, &MediaProvider::selectedMediaSaved, [this](bool ok) { saved = ok; });
@@ -219,8 +242,8 @@ void BM_EditCoverStall(benchmark::State &state)
 BENCHMARK(BM_EditCoverStall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A new title for a stored work whose cover is 30 MB: SQLite writes the
-// whole row again, cover included. Argument 0: saved on this thread
-// (saveSelectedMedia); 1: written on the database's writer thread
+// whole row again, cover included. Argument 0: written by the writer run
+// inline on this thread; 1: written on the database's writer thread
 // (startSaveSelectedMedia without a new cover), as the edit screens do.
 void BM_EditTitleStall(benchmark::State &state)
 {
@@ -241,8 +264,17 @@ void BM_EditTitleStall(benchmark::State &state)
             worst = std::max(worst, largestGap([&] { media.startSaveSelectedMedia(QString()); },
                                                [&] { return media.savingSelected(); }, over50));
         else
-            worst = std::max(worst, largestGap([&] { scene.saved = media.saveSelectedMedia(); }, [] { return false; },
-                                               over50));
+            worst = std::max(worst,
+                             largestGap(
+                                 [&] {
+                                     WorkDraft draft;
+                                     draft.title = media.mediaSelected()->name();
+                                     const MediaModel *work = media.mediaSelected();
+                                     scene.saved = writeInline(*scene.lib.db, [&](WorkWriter &w, const auto &done) {
+                                         w.update(work->id(), work->createdAt(), draft, done);
+                                     });
+                                 },
+                                 [] { return false; }, over50));
         state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
         if (!scene.saved) {
             state.SkipWithError("the title was not saved");
@@ -255,8 +287,8 @@ void BM_EditTitleStall(benchmark::State &state)
 BENCHMARK(BM_EditTitleStall)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Deleting a work whose cover is 30 MB: SQLite reads the cover's pages to
-// free them. Argument 0: on this thread (removeMedia); 1: on the writer
-// thread (startRemoveMedia), as the deletion dialog does.
+// free them. Argument 0: by the writer run inline on this thread; 1: on the
+// writer thread (startRemoveMedia), as the deletion dialog does.
 void BM_DeleteStall(benchmark::State &state)
 {
     const bool background = state.range(0) == 1;
@@ -272,7 +304,7 @@ void BM_DeleteStall(benchmark::State &state)
     int over50 = 0, run = 0;
     for (auto _ : state) {
         fill(form, run++);
-        const qint64 id = form.save();
+        const qint64 id = storeWork(form);
         form.resetMediaForm();
         if (id < 0) {
             state.SkipWithError("the work to delete was not stored");
@@ -285,7 +317,13 @@ void BM_DeleteStall(benchmark::State &state)
             worst = std::max(worst, largestGap([&] { media.startRemoveMedia(id); },
                                                [&] { return media.removingMedia(); }, over50));
         else
-            worst = std::max(worst, largestGap([&] { removed = media.removeMedia(id); }, [] { return false; }, over50));
+            worst = std::max(worst, largestGap(
+                                        [&] {
+                                            removed = writeInline(*lib.db, [&](WorkWriter &w, const auto &done) {
+                                                w.remove(id, std::nullopt, done);
+                                            });
+                                        },
+                                        [] { return false; }, over50));
         state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
         if (!removed) {
             state.SkipWithError("the work was not deleted");
@@ -307,7 +345,7 @@ void BM_DirectSave(benchmark::State &state)
         fill(form, run++);
         QElapsedTimer total;
         total.start();
-        if (form.save() < 0) {
+        if (!writeInline(*lib.db, [&](WorkWriter &w, const auto &done) { w.create(form.draft(), done); })) {
             state.SkipWithError("the work was not saved");
             break;
         }

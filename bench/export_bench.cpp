@@ -9,7 +9,7 @@
 
 #include "database/database.h"
 #include "functions/app_functions.h"
-#include "functions/platform.h"
+#include "platform/platform.h"
 #include "stall_meter.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,9 @@
 // wait that keeps the event loop turning, a view over the program's QML
 // module, a pasted book of a megabyte, and the start of the program.
 
-#include "app_context.h"
+#include "context/app_context.h"
+#include "platform/platform.h"
+#include "providers/media_provider.h"
 #include "themes/app_theme_light.h"
 
 #include <QApplication>
@@ -19,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -54,9 +58,7 @@ inline QString pastedBook()
 // A library of one work, "Roman", whose review is `review`.
 inline void addBookWork(talvo::AppDatabase &db, const QString &review)
 {
-    db.insertDefaultUser();
-    db.insertDefaultCategories();
-    db.insertDefaultMediaTypes();
+    db.insertDefaults();
     SQLite::Statement add(db.connection(), "INSERT INTO media (name, rating, status, review, media_type_id, "
                                            "created_at, user_id) VALUES ('Roman', 4, 0, ?, 1, 1700000000, 1)");
     add.bind(1, review.toStdString());
@@ -81,6 +83,29 @@ inline QQuickView *makeQuickView(talvo::AppContext &context, bool &swapped)
     std::unique_ptr<QObject> imported(importer.create());
     return view;
 }
+
+// A window over a library of one work whose review is `review`, once that
+// work is listed. Exits the benchmark when the work does not load.
+struct BookScene {
+    std::unique_ptr<talvo::AppContext> context;
+    QQuickView *view = nullptr;
+    talvo::MediaProvider *media = nullptr;
+    bool swapped = false;
+
+    void open(const QString &review)
+    {
+        talvo::Platform platform;
+        platform.documentsDir = [] { return benchFolder().path(); };
+        context = std::make_unique<talvo::AppContext>(std::move(platform));
+        addBookWork(context->database(), review);
+        view = makeQuickView(*context, swapped);
+        media = view->engine()->singletonInstance<talvo::MediaProvider *>(qmlTypeId("Talvo", 1, 0, "MediaProvider"));
+        if (!media || !waitFor([&] { return media->medias()->count() == 1; })) {
+            std::fprintf(stderr, "the work did not load\n");
+            std::exit(1);
+        }
+    }
+};
 
 inline int runQuickBenchmarks(int argc, char **argv)
 {

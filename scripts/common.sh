@@ -11,7 +11,8 @@ APP_PACKAGES=(
     qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qtquick-layouts
     qt6-translations-l10n libsqlitecpp-dev libsqlite3-dev libarchive-dev cmake ninja-build g++ libgl1-mesa-dri
 )
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev qml6-module-qttest qml6-module-qtqml clang libclang-rt-14-dev util-linux sqlite3)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev qml6-module-qttest qml6-module-qtqml clang libclang-rt-14-dev util-linux sqlite3
+    clang-format)
 # CPack's Debian generator (dpkg-shlibdeps, file) and the checkers of the
 # installed desktop entry and metainfo.
 PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils appstream)

@@ -1,7 +1,7 @@
-#include "app_context.h"
 #include "app_root.h"
-#include "functions/platform.h"
+#include "context/app_context.h"
 #include "importing/import_command.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>

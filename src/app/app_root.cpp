@@ -1,6 +1,6 @@
 #include "app_root.h"
 
-#include "app_context.h"
+#include "context/app_context.h"
 #include "database/database.h"
 #include "providers/error_channel.h"
 #include "providers/provider_support.h"

@@ -1,6 +1,6 @@
 #include "window_geometry.h"
 
-#include "functions/platform.h"
+#include "platform/platform.h"
 
 #include <QCoreApplication>
 #include <QEvent>

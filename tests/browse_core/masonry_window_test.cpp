@@ -1,5 +1,5 @@
-#include "extensions/masonry_window.h"
-#include "extensions/view_math.h"
+#include "layout/masonry_window.h"
+#include "layout/view_math.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

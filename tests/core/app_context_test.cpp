@@ -1,7 +1,7 @@
 #include "fixtures.h"
 
-#include "app_context.h"
-#include "extensions/cover_image_provider.h"
+#include "context/app_context.h"
+#include "covers/cover_image_provider.h"
 #include "functions/app_functions.h"
 #include "providers/error_channel.h"
 #include "providers/media_provider.h"

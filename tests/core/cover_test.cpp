@@ -1,7 +1,7 @@
 #include "fixtures.h"
 
+#include "covers/cover_image_provider.h"
 #include "database/media_repository.h"
-#include "extensions/cover_image_provider.h"
 #include "models/media_model.h"
 #include "themes/app_theme_light.h"
 

@@ -16,6 +16,9 @@
 
 using namespace talvo;
 using talvo::test::ExclusiveHolder;
+using talvo::test::removeWork;
+using talvo::test::saveNewWork;
+using talvo::test::saveSelected;
 using talvo::test::TempDatabase;
 using talvo::test::waitFor;
 
@@ -82,7 +85,7 @@ TEST(Failures, WizardSaveTellsWhatFailedAndWritesNothing)
         const auto before = counts(t.path);
         QSignalSpy raised(form.errors(), &ErrorChannel::raised);
 
-        EXPECT_EQ(form.save(), -1) << c.label;
+        EXPECT_EQ(saveNewWork(form), -1) << c.label;
         ASSERT_EQ(raised.count(), 1) << c.label;
         EXPECT_EQ(raised.at(0).at(0).toInt(), int(c.kind)) << c.label;
         EXPECT_EQ(form.errors()->message(), c.message) << c.label;
@@ -299,7 +302,7 @@ TEST(Failures, AFileMovedOrReplacedUnderUsTakesNoWriteAndTheListsFollowIt)
 
         c.fault(t.path, older.path);
         p.setSelectedStatus(StatusEnum::Abandoned);
-        EXPECT_FALSE(p.saveSelectedMedia());
+        EXPECT_FALSE(saveSelected(p));
         EXPECT_EQ(p.errors()->kind(), ErrorChannel::Moved);
         EXPECT_EQ(p.errors()->message(), c.message);
         if (!c.replaced) {
@@ -317,14 +320,14 @@ TEST(Failures, AFileMovedOrReplacedUnderUsTakesNoWriteAndTheListsFollowIt)
         EXPECT_EQ(found[0].name, "Ancienne");
         EXPECT_TRUE(MediaRepository(*t).searchMedia("oeuvre").isEmpty());
         // The stale work, saved again, is refused: id 1 is another work now.
-        EXPECT_FALSE(p.saveSelectedMedia());
+        EXPECT_FALSE(saveSelected(p));
         EXPECT_EQ(p.errors()->message(), QString::fromUtf8(kWorkNotInFileMessage));
-        EXPECT_FALSE(p.removeMedia(1));
+        EXPECT_FALSE(removeWork(p, 1));
         EXPECT_EQ(test::fileScalar(t.path, "SELECT status FROM media WHERE id = 1").toInt(), 0);
         // A work read from the new file is written as usual.
         p.setMediaSelected(p.medias()->get(0));
         p.setSelectedStatus(StatusEnum::InProgress);
-        EXPECT_TRUE(p.saveSelectedMedia());
+        EXPECT_TRUE(saveSelected(p));
         EXPECT_EQ(test::fileScalar(t.path, "SELECT status FROM media WHERE name = 'Ancienne'").toInt(), 1);
     }
 }

@@ -4,8 +4,8 @@
 #include "functions/app_functions.h"
 #include "functions/export_database.h"
 #include "functions/google_search_image.h"
-#include "functions/pick_file.h"
-#include "functions/platform.h"
+#include "platform/pick_file.h"
+#include "platform/platform.h"
 #include "providers/media_form_provider.h"
 
 #include <QApplication>

@@ -1,7 +1,9 @@
 #include "fixtures.h"
 #include "providers/import_provider.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -107,4 +109,30 @@ TEST(ImportProvider, FailuresAndCancelsSayNothingWasImported)
         EXPECT_EQ(f.t.scalar("SELECT count(*) FROM media"), 0);
         EXPECT_EQ(f.provider.step(), ImportProvider::Idle);
     }
+}
+
+TEST(ImportProvider, ALibraryThatCannotBeOpenedIsToldInOneFrenchSentence)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("library.db");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("Ceci n'est pas une base de données.\n").repeated(200));
+    }
+    AppDatabase db([path] { return path; });
+    ImportProvider provider{db, std::make_shared<RecordingDialog>()};
+    QSignalSpy finished{&provider, &ImportProvider::finished};
+    const QString csv = dir.filePath("goodreads.csv");
+    {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kGoodreads);
+    }
+    ASSERT_TRUE(provider.openFile(csv));
+    ASSERT_TRUE(test::waitFor([&] { return finished.count() == 1; }));
+    EXPECT_FALSE(finished.at(0).at(0).toBool());
+    // SQLite's words stay on the console; the reason is said once.
+    EXPECT_EQ(finished.at(0).at(1).toString(),
+              "La base de données est endommagée ou illisible : aucune oeuvre n'a été importée.");
 }

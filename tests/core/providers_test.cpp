@@ -1,7 +1,7 @@
 #include "fixtures.h"
 
-#include "extensions/cover_image_provider.h"
-#include "extensions/masonry_window.h"
+#include "covers/cover_image_provider.h"
+#include "layout/masonry_window.h"
 #include "providers/global_provider.h"
 #include "providers/media_form_provider.h"
 #include "providers/media_provider.h"
@@ -22,6 +22,9 @@
 #include <sqlite3.h>
 
 using namespace talvo;
+using talvo::test::removeWork;
+using talvo::test::saveNewWork;
+using talvo::test::saveSelected;
 using talvo::test::TempDatabase;
 using talvo::test::waitFor;
 
@@ -132,12 +135,18 @@ TEST(MediaProvider, UpdateMediaWritesTheSelectedWorkThenReloadsBothLists)
     MediaModel *work = l.p->medias()->get(0);
     l.p->setMediaSelected(work);
     EXPECT_EQ(l.p->mediaSelected(), work) << "the selected work is the list's own record";
-    work->setName("Renommée");
-    work->setStatus(StatusEnum::Desired);
+    l.p->setSelectedName("Renommée");
+    l.p->setSelectedStatus(StatusEnum::Desired);
+    EXPECT_EQ(work->name(), "Renommée") << "the list's record shows the edit before the save";
     QSignalSpy spy(l.p.get(), &MediaProvider::changed);
-    l.p->updateMedia(std::nullopt);
-    EXPECT_EQ(spy.count(), 1) << "the reloads start after the operation returned";
+    int changesAtOutcome = -1;
+    QObject::connect(l.p.get(), &MediaProvider::selectedMediaSaved, l.p.get(),
+                     [&](bool ok) { changesAtOutcome = ok ? int(spy.count()) : -2; });
+    ASSERT_TRUE(l.p->updateMedia(std::nullopt));
+    ASSERT_TRUE(waitFor([&] { return changesAtOutcome != -1; }));
+    EXPECT_EQ(changesAtOutcome, 1) << "the reloads start after the operation announced its change";
     EXPECT_EQ(l.scalar("SELECT status FROM media WHERE name = 'Renommée'"), 3);
+    EXPECT_TRUE(l.p->selectedDraft().isEmpty()) << "the stored work read back forgets the edits";
     ASSERT_TRUE(waitFor([&] { return names(l.p->wishlist()).contains("Renommée"); }));
     EXPECT_FALSE(names(l.p->medias()).contains("Renommée"));
 }
@@ -149,11 +158,40 @@ TEST(MediaProvider, FailedSaveRestoresTheStoredValues)
     const QString stored = work->name();
     l.p->setMediaSelected(work);
     l.p->setSelectedName(l.p->medias()->get(1)->name()); // taken by another work
-    EXPECT_FALSE(l.p->saveSelectedMedia());
+    EXPECT_FALSE(saveSelected(*l.p));
     EXPECT_EQ(work->name(), stored);
+    EXPECT_TRUE(l.p->selectedDraft().isEmpty()) << "the edits went with the stored values";
     l.p->setSelectedReview("nouvel avis");
-    EXPECT_FALSE(l.p->saveSelectedMedia(l.dir.filePath("disparu.png")));
+    EXPECT_FALSE(saveSelected(*l.p, l.dir.filePath("disparu.png")));
     EXPECT_EQ(work->review(), "");
+}
+
+// The edit screens select the work again just before they save it: its
+// edits stay. Opening another work starts a new draft, so a save of that
+// work writes nothing of the first one.
+TEST(MediaProvider, EditsStayWithTheSelectedWorkUntilAnotherIsOpened)
+{
+    Loaded l;
+    // Held here: the reload after the first save replaces the list's records.
+    const MediaPtr first = l.p->medias()->get(0)->shared_from_this();
+    const MediaPtr second = l.p->medias()->get(1)->shared_from_this();
+    const qint64 firstRating = l.scalar("SELECT rating FROM media WHERE id = " + std::to_string(first->id()));
+    l.p->setMediaSelected(first);
+    l.p->setSelectedName("Nouveau nom");
+    l.p->setMediaSelected(first);
+    EXPECT_EQ(l.p->selectedDraft().title, QString("Nouveau nom"));
+    ASSERT_TRUE(saveSelected(*l.p));
+    EXPECT_EQ(l.scalar("SELECT COUNT(*) FROM media WHERE name = 'Nouveau nom' AND id = " + std::to_string(first->id())),
+              1);
+
+    l.p->setMediaSelected(first);
+    l.p->setSelectedRating(5);
+    l.p->setMediaSelected(second);
+    EXPECT_TRUE(l.p->selectedDraft().isEmpty());
+    l.p->setSelectedStatus(StatusEnum::Abandoned);
+    ASSERT_TRUE(saveSelected(*l.p));
+    EXPECT_EQ(l.scalar("SELECT rating FROM media WHERE id = " + std::to_string(first->id())), firstRating);
+    EXPECT_EQ(l.scalar("SELECT status FROM media WHERE id = " + std::to_string(second->id())), 2);
 }
 
 TEST(MediaProvider, TitleErrorsForTheSelectedWork)
@@ -185,7 +223,8 @@ TEST(MediaProvider, DeleteRemovesTheWorkEverywhereTheUserCouldOpenIt)
         return false;
     }));
     QSignalSpy deleted(l.p.get(), &MediaProvider::mediaDeleted);
-    l.p->deleteMedia(wished);
+    ASSERT_TRUE(l.p->deleteMedia(wished));
+    ASSERT_TRUE(waitFor([&] { return deleted.count() > 0; }));
     ASSERT_EQ(deleted.count(), 1);
     EXPECT_EQ(deleted.first().first().toLongLong(), wished);
     EXPECT_EQ(l.p->mediaCount(), count - 1);
@@ -276,7 +315,7 @@ TEST(MediaProvider, ScrollingFarAndBackShowsTheSameWorksWithoutHoldingThemAll)
     // below it move up by one and still read their own works.
     const qint64 gone = list->get(40)->id();
     list->keepAround(list->count() - kShown, list->count() - 1);
-    p.deleteMedia(gone);
+    ASSERT_TRUE(removeWork(p, gone));
     expected.removeAt(40);
     show(25);
     show(list->count() - kShown);
@@ -319,19 +358,19 @@ TEST(MediaProvider, ListModelsKeepTheItemModelContractWhileTheAppDrivesThem)
     MediaModel *edited = l.p->medias()->get(0);
     l.p->setMediaSelected(edited);
     l.p->setSelectedName("Titre corrigé");
-    ASSERT_TRUE(l.p->saveSelectedMedia());
+    ASSERT_TRUE(saveSelected(*l.p));
     ASSERT_TRUE(waitFor([&] { return names(l.p->medias()).contains("Titre corrigé"); }));
 
     l.p->getMediasSearch();
     ASSERT_TRUE(l.p->clearMediaFilters());
     const qint64 removed = l.p->medias()->get(0)->id();
-    ASSERT_TRUE(l.p->removeMedia(removed));
+    ASSERT_TRUE(removeWork(*l.p, removed));
     ASSERT_TRUE(waitFor([&] {
         const auto &items = l.p->medias()->items();
         return std::none_of(items.begin(), items.end(), [&](const MediaPtr &m) { return m->id() == removed; });
     }));
     const qint64 wished = l.p->wishlist()->get(0)->id();
-    ASSERT_TRUE(l.p->removeMedia(wished));
+    ASSERT_TRUE(removeWork(*l.p, wished));
     ASSERT_TRUE(waitFor([&] { return l.p->wishlist()->count() == 1; }));
 }
 
@@ -393,7 +432,8 @@ TEST(MediaFormProvider, CollectsSavesAndResets)
     f.setStatut(StatusEnum::Abandoned);
     f.setRating(1.0);
     EXPECT_EQ(spy.count(), 8);
-    const qint64 id = f.saveMedia();
+    const qint64 id = saveNewWork(f);
+    ASSERT_GT(id, 0);
     EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM media_category WHERE media_id = " + std::to_string(id)), 2);
     EXPECT_FALSE(f.validateUniqueMediaName());
     f.setName("alien");
@@ -405,10 +445,11 @@ TEST(MediaFormProvider, CollectsSavesAndResets)
 
     f.setName("Sans note");
     f.setMediaType(1);
-    const qint64 second = f.saveMedia();
+    const qint64 second = saveNewWork(f);
+    ASSERT_GT(second, 0);
     EXPECT_EQ(t.scalar("SELECT rating FROM media WHERE id = " + std::to_string(second)), 0);
     f.setName("Sans note");
-    EXPECT_EQ(f.save(), -1) << "a refused save reports failure and keeps the values";
+    EXPECT_EQ(saveNewWork(f), -1) << "a refused save reports failure and keeps the values";
     EXPECT_EQ(f.name(), QString("Sans note"));
 }
 
@@ -585,7 +626,7 @@ TEST(MediaProvider, AnEditWritesOnlyWhatTheUserChanged)
         p.setMediaSelected(p.medias()->get(0));
         t->connection().exec(c.meanwhile);
         c.edit(p);
-        ASSERT_TRUE(p.saveSelectedMedia()) << c.label;
+        ASSERT_TRUE(saveSelected(p)) << c.label;
         EXPECT_EQ(t.scalar(c.check), 1) << c.label;
         EXPECT_EQ(t.scalar("SELECT updated_at IS NOT NULL FROM media"), 1) << c.label;
     }
@@ -603,7 +644,7 @@ TEST(MediaProvider, SelectedWorkShowsTheStoredCoverAfterAnImageEdit)
     p.setMediaSelected(selected);
     const QString oldSource = selected->coverSource();
 
-    ASSERT_TRUE(p.saveSelectedMedia(t.writeFile("new.png", after).path));
+    ASSERT_TRUE(saveSelected(p, t.writeFile("new.png", after).path));
     EXPECT_EQ(p.mediaSelected(), selected) << "still the same record";
     EXPECT_NE(selected->coverSource(), oldSource);
     EXPECT_EQ(selected->image(), after);
@@ -614,7 +655,7 @@ TEST(MediaProvider, SelectedWorkShowsTheStoredCoverAfterAnImageEdit)
     const qint64 bare = t.addWork("Sans image", 0, 1700000001);
     ASSERT_TRUE(p.selectMediaById(bare));
     EXPECT_FALSE(p.mediaSelected()->hasImage());
-    ASSERT_TRUE(p.saveSelectedMedia(t.writeFile("first.png", before).path));
+    ASSERT_TRUE(saveSelected(p, t.writeFile("first.png", before).path));
     EXPECT_TRUE(p.mediaSelected()->hasImage());
     EXPECT_EQ(p.mediaSelected()->image(), before);
 }

@@ -1,9 +1,9 @@
 #include "fixtures.h"
 
+#include "covers/cover_image_provider.h"
 #include "database/records.h"
-#include "extensions/cover_image_provider.h"
-#include "extensions/string_extension.h"
 #include "forms/media_filter.h"
+#include "models/french_dates.h"
 #include "models/media_model.h"
 
 #include <gtest/gtest.h>
@@ -256,7 +256,6 @@ TEST(Domain, WorkBecomesTheScreensRecord)
     stored.genres = {{1, "Action"}, {3, "Aventure"}};
     m->assignFrom(stored);
     EXPECT_EQ(m->name(), "Dune II");
-    EXPECT_TRUE(m->editedValues().isEmpty()) << "a new read forgets the edits";
     EXPECT_EQ(m->categoriesToString(), "Aventure, Action") << "the same genres keep the order shown";
     EXPECT_EQ(m->coverSource(), "image://cover/7-1234-v1700000900");
 }

@@ -1,4 +1,4 @@
-#include "enums/status_enum_qml.h"
+#include "models/status_enum_qml.h"
 
 #include <QMetaEnum>
 #include <QVariantMap>

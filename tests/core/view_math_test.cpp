@@ -1,4 +1,4 @@
-#include "extensions/view_math.h"
+#include "layout/view_math.h"
 
 #include <cmath>
 

@@ -11,13 +11,7 @@ using talvo::test::TempDatabaseFile;
 
 namespace {
 
-QStringList names(const QList<Work> &works)
-{
-    QStringList out;
-    for (const auto &w : works)
-        out << w.name;
-    return out;
-}
+using talvo::test::names;
 
 QStringList genreNames(const Work &w)
 {

@@ -1,8 +1,8 @@
 #include "fixtures.h"
 
-#include "app_context.h"
-#include "extensions/cover_image_provider.h"
-#include "extensions/icon_image_provider.h"
+#include "context/app_context.h"
+#include "covers/cover_image_provider.h"
+#include "icons/icon_image_provider.h"
 #include "themes/app_theme_light.h"
 
 #include <QPainter>

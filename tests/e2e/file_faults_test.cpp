@@ -189,4 +189,37 @@ TEST_F(FileFaults, EachFaultIsToldAndTheRightFileAndWorkAreKept)
     }
 }
 
+// A list that cannot be read while another program holds the file: its
+// error state's "Réessayer" is seen and reached above the floating menu bar
+// at every window height, and brings the works back once the lock ends.
+TEST_F(FileFaults, TheListErrorRetryIsReachableAtEveryHeight)
+{
+    for (const int height : {900, 640}) {
+        SCOPED_TRACE(height);
+        ui.reset();
+        QFile::remove(databasePath());
+        start(12);
+        ui->window()->resize(1280, height);
+        ASSERT_TRUE(waitFor([&] { return ui->window()->height() == height; }));
+        ASSERT_TRUE(ui->clickName("statusChip"));
+        ASSERT_TRUE(ui->waitName("filterPage"));
+        settle();
+        ASSERT_TRUE(ui->clickText(QString::fromUtf8("Terminée")));
+        {
+            ExclusiveHolder holder(databasePath());
+            ASSERT_TRUE(holder.held());
+            ASSERT_TRUE(ui->clickName("filterSave"));
+            ASSERT_TRUE(ui->waitName("loadErrorRetry", 30000));
+            settle();
+            QQuickItem *retry = ui->byName("loadErrorRetry");
+            ASSERT_TRUE(retry);
+            EXPECT_TRUE(waitFor([&] { return ui->onTop(retry); })) << "inside the window, nothing drawn over it";
+            shot(QStringLiteral("list-error-%1").arg(height));
+        }
+        ASSERT_TRUE(ui->clickName("loadErrorRetry"));
+        EXPECT_TRUE(ui->waitGone("loadErrorRetry"));
+        EXPECT_TRUE(waitFor([&] { return ui->byNameAndText("mediaTile", "Oeuvre 01"); }, 15000));
+    }
+}
+
 } // namespace

@@ -4,7 +4,7 @@
 // for the keyboard and accessibility tests.
 
 #include "fixtures.h"
-#include "functions/platform.h"
+#include "platform/platform.h"
 #include "window_driver.h"
 
 #include <QDir>

@@ -10,11 +10,7 @@
 using namespace talvo;
 using talvo::test::waitFor;
 
-namespace {
-
 using Import = talvo::test::FilledLibrary;
-
-} // namespace
 
 TEST_F(Import, AFileDroppedOnHomeIsPreviewedThenImportedIntoTheGrid)
 {

@@ -80,15 +80,7 @@ TEST(Process, FirstStartCreatesTheSeededFile)
     run.start();
     ASSERT_TRUE(test::waitFor([&] { return QFile::exists(run.database()); }, 60000))
         << run.process.state() << " " << QString::fromUtf8(run.process.readAll()).toStdString();
-    ASSERT_TRUE(test::waitFor(
-        [&] {
-            try {
-                return test::fileScalar(run.database(), "SELECT COUNT(*) FROM media_types").toLongLong() == 7;
-            } catch (const std::exception &) {
-                return false;
-            }
-        },
-        60000));
+    ASSERT_TRUE(test::waitForSeededFile(run.database()));
     EXPECT_EQ(test::fileScalar(run.database(), "SELECT COUNT(*) FROM categories").toLongLong(), 14)
         << run.output.toStdString();
     EXPECT_EQ(test::fileScalar(run.database(), "SELECT COUNT(*) FROM users WHERE intro = 0").toLongLong(), 1);
@@ -100,16 +92,7 @@ TEST(Process, SecondInstanceOnTheSameFileWritesNothing)
 {
     AppRun first;
     first.start();
-    ASSERT_TRUE(test::waitFor(
-        [&] {
-            try {
-                return QFile::exists(first.database()) &&
-                       test::fileScalar(first.database(), "SELECT COUNT(*) FROM media_types").toLongLong() == 7;
-            } catch (const std::exception &) {
-                return false;
-            }
-        },
-        60000));
+    ASSERT_TRUE(test::waitForSeededFile(first.database()));
     const QByteArray before = test::readFile(first.database());
 
     // Same HOME, so the same file.

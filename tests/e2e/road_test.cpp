@@ -3,7 +3,7 @@
 // process.
 
 #include "fixtures.h"
-#include "functions/platform.h"
+#include "platform/platform.h"
 #include "window_driver.h"
 
 #include <QDateTime>

@@ -3,7 +3,7 @@
 // Drives the real root window (the same QML, route table and state holders
 // the program starts) with input events, and reads what is on screen.
 
-#include "app_context.h"
+#include "context/app_context.h"
 
 #include <QMimeData>
 #include <QQmlApplicationEngine>

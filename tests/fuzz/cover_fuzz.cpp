@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the cover decoder, as a stored cover would reach
 // it: at a tile's size, at a thumbnail's size and at no size at all.
 
-#include "extensions/cover_image_provider.h"
+#include "covers/cover_image_provider.h"
 
 #include <QGuiApplication>
 

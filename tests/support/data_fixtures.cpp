@@ -89,4 +89,25 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
+bool waitForSeededFile(const QString &path, int timeoutMs)
+{
+    return waitFor(
+        [&] {
+            try {
+                return QFile::exists(path) && fileScalar(path, "SELECT COUNT(*) FROM media_types").toLongLong() == 7;
+            } catch (const std::exception &) {
+                return false; // not a database yet, or still locked by the seeding
+            }
+        },
+        timeoutMs);
+}
+
+QStringList names(const QList<Work> &works)
+{
+    QStringList out;
+    for (const Work &w : works)
+        out << w.name;
+    return out;
+}
+
 } // namespace talvo::test

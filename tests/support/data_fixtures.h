@@ -4,6 +4,7 @@
 // library and QtCore.
 
 #include "database/database.h"
+#include "database/values.h"
 #include "forms/media_form.h"
 
 #include <QCoreApplication>
@@ -39,12 +40,19 @@ struct TempDatabaseFile {
 
 QByteArray readFile(const QString &path);
 
+// The titles of the works, in their order.
+QStringList names(const QList<Work> &works);
+
 // The first column of the first row of `sql`, read from a database file
 // through a read-only connection of its own (empty when no row).
 QVariant fileScalar(const QString &path, const std::string &sql);
 
 // Processes events until the condition holds or the time runs out.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+// Waits until another process has created the database file at `path` and
+// seeded its seven media types (its first start is over).
+bool waitForSeededFile(const QString &path, int timeoutMs = 60000);
 
 } // namespace talvo::test
 

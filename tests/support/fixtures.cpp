@@ -1,6 +1,8 @@
 #include "fixtures.h"
 
-#include "extensions/cover_image_provider.h"
+#include "covers/cover_image_provider.h"
+#include "providers/media_form_provider.h"
+#include "providers/media_provider.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -13,6 +15,49 @@
 namespace talvo::test {
 
 TempDatabase::TempDatabase(bool seed) : TempDatabaseFile(seed), covers(std::make_shared<CoverStore>()) {}
+
+namespace {
+
+// Starts a write and waits for its one outcome signal; the outcome may come
+// before the call returns.
+template <class Sender, class Signal, class Result>
+Result startAndWait(Sender *sender, Signal signal, const std::function<bool()> &start, Result failed,
+                    std::function<Result(const QList<QVariant> &)> read)
+{
+    std::optional<Result> result;
+    const QMetaObject::Connection connection = QObject::connect(sender, signal, sender, [&](auto... args) {
+        if (!result)
+            result = read({QVariant::fromValue(args)...});
+    });
+    const bool started = start();
+    if (started)
+        waitFor([&] { return result.has_value(); }, 60000);
+    QObject::disconnect(connection);
+    return started && result ? *result : failed;
+}
+
+} // namespace
+
+bool saveSelected(MediaProvider &p, const QString &coverPath)
+{
+    return startAndWait<MediaProvider>(
+        &p, &MediaProvider::selectedMediaSaved, [&] { return p.startSaveSelectedMedia(coverPath); }, false,
+        std::function([](const QList<QVariant> &a) { return a[0].toBool(); }));
+}
+
+bool removeWork(MediaProvider &p, qint64 id)
+{
+    return startAndWait<MediaProvider>(
+        &p, &MediaProvider::mediaRemoved, [&] { return p.startRemoveMedia(id); }, false,
+        std::function([](const QList<QVariant> &a) { return a[1].toBool(); }));
+}
+
+qint64 saveNewWork(MediaFormProvider &f)
+{
+    return startAndWait<MediaFormProvider>(
+        &f, &MediaFormProvider::saveFinished, [&] { return f.startSave(); }, qint64(-1),
+        std::function([](const QList<QVariant> &a) { return a[0].toLongLong(); }));
+}
 
 QByteArray encodedImage(const QSize &size, const QColor &colour, const char *format)
 {

@@ -9,7 +9,9 @@
 
 namespace talvo {
 class CoverStore;
-}
+class MediaFormProvider;
+class MediaProvider;
+} // namespace talvo
 
 namespace talvo::test {
 
@@ -43,6 +45,13 @@ private:
 // first 4 bytes (the next page's number) each page of its chain holds
 // nothing else.
 bool damageCoverPage(const QString &path, const QByteArray &cover);
+
+// The writes as the screens start them, waited for: the selected work saved
+// (with a new cover when a path is given), a work deleted, the wizard's work
+// saved. Each returns what its outcome signal said (the new id, or -1).
+bool saveSelected(MediaProvider &p, const QString &coverPath = {});
+bool removeWork(MediaProvider &p, qint64 id);
+qint64 saveNewWork(MediaFormProvider &f);
 
 // A picture of one colour, encoded in `format` ("PNG", "JPEG", "BMP").
 QByteArray encodedImage(const QSize &size, const QColor &colour, const char *format);

@@ -14,6 +14,10 @@
 #include <QQuickStyle>
 #include <QRandomGenerator>
 
+// Made by the module's build: registers the types of TalvoTest. Called by
+// hand, since nothing else pulls it out of the static library.
+void qml_register_types_TalvoTest();
+
 namespace talvo::test {
 
 namespace {
@@ -54,6 +58,13 @@ Harness::~Harness() = default;
 Harness *Harness::forEngine(QJSEngine *engine)
 {
     return static_cast<Harness *>(engine->property(kHarnessProperty).value<void *>());
+}
+
+Harness *Harness::create(QQmlEngine *engine, QJSEngine *)
+{
+    Harness *h = forEngine(engine);
+    QQmlEngine::setObjectOwnership(h, QQmlEngine::CppOwnership);
+    return h;
 }
 
 QString Harness::documentsDir() const { return m_dir.filePath("Documents"); }
@@ -165,11 +176,7 @@ void QuickSetup::applicationAvailable()
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     AppThemeLight::buildLightTheme();
-    qmlRegisterSingletonType<Harness>("TalvoTest", 1, 0, "Harness", [](QQmlEngine *engine, QJSEngine *) {
-        Harness *h = Harness::forEngine(engine);
-        QQmlEngine::setObjectOwnership(h, QQmlEngine::CppOwnership);
-        return h;
-    });
+    qml_register_types_TalvoTest();
 }
 
 void QuickSetup::qmlEngineAvailable(QQmlEngine *engine)
@@ -177,7 +184,7 @@ void QuickSetup::qmlEngineAvailable(QQmlEngine *engine)
     // A fresh file per test file. The harness holds the context, which must
     // outlive the engine's singletons: it goes on a later turn of the event
     // loop, once the engine and its children are gone.
-    auto *harness = new Harness;
+    auto *harness = new Harness(nullptr);
     connect(engine, &QObject::destroyed, harness, &QObject::deleteLater);
     engine->setProperty(kHarnessProperty, QVariant::fromValue(static_cast<void *>(harness)));
     engine->addImportPath(QStringLiteral("qrc:/"));

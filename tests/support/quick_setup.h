@@ -6,8 +6,8 @@
 // browser, and the "Harness" singleton (module TalvoTest) through which its
 // tests prepare data and read the file. The app's look is installed too.
 
-#include "app_context.h"
-#include "functions/platform.h"
+#include "context/app_context.h"
+#include "platform/platform.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
@@ -41,15 +42,24 @@ public:
 
 class Harness : public QObject {
     Q_OBJECT
+    // Declared, not registered by hand, so that qmllint reads the type
+    // from the module's description as it reads the app's.
+    QML_NAMED_ELEMENT(Harness)
+    QML_SINGLETON
     Q_PROPERTY(QString documentsDir READ documentsDir CONSTANT)
     Q_PROPERTY(QString downloadsDir READ downloadsDir CONSTANT)
     Q_PROPERTY(int dialogOpenCount READ dialogOpenCount)
 public:
-    // Builds the folders, the fakes and a context over a seeded file.
-    explicit Harness(QObject *parent = nullptr);
+    // Builds the folders, the fakes and a context over a seeded file. No
+    // default argument: QML would build a harness of its own with it,
+    // rather than ask create() for the engine's.
+    explicit Harness(QObject *parent);
     ~Harness() override;
     // The harness of the engine's context (made by QuickSetup).
     static Harness *forEngine(QJSEngine *engine);
+    // The singleton of each engine is the harness QuickSetup made for it,
+    // which outlives the engine.
+    static Harness *create(QQmlEngine *engine, QJSEngine *);
 
     AppContext &context() { return *m_context; }
 

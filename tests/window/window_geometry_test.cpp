@@ -1,10 +1,10 @@
 // The root window opens where it was last closed, on a screen that still
 // exists, and at a size that fits the screen on a first run.
 
-#include "app_context.h"
 #include "app_root.h"
+#include "context/app_context.h"
 #include "fixtures.h"
-#include "functions/platform.h"
+#include "platform/platform.h"
 #include "window_geometry.h"
 
 #include <QApplication>

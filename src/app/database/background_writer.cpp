@@ -2,6 +2,7 @@
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace talvo {
@@ -12,6 +13,26 @@ namespace {
 thread_local const BackgroundWriter *t_runningWriter = nullptr;
 
 } // namespace
+
+void runInBackground(QObject *context, std::function<void()> job, std::function<void(std::exception_ptr)> done,
+                     QThreadPool *pool)
+{
+    auto *watcher = new QFutureWatcher<std::exception_ptr>(context);
+    QObject::connect(watcher, &QFutureWatcher<std::exception_ptr>::finished, context,
+                     [watcher, done = std::move(done)] {
+                         const std::exception_ptr failure = watcher->result();
+                         watcher->deleteLater();
+                         done(failure);
+                     });
+    watcher->setFuture(QtConcurrent::run(pool ? pool : QThreadPool::globalInstance(), [job = std::move(job)] {
+        try {
+            job();
+        } catch (...) {
+            return std::current_exception();
+        }
+        return std::exception_ptr();
+    }));
+}
 
 BackgroundWriter::BackgroundWriter()
 {
@@ -28,29 +49,21 @@ void BackgroundWriter::run(QObject *context, std::function<void()> job, std::fun
         QMutexLocker lock(&m_mutex);
         ++m_pending;
     }
-    auto *watcher = new QFutureWatcher<std::exception_ptr>(context);
-    QObject::connect(watcher, &QFutureWatcher<std::exception_ptr>::finished, context,
-                     [watcher, done = std::move(done)] {
-                         const std::exception_ptr failure = watcher->result();
-                         watcher->deleteLater();
-                         done(failure);
-                     });
-    watcher->setFuture(QtConcurrent::run(&m_pool, [this, job = std::move(job)] {
-        std::exception_ptr failure;
-        t_runningWriter = this;
-        try {
+    runInBackground(
+        context,
+        [this, job = std::move(job)] {
+            t_runningWriter = this;
+            // Released when the job ends, not when `done` runs: a thread
+            // waiting in waitUntilIdle may be the one that would run `done`.
+            const auto release = qScopeGuard([this] {
+                t_runningWriter = nullptr;
+                QMutexLocker lock(&m_mutex);
+                if (--m_pending == 0)
+                    m_idle.wakeAll();
+            });
             job();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        t_runningWriter = nullptr;
-        // Released here, not when `done` runs: a thread waiting in
-        // waitUntilIdle may be the one that would run `done`.
-        QMutexLocker lock(&m_mutex);
-        if (--m_pending == 0)
-            m_idle.wakeAll();
-        return failure;
-    }));
+        },
+        std::move(done), &m_pool);
 }
 
 void BackgroundWriter::waitUntilIdle()

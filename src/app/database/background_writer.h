@@ -11,6 +11,12 @@ class QObject;
 
 namespace talvo {
 
+// Runs `job` on `pool` (Qt's global pool when none), then `done` on the
+// thread of `context` with the job's failure, if any. Nothing is handed back
+// once `context` is gone; the job still runs to its end.
+void runInBackground(QObject *context, std::function<void()> job, std::function<void(std::exception_ptr)> done,
+                     QThreadPool *pool = nullptr);
+
 // Runs database writes on a thread of their own, one at a time, so that
 // writing a large cover does not hold the interface thread. While a write is
 // pending, any other thread that wants the connection waits for it

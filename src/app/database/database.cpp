@@ -2,7 +2,7 @@
 
 #include "app_error.h"
 
-#include "functions/log_line.h"
+#include "base/log_line.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +62,19 @@ int takeDatabaseFile(const QString &path)
 
 } // namespace
 
+QString insertSql(const TableInfo &t, const std::function<bool(const ColumnInfo &)> &included, bool orIgnore)
+{
+    QStringList names, marks;
+    for (const ColumnInfo &c : t.columns) {
+        if (!included(c))
+            continue;
+        names << QLatin1Char('"') + c.column + QLatin1Char('"');
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT %1INTO \"%2\" (%3) VALUES (%4)")
+        .arg(orIgnore ? QStringLiteral("OR IGNORE ") : QString(), t.sqlName, names.join(", "), marks.join(", "));
+}
+
 QVariantMap readRow(SQLite::Statement &stmt)
 {
     QVariantMap row;
@@ -81,21 +94,6 @@ QVariantMap readRow(SQLite::Statement &stmt)
     }
     return row;
 }
-
-qint64 sqliteLengthLimit()
-{
-    static const qint64 limit = [] {
-        sqlite3 *db = nullptr;
-        qint64 l = 1'000'000'000; // SQLite's default, should the probe fail
-        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-            l = sqlite3_limit(db, SQLITE_LIMIT_LENGTH, -1);
-        sqlite3_close(db);
-        return l;
-    }();
-    return limit;
-}
-
-QString valueTooLargeMessage(qint64 limit) { return QString::fromUtf8(kValueTooLargeMessage).arg(limit / 1'000'000); }
 
 void bindValue(SQLite::Statement &stmt, int index, const QVariant &value, qint64 maxBytes)
 {
@@ -535,20 +533,13 @@ qint64 AppDatabase::insert(Companion row, bool orIgnore)
         row.set("createdAt", QDateTime::currentDateTime());
     row.validate(Companion::Mode::Insert);
 
-    QStringList names, marks;
+    const auto present = [&row](const ColumnInfo &c) { return row.isPresent(c.field); };
     QVariantList values;
-    for (const ColumnInfo &c : t.columns) {
-        if (!row.isPresent(c.field))
-            continue;
-        names << QLatin1Char('"') + c.column + QLatin1Char('"');
-        marks << QStringLiteral("?");
-        values << toStored(row.value(c.field), c.kind);
-    }
-    const QString sql = QStringLiteral("INSERT %1INTO \"%2\" (%3) VALUES (%4)")
-                            .arg(orIgnore ? QStringLiteral("OR IGNORE ") : QString(), t.sqlName, names.join(", "),
-                                 marks.join(", "));
+    for (const ColumnInfo &c : t.columns)
+        if (present(c))
+            values << toStored(row.value(c.field), c.kind);
     auto &db = writeConnection();
-    SQLite::Statement stmt(db, sql.toStdString());
+    SQLite::Statement stmt(db, insertSql(t, present, orIgnore).toStdString());
     const qint64 limit = sqlite3_limit(db.getHandle(), SQLITE_LIMIT_LENGTH, -1);
     for (int i = 0; i < values.size(); ++i)
         bindValue(stmt, i + 1, values[i], limit);

@@ -8,6 +8,8 @@
 #include "records.h"
 #include "title_index.h"
 
+#include "base/database_error.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <QSet>
@@ -59,9 +61,6 @@ inline constexpr const char *kDatabaseNotAFileMessage =
     "library.db n'est pas un fichier (c'est un dossier ou un autre type d'élément) : Talvo ne peut pas l'utiliser. "
     "Il n'a pas été modifié.";
 inline constexpr const char *kDatabaseFolderUnavailablePrefix = "Le dossier de library.db ne peut pas être créé : ";
-// A value (a cover) larger than SQLite stores in one field.
-inline constexpr const char *kValueTooLargeMessage =
-    "Cette image est trop volumineuse pour être enregistrée : SQLite n'accepte pas plus de %1 Mo par image.";
 // A write attempted while an export holds the file.
 inline constexpr const char *kWriteDuringExportMessage =
     "Export en cours : la modification n'a pas été enregistrée. Réessayez quand l'export sera terminé.";
@@ -74,18 +73,11 @@ QString databaseErrorForUser(const QString &technical);
 // SQLite's or the system's.
 std::optional<QString> ownDatabaseMessage(const QString &technical);
 
-class DatabaseError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Reads the current row of a statement as column label -> value.
 QVariantMap readRow(SQLite::Statement &stmt);
-// The largest text or blob that a new SQLite connection stores (its length
-// limit; SQLite never sets it above 2^31 - 1).
-qint64 sqliteLengthLimit();
-// The French refusal for a value of `size` bytes above `limit`.
-QString valueTooLargeMessage(qint64 limit);
+// "INSERT INTO <table> (<columns>) VALUES (?, ...)" over the columns of `t`
+// that `included` accepts, in table order.
+QString insertSql(const TableInfo &t, const std::function<bool(const ColumnInfo &)> &included, bool orIgnore = false);
 // Binds a field value (QVariant) at a 1-based index. Bytes longer than
 // `maxBytes` (the connection's length limit) are refused with a
 // DatabaseError before anything is bound.

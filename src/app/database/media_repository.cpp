@@ -306,14 +306,50 @@ qint64 MediaRepository::addMediaWithCategories(const MediaForm &form)
     if (!form.mediaTypeId)
         throw std::invalid_argument("A work needs a media type");
 
-    Companion row = MediaCompanion::insert(*form.name, statusIndex(form.statut), *form.mediaTypeId, 1, image,
-                                           form.rating.value_or(0.0), std::nullopt, QDateTime::currentDateTime());
-    row.set("review", form.review ? QVariant(*form.review) : QVariant());
-
     SQLite::Transaction tx(m_db.writeConnection());
-    const qint64 id = m_db.insert(row);
-    insertLinks(id, form.categoryIds);
+    const qint64 id = insertWork(NewWork{.title = *form.name,
+                                         .cover = image,
+                                         .rating = form.rating.value_or(0.0),
+                                         .status = form.statut,
+                                         .review = form.review,
+                                         .mediaTypeId = *form.mediaTypeId,
+                                         .createdAt = QDateTime::currentDateTime(),
+                                         .genreIds = form.categoryIds});
     tx.commit();
+    return id;
+}
+
+qint64 MediaRepository::insertWork(const NewWork &work) { return WorkInserter(m_db).insert(work); }
+
+WorkInserter::WorkInserter(AppDatabase &db)
+    : m_connection(db.writeConnection()),
+      m_work(m_connection, insertSql(tables::media(), [](const ColumnInfo &c) { return !c.isKey; }).toStdString()),
+      m_link(m_connection, "INSERT INTO media_category (media_id, category_id) VALUES (?, ?)"),
+      m_maxBytes(sqlite3_limit(m_connection.getHandle(), SQLITE_LIMIT_LENGTH, -1))
+{
+}
+
+qint64 WorkInserter::insert(const NewWork &work)
+{
+    Companion row = MediaCompanion::insert(work.title, statusIndex(work.status), work.mediaTypeId, 1, work.cover,
+                                           work.rating, work.review, work.createdAt);
+    row.set("updatedAt", work.updatedAt ? QVariant(*work.updatedAt) : QVariant()).set("searchCount", qint64(0));
+    row.validate(Companion::Mode::Insert);
+
+    m_work.reset();
+    m_work.clearBindings();
+    int index = 1;
+    for (const ColumnInfo &c : row.table().columns)
+        if (!c.isKey)
+            bindValue(m_work, index++, toStored(row.value(c.field), c.kind), m_maxBytes);
+    m_work.exec();
+    const qint64 id = m_connection.getLastInsertRowid();
+    for (qint64 genreId : work.genreIds) {
+        m_link.reset();
+        m_link.bind(1, static_cast<int64_t>(id));
+        m_link.bind(2, static_cast<int64_t>(genreId));
+        m_link.exec();
+    }
     return id;
 }
 

@@ -28,6 +28,38 @@ struct MediaPage {
     std::optional<ListCursor> end;
 };
 
+// The values of a new work's row and of its genre links.
+struct NewWork {
+    QString title;
+    std::optional<QByteArray> cover;
+    // None: stored as NULL (read as 0).
+    std::optional<double> rating;
+    StatusEnum status = StatusEnum::Finished;
+    std::optional<QString> review;
+    qint64 mediaTypeId = 0;
+    QDateTime createdAt;
+    std::optional<QDateTime> updatedAt;
+    // In this order; an id given twice fails the insertion.
+    QList<qint64> genreIds;
+};
+
+// The one way a work is created, by the screens and by the importer: the row
+// (its values checked first) and its genre links, inside the transaction the
+// caller holds. The statements are prepared once, so an import of many
+// works costs little more than its rows.
+class WorkInserter {
+public:
+    explicit WorkInserter(AppDatabase &db);
+    // Returns the new id.
+    qint64 insert(const NewWork &work);
+
+private:
+    SQLite::Database &m_connection;
+    SQLite::Statement m_work;
+    SQLite::Statement m_link;
+    qint64 m_maxBytes;
+};
+
 // Every query and write on works and their genre links.
 //
 // Lists are paged by works (not by joined rows) with the id as the last sort
@@ -60,6 +92,8 @@ public:
     QList<Work> getMediaWithCategoriesByIds(const QList<qint64> &ids, const QList<qint64> &genreFilter);
     // Writes the work and its links in one transaction: all or nothing.
     qint64 addMediaWithCategories(const MediaForm &form);
+    // One work through a WorkInserter, inside the caller's transaction.
+    qint64 insertWork(const NewWork &work);
     // Rewrites the whole row from the form (columns it lacks go back to
     // their defaults) and the genre links.
     void updateMediaWithCategories(qint64 id, const MediaForm &form);

@@ -1,10 +1,8 @@
 #include "media_form.h"
 
-#include "database.h"
+#include "base/database_error.h"
 
 #include <QFile>
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
 
@@ -25,30 +23,6 @@ QByteArray PickedFile::readAll() const
     if (f.error() != QFileDevice::NoError)
         throw PickedFileError("Cannot read " + path.toStdString() + ": " + f.errorString().toStdString());
     return bytes;
-}
-
-void readPickedFileInBackground(const PickedFile &file, QObject *context,
-                                std::function<void(PickedFile loaded, std::exception_ptr failure)> done)
-{
-    struct Outcome {
-        PickedFile file;
-        std::exception_ptr failure;
-    };
-    auto *watcher = new QFutureWatcher<Outcome>(context);
-    QObject::connect(watcher, &QFutureWatcher<Outcome>::finished, context, [watcher, done = std::move(done)] {
-        Outcome outcome = watcher->result();
-        watcher->deleteLater();
-        done(std::move(outcome.file), outcome.failure);
-    });
-    watcher->setFuture(QtConcurrent::run([file] {
-        Outcome outcome{file, nullptr};
-        try {
-            outcome.file.loaded = file.readAll();
-        } catch (...) {
-            outcome.failure = std::current_exception();
-        }
-        return outcome;
-    }));
 }
 
 std::optional<QByteArray> MediaForm::getImageBytes() const

@@ -11,8 +11,6 @@
 #include <optional>
 #include <stdexcept>
 
-class QObject;
-
 namespace talvo {
 
 // A picked file that cannot be read (gone, unreadable, a folder).
@@ -31,12 +29,6 @@ struct PickedFile {
     // PickedFileError when the file cannot be read.
     QByteArray readAll() const;
 };
-
-// Reads the file's content on a worker thread, then hands it back, on
-// the thread of `context`, as a file whose content is already loaded, or the
-// failure of the read. Nothing is handed back once `context` is gone.
-void readPickedFileInBackground(const PickedFile &file, QObject *context,
-                                std::function<void(PickedFile loaded, std::exception_ptr failure)> done);
 
 // The values from which a work is created or rewritten.
 struct MediaForm {

@@ -1,6 +1,6 @@
 #include "app_functions.h"
 
-#include "app_context.h"
+#include "context/app_context.h"
 #include "google_search_image.h"
 #include "importing/works_csv_export.h"
 

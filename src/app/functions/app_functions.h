@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export_database.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -1,6 +1,6 @@
 #include "cover_input.h"
 
-#include "pick_file.h"
+#include "platform/pick_file.h"
 
 #include <QBuffer>
 #include <QClipboard>

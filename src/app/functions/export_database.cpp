@@ -1,7 +1,7 @@
 #include "export_database.h"
 
 #include "importing/downloads_export.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "downloads_export.h"
 
+#include "base/log_line.h"
 #include "database/app_error.h"
-#include "functions/log_line.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "import_command.h"
 
+#include "base/log_line.h"
 #include "database.h"
-#include "functions/log_line.h"
 #include "importer.h"
 
 #include <QCoreApplication>

@@ -3,6 +3,7 @@
 #include "app_error.h"
 #include "database.h"
 #include "format_readers.h"
+#include "media_repository.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -109,16 +110,16 @@ private:
     QHash<QString, qint64> m_ids;
 };
 
-void writeWorks(SQLite::Database &db, const ImportPlan &plan, ImportControl &control, ImportOutcome &outcome)
+// Each work is created as the screens create one (MediaRepository), all of
+// them inside the one transaction of the import.
+void writeWorks(AppDatabase &database, const ImportPlan &plan, ImportControl &control, ImportOutcome &outcome)
 {
-    const qint64 limit = sqliteLengthLimit();
+    SQLite::Database &db = database.connection();
     SQLite::Transaction tx(db);
+    WorkInserter works(database);
     NamedRows types(db, "media_types", false);
     NamedRows genres(db, "categories", true);
     SQLite::Statement taken(db, "SELECT 1 FROM media WHERE name = ?");
-    SQLite::Statement insert(db, "INSERT INTO media (name, image, rating, status, review, media_type_id, created_at, "
-                                 "updated_at, search_count, user_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 1)");
-    SQLite::Statement link(db, "INSERT OR IGNORE INTO media_category (media_id, category_id) VALUES (?, ?)");
     const QDateTime now = QDateTime::currentDateTime();
     for (const PlannedWork &work : plan.toAdd) {
         if (control.cancelled())
@@ -132,27 +133,22 @@ void writeWorks(SQLite::Database &db, const ImportPlan &plan, ImportControl &con
             control.wrote();
             continue;
         }
-        insert.reset();
-        insert.clearBindings();
-        insert.bind(1, row.title.toStdString());
-        bindValue(insert, 2, row.cover.isEmpty() ? QVariant() : QVariant(row.cover), limit);
+        NewWork created{.title = row.title,
+                        .status = row.status,
+                        .mediaTypeId = types.idOf(row.typeName),
+                        .createdAt = row.createdAt.value_or(now),
+                        .updatedAt = row.updatedAt};
+        if (!row.cover.isEmpty())
+            created.cover = row.cover;
         if (row.rating)
-            insert.bind(3, double(*row.rating));
-        insert.bind(4, statusIndex(row.status));
+            created.rating = double(*row.rating);
         if (!row.review.isEmpty())
-            insert.bind(5, row.review.toStdString());
-        insert.bind(6, static_cast<int64_t>(types.idOf(row.typeName)));
-        insert.bind(7, static_cast<int64_t>(row.createdAt.value_or(now).toSecsSinceEpoch()));
-        if (row.updatedAt)
-            insert.bind(8, static_cast<int64_t>(row.updatedAt->toSecsSinceEpoch()));
-        insert.exec();
-        const qint64 mediaId = db.getLastInsertRowid();
-        for (const QString &genre : row.genres) {
-            link.reset();
-            link.bind(1, static_cast<int64_t>(mediaId));
-            link.bind(2, static_cast<int64_t>(genres.idOf(genre)));
-            link.exec();
-        }
+            created.review = row.review;
+        // Names that differ only in case are one genre, linked once.
+        for (const QString &genre : row.genres)
+            if (const qint64 id = genres.idOf(genre); !created.genreIds.contains(id))
+                created.genreIds << id;
+        works.insert(created);
         ++outcome.added;
         control.wrote();
     }
@@ -170,7 +166,7 @@ ImportOutcome writeImportPlan(AppDatabase &db, const ImportPlan &plan, ImportCon
     try {
         outcome.alreadyPresent = int(plan.alreadyPresent.size());
         outcome.refused = int(plan.refused.size());
-        writeWorks(db.connection(), plan, control, outcome);
+        writeWorks(db, plan, control, outcome);
         outcome.written = true;
     } catch (const ImportCancelled &) {
         outcome = ImportOutcome{};

@@ -1,7 +1,7 @@
 #include "media_model.h"
 
-#include "extensions/cover_image_provider.h"
-#include "extensions/string_extension.h"
+#include "covers/cover_image_provider.h"
+#include "french_dates.h"
 
 #include <QQmlEngine>
 
@@ -114,28 +114,24 @@ QString MediaModel::categoriesToString() const
 void MediaModel::setName(const QString &name)
 {
     m_name = name;
-    m_edits |= NameEdited;
     emit changed();
 }
 
 void MediaModel::setRating(double rating)
 {
     m_rating = rating;
-    m_edits |= RatingEdited;
     emit changed();
 }
 
 void MediaModel::setStatus(StatusEnum status)
 {
     m_status = status;
-    m_edits |= StatusEdited;
     emit changed();
 }
 
 void MediaModel::setReview(const QString &review)
 {
     m_review = review;
-    m_edits |= ReviewEdited;
     emit changed();
 }
 
@@ -146,7 +142,6 @@ void MediaModel::setCategories(const QList<QPair<qint64, QString>> &categories)
     m_categories.clear();
     for (const auto &c : categories)
         m_categories << new CategoryModel(c.first, c.second, this);
-    m_edits |= CategoriesEdited;
     emit changed();
 }
 
@@ -171,28 +166,6 @@ void MediaModel::assignFrom(const Work &stored)
     if (shown.size() == cats.size() && std::is_permutation(shown.begin(), shown.end(), cats.begin()))
         cats = shown;
     setCategories(cats); // emits changed()
-    m_edits = 0;
-}
-
-MediaChanges MediaModel::editedValues() const
-{
-    MediaChanges c;
-    if (m_edits & NameEdited)
-        c.name = m_name;
-    if (m_edits & RatingEdited)
-        c.rating = m_rating;
-    if (m_edits & StatusEdited)
-        c.statut = m_status;
-    if (m_edits & ReviewEdited)
-        c.review = std::optional<QString>(m_review);
-    if (m_edits & CategoriesEdited) {
-        QList<qint64> ids;
-        for (auto *cat : m_categories)
-            if (cat->id())
-                ids << *cat->id();
-        c.categoryIds = ids;
-    }
-    return c;
 }
 
 MediaPtr makeMedia(MediaModel *m)

@@ -103,19 +103,13 @@ public:
     void setCategories(const QList<QPair<qint64, QString>> &categories);
     void appendCategory(qint64 id, const QString &name);
     // Takes every field of another read of the same work, cover included
-    // (after a save, or to put the stored values back after a failed one),
-    // and forgets the edits made since the last read.
+    // (after a save, or to put the stored values back after a failed one).
     void assignFrom(const Work &stored);
-
-    // The values changed by the setters above since the work was read or
-    // last saved; a save writes those alone.
-    MediaChanges editedValues() const;
 
 signals:
     void changed();
 
 private:
-    enum Edit { NameEdited = 1, RatingEdited = 2, StatusEdited = 4, ReviewEdited = 8, CategoriesEdited = 16 };
     void setCover(const StoredCover &cover);
 
     qint64 m_id;
@@ -123,7 +117,6 @@ private:
     std::shared_ptr<CoverStore> m_covers;
     StoredCover m_cover;
     QString m_coverKey;
-    int m_edits = 0;
     double m_rating;
     StatusEnum m_status;
     QList<CategoryModel *> m_categories;

@@ -1,9 +1,9 @@
 #include "import_provider.h"
 
-#include "app_context.h"
+#include "context/app_context.h"
 #include "database/database.h"
-#include "functions/pick_file.h"
 #include "importing/importer.h"
+#include "platform/pick_file.h"
 
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -19,6 +19,15 @@ namespace {
 
 // How often the progress bar follows the worker.
 constexpr int kPollMs = 100;
+
+// Why the file could not be read or the database opened, in the words of
+// the error's kind: the exception's own text goes to the console.
+QString currentFailureReason()
+{
+    const AppError error = classifyError(std::current_exception(), {});
+    ErrorChannel::log("import", error);
+    return errorCause(error.kind);
+}
 
 QString nothingChanged(const QString &reason) { return reason + QStringLiteral(" : aucune oeuvre n'a été importée."); }
 
@@ -128,8 +137,8 @@ bool ImportProvider::openFile(const QVariant &file)
     try {
         m_db.connection();
         databasePath = m_db.path();
-    } catch (const std::exception &e) {
-        openFailure = databaseErrorForUser(QString::fromUtf8(e.what()));
+    } catch (const std::exception &) {
+        openFailure = currentFailureReason();
     }
 
     m_plan.reset();
@@ -165,10 +174,8 @@ bool ImportProvider::openFile(const QVariant &file)
             out.cancelled = true;
         } catch (const ImportError &e) {
             out.error = e.reason();
-        } catch (const DatabaseError &e) {
-            out.error = databaseErrorForUser(QString::fromUtf8(e.what()));
-        } catch (const std::exception &e) {
-            out.error = QString::fromUtf8(e.what());
+        } catch (const std::exception &) {
+            out.error = currentFailureReason();
         }
         return out;
     }));

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "error_channel.h"
-#include "functions/platform.h"
 #include "importing/import_control.h"
 #include "importing/import_plan.h"
+#include "platform/platform.h"
 
 #include <QObject>
 #include <QQmlEngine>

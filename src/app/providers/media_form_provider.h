@@ -2,8 +2,9 @@
 
 #include "database/media_repository.h"
 #include "error_channel.h"
-#include "forms/media_form.h"
-#include "functions/platform.h"
+#include "platform/platform.h"
+#include "usecases/work_draft.h"
+#include "usecases/work_writer.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -51,26 +52,24 @@ public:
     Q_INVOKABLE void setRating(double rating);
     Q_INVOKABLE void setReview(const QString &review);
     Q_INVOKABLE void toggleCategoryId(qint64 id);
-    Q_INVOKABLE bool hasCategoryId(qint64 id) const { return m_categoryIds.contains(id); }
+    Q_INVOKABLE bool hasCategoryId(qint64 id) const { return m_draft.hasGenre(id); }
 
     bool validateUniqueMediaName();
-    qint64 saveMedia();
+    // Saves the draft as a new work: its cover is read on a worker and the
+    // work written on the database's writer thread, so a large cover does
+    // not hold the window; `saveFinished` tells the outcome (it may come
+    // before the call returns). False, and nothing done, while a save is
+    // already running.
+    bool saveMedia();
     Q_INVOKABLE void resetMediaForm();
 
-    // View forms: false / -1 on a failure delivered to the error channel.
-    Q_INVOKABLE bool isNameFree();
     // Why the title cannot be used: "" when it is free, the taken-title
     // sentence, or why the check itself failed (never taken for a failure).
     Q_INVOKABLE QString nameError();
     // Why a typed title cannot be stored (empty or too long), or "": the
     // wizard asks it before the title is set, nameError after.
     Q_INVOKABLE QString titleError(const QString &title) const;
-    Q_INVOKABLE qint64 save();
-    // The same save with the picked file read and the work written on
-    // workers, so a large cover does not hold the window; `saveFinished`
-    // tells the outcome.
-    // False, and nothing done, while a save is already running.
-    Q_INVOKABLE bool startSave();
+    Q_INVOKABLE bool startSave() { return saveMedia(); }
     bool saving() const { return m_saving; }
     // Opens the image dialog; a chosen file becomes the image.
     Q_INVOKABLE void pickImage();
@@ -78,23 +77,24 @@ public:
     // there is no image or it cannot be read).
     Q_INVOKABLE QString imageThumbnailSource() const;
 
-    std::optional<QString> name() const { return m_name; }
-    const std::optional<PickedFile> &image() const { return m_image; }
-    std::optional<double> rating() const { return m_rating; }
-    StatusEnum statut() const { return m_statut; }
-    const QList<qint64> &categoryIds() const { return m_categoryIds; }
-    std::optional<qint64> mediaType() const { return m_mediaType; }
-    std::optional<QString> review() const { return m_review; }
+    const WorkDraft &draft() const { return m_draft; }
+    std::optional<QString> name() const { return m_draft.title; }
+    const std::optional<PickedFile> &image() const { return m_draft.cover; }
+    std::optional<double> rating() const { return m_draft.rating; }
+    StatusEnum statut() const { return *m_draft.status; }
+    const QList<qint64> &categoryIds() const { return *m_draft.genreIds; }
+    std::optional<qint64> mediaType() const { return m_draft.mediaTypeId; }
+    std::optional<QString> review() const { return m_draft.review; }
 
-    QString nameOrEmpty() const { return m_name.value_or(QString()); }
-    bool hasImage() const { return m_image.has_value(); }
-    QString imagePath() const { return m_image ? m_image->path : QString(); }
-    QUrl imageUrl() const { return m_image ? QUrl::fromLocalFile(m_image->path) : QUrl(); }
-    double ratingOrZero() const { return m_rating.value_or(0.0); }
-    bool hasRating() const { return m_rating.has_value(); }
+    QString nameOrEmpty() const { return m_draft.title.value_or(QString()); }
+    bool hasImage() const { return m_draft.cover.has_value(); }
+    QString imagePath() const { return m_draft.cover ? m_draft.cover->path : QString(); }
+    QUrl imageUrl() const { return m_draft.cover ? QUrl::fromLocalFile(m_draft.cover->path) : QUrl(); }
+    double ratingOrZero() const { return m_draft.rating.value_or(0.0); }
+    bool hasRating() const { return m_draft.rating.has_value(); }
     QVariantList categoryIdList() const;
-    qint64 mediaTypeOrZero() const { return m_mediaType.value_or(0); }
-    QString reviewOrEmpty() const { return m_review.value_or(QString()); }
+    qint64 mediaTypeOrZero() const { return m_draft.mediaTypeId.value_or(0); }
+    QString reviewOrEmpty() const { return m_draft.review.value_or(QString()); }
 
     ErrorChannel *errors() const { return m_errors; }
 
@@ -107,24 +107,16 @@ signals:
 
 private:
     void setSaving(bool saving);
-    // The form's values as they stand.
-    MediaForm form() const;
-    // The second half of startSave, once the cover was read (or failed to).
-    void writeForm(std::optional<PickedFile> loaded, std::exception_ptr readFailure);
+    void saved(const WriteOutcome &outcome);
 
-    AppDatabase &m_db;
     ErrorChannel *m_errors;
     std::shared_ptr<CoverStore> m_covers;
     std::shared_ptr<FileDialogService> m_fileDialog;
     bool m_saving = false;
     std::unique_ptr<MediaRepository> repository;
-    std::optional<QString> m_name;
-    std::optional<PickedFile> m_image;
-    std::optional<double> m_rating;
-    StatusEnum m_statut = StatusEnum::Finished;
-    QList<qint64> m_categoryIds;
-    std::optional<qint64> m_mediaType;
-    std::optional<QString> m_review;
+    WorkWriter *m_writer;
+    // The wizard's values; the status and the genre list are always set.
+    WorkDraft m_draft{.status = StatusEnum::Finished, .genreIds = QList<qint64>()};
 };
 
 } // namespace talvo

@@ -6,6 +6,9 @@
 #include "error_channel.h"
 #include "forms/media_filter.h"
 #include "models/media_list_model.h"
+#include "usecases/work_draft.h"
+#include "usecases/work_list.h"
+#include "usecases/work_writer.h"
 
 #include <QObject>
 #include <QPointer>
@@ -78,8 +81,20 @@ public:
     void getMediasSearch();
     void getMediaNotificationById(qint64 id);
     void searchMovies();
-    void updateMedia(const std::optional<PickedFile> &image);
-    void deleteMedia(qint64 id);
+    // Saves what was edited on the selected work (title, status, genres,
+    // rating, review and, when given, a new cover): the cover is read on a
+    // worker and the work written on the database's writer thread, so a
+    // large file does not hold the window. Once written, the selected work
+    // shows the stored values, cover included, and both lists reload; after
+    // a failure it takes back its stored values. `selectedMediaSaved` tells
+    // the outcome (it may come before the call returns). False, and
+    // nothing done, while such a save is already running.
+    bool updateMedia(const std::optional<PickedFile> &image);
+    // Deletes the work on the database's writer thread (SQLite reads a
+    // cover's pages to free them, so a large cover would hold the window);
+    // `mediaRemoved` tells the outcome. False, and nothing done, while a
+    // deletion is already running.
+    bool deleteMedia(qint64 id);
     void addCategory(const QString &name);
     void updateCategory(qint64 id, const QString &name);
     void deleteCategory(qint64 id);
@@ -134,24 +149,10 @@ public:
     Q_INVOKABLE bool refreshMediasSearch();
     Q_INVOKABLE bool selectMediaById(qint64 id);
     Q_INVOKABLE void notifySearchTyping() { searchMovies(); }
-    // Saves what was edited on the selected work (title, status, genres,
-    // rating, review and, when a path is given, a new cover) and reloads both
-    // lists; the selected work then shows the stored values, cover included.
-    // On failure the selected work takes back its stored values and false
-    // is returned.
-    Q_INVOKABLE bool saveSelectedMedia(const QString &imagePath = {});
-    // The same save with the new cover read and the work written on
-    // workers, so a large file does not hold the window;
-    // `selectedMediaSaved` tells the outcome.
-    // False, and nothing done, while such a save is already running.
+    // updateMedia with a new cover when a path is given.
     Q_INVOKABLE bool startSaveSelectedMedia(const QString &imagePath);
     bool savingSelected() const { return m_savingSelected; }
-    Q_INVOKABLE bool removeMedia(qint64 id);
-    // The same deletion run on the database's writer thread: SQLite reads a
-    // cover's pages to free them, so a large cover would hold the window.
-    // `mediaRemoved` tells the outcome. False, and nothing done, while a
-    // deletion is already running.
-    Q_INVOKABLE bool startRemoveMedia(qint64 id);
+    Q_INVOKABLE bool startRemoveMedia(qint64 id) { return deleteMedia(id); }
     bool removingMedia() const { return m_removingMedia; }
     Q_INVOKABLE bool createCategory(const QString &name);
     Q_INVOKABLE bool renameCategory(qint64 id, const QString &name);
@@ -167,6 +168,8 @@ public:
     Q_INVOKABLE void setSelectedRating(double rating);
     Q_INVOKABLE void setSelectedReview(const QString &review);
     Q_INVOKABLE void setSelectedCategories(const QVariantList &categories);
+    // What a save of the selected work would write.
+    const WorkDraft &selectedDraft() const { return m_edit; }
 
     QList<CategoryModel *> categories() const { return m_categories; }
     QList<MediaTypeModel *> mediaTypes() const { return m_mediaTypes; }
@@ -177,12 +180,12 @@ public:
     MediaModel *mediaSelected() const { return m_mediaSelected.get(); }
     MediaPtr mediaSelectedPtr() const { return m_mediaSelected; }
     MediaListModel *wishlist() const { return m_wishlist; }
-    MediaFilter mediaFilter() const { return m_mediaFilter; }
-    MediaFilter wishlistFilter() const { return m_wishlistFilter; }
+    MediaFilter mediaFilter() const { return m_libraryPages.criteria(); }
+    MediaFilter wishlistFilter() const { return m_wishlistPages.criteria(); }
     MediaListModel *mediasSearch() const { return m_mediasSearch; }
     int mediaCount() const { return m_mediaCount; }
-    int mediaPage() const { return m_mediaPage; }
-    int wishlistPage() const { return m_wishlistPage; }
+    int mediaPage() const { return m_libraryPages.page(); }
+    int wishlistPage() const { return m_wishlistPages.page(); }
     bool isLoadingMedia() const { return m_isLoadingMedia; }
     bool isLoadingWishlist() const { return m_isLoadingWishlist; }
     QString mediaLoadError() const { return m_mediaLoadError; }
@@ -204,20 +207,18 @@ private:
     // those held stay the same objects, as views may show them.
     void readNewGenresAndTypes();
     bool guardedLoadWishlist(const LoadWishlistArgs &args);
-    // What a save of the selected work writes.
-    MediaChanges selectedChanges(const std::optional<PickedFile> &image) const;
-    // After the write: the work shows its stored values, both lists reload.
-    void selectedUpdated(const MediaPtr &work);
+    // Runs one list's `load`; on failure the list stops loading and holds
+    // the French reason in `loadError` until a load of it succeeds.
+    bool guardedListLoad(const char *operation, const QString &consequence, const std::function<void()> &load,
+                         bool &loading, QString &loadError);
+    // The outcome of a save of `work`: it shows what the file holds now
+    // (after a failure, the values it held before), and both lists reload
+    // after a success.
+    void selectedSaved(const MediaPtr &work, const WriteOutcome &outcome);
     // The stored values of the work, cover included.
     void rereadSelected(const MediaPtr &work);
-    bool saveSelected(const std::optional<PickedFile> &image, std::exception_ptr readFailure = nullptr);
-    // The second half of startSaveSelectedMedia, once the cover was read.
-    void writeSelected(const std::optional<PickedFile> &image, std::exception_ptr readFailure);
     // The work leaves every list held here once it is deleted.
     void forgetDeleted(qint64 id);
-    // Runs `save`, telling a failure; after one the work takes back its
-    // stored values.
-    bool settleSave(const MediaPtr &work, const std::function<void()> &save);
     void setSavingSelected(bool saving);
     // Reads works of the library again, with the genres that the list
     // loaded with `filter` shows.
@@ -242,6 +243,9 @@ private:
     std::unique_ptr<CategoryRepository> categoryRepository;
     std::unique_ptr<MediaRepository> mediaRepository;
     std::unique_ptr<MediaTypesRepository> mediaTypesRepository;
+    WorkWriter *m_writer;
+    // The edits of the selected work since it was read or last saved.
+    WorkDraft m_edit;
 
     // A deleted genre's record is destroyed on the event loop, so views
     // still bound to it let go first; criteria hold ids, not records.
@@ -251,14 +255,11 @@ private:
     MediaListModel *m_medias;
     MediaPtr m_mediaSelected;
     MediaListModel *m_wishlist;
-    MediaFilter m_mediaFilter;
-    MediaFilter m_wishlistFilter;
+    // The criteria, pages and cursors of the two lists.
+    WorkList m_libraryPages;
+    WorkList m_wishlistPages;
     MediaListModel *m_mediasSearch;
     int m_mediaCount = 0;
-    int m_mediaPage = 1;
-    // Where the library's last loaded page ends.
-    std::optional<ListCursor> m_mediaEnd;
-    int m_wishlistPage = 1;
     bool m_isLoadingMedia = false;
     bool m_isLoadingWishlist = false;
     QString m_mediaLoadError;

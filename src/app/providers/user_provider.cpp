@@ -1,6 +1,6 @@
 #include "user_provider.h"
 
-#include "app_context.h"
+#include "context/app_context.h"
 #include "provider_support.h"
 
 namespace talvo {

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Talvo
@@ -14,7 +12,7 @@ Page {
     // Start values, whatever the work held before.
     property int chosenStatus: StatusEnum.Finished
     property real chosenRating: 1
-    readonly property alias reviewField: reviewField
+    readonly property alias reviewField: review.area
     readonly property alias rate: rate
     readonly property alias confirmButton: confirmButton
     readonly property real snackbarClearance: 16 + bottomPart.height
@@ -56,7 +54,7 @@ Page {
             return
         MediaProvider.setSelectedStatus(chosenStatus)
         MediaProvider.setSelectedRating(chosenRating)
-        MediaProvider.setSelectedReview(reviewField.currentText())
+        MediaProvider.setSelectedReview(review.currentText())
         MediaProvider.setMediaSelected(media)
         // Set first: the outcome can come before the call returns.
         _saving = true
@@ -106,40 +104,18 @@ Page {
                 topPadding: 8
                 spacing: 8
 
-                StyledText {
-                    textStyle: AppThemeLight.bodyLarge
-                    text: "Statut"
-                }
-
-                Flow {
+                StatusField {
                     width: parent.width
-                    spacing: 8
-                    Repeater {
-                        model: StatusLabels.library
-                        AppChip {
-                            choice: true
-                            objectName: "statusChip"
-                            required property var modelData
-                            text: modelData.label
-                            selected: page.chosenStatus === modelData.status
-                            onClicked: page.chosenStatus = modelData.status
-                        }
-                    }
+                    statuses: StatusLabels.library
+                    status: page.chosenStatus
+                    onChosen: (chosen) => { page.chosenStatus = chosen }
                 }
 
                 Item { width: 1; height: 8 }
 
-                StyledText {
-                    textStyle: AppThemeLight.bodyLarge
-                    text: "Votre avis sur l'oeuvre"
-                }
-
-                AppTextArea {
-                    id: reviewField
-                    objectName: "reviewField"
+                ReviewField {
+                    id: review
                     width: parent.width
-                    minLines: 8
-                    maxLines: 8
                     placeholderText: "Rediriger l'avis sur l'oeuvre "
                 }
             }

@@ -11,7 +11,7 @@ import Talvo
 // choice chip: selected, it takes the theme's secondary colours (black,
 // white label). `deletable` adds a cross after the label that emits
 // `deleted`.
-AbstractButton {
+ChipFrame {
     id: chip
 
     property bool selected: false
@@ -22,29 +22,13 @@ AbstractButton {
     property var deleteIcon: AppIconsWidgets.xmark
     signal deleted()
 
-    readonly property color backgroundColor: !enabled ? AppThemeLight.offWhite
-                                            : inverted ? AppThemeLight.black
-                                            : selected ? (choice ? AppThemeLight.black : AppThemeLight.white)
-                                            : AppThemeLight.offWhite
-    readonly property textStyle labelStyle: inverted || (choice && selected) ? AppThemeLight.bodyLargeWhite
-                                                                       : AppThemeLight.bodyLarge
+    backgroundColor: !enabled ? AppThemeLight.offWhite
+                     : inverted ? AppThemeLight.black
+                     : selected ? (choice ? AppThemeLight.black : AppThemeLight.white)
+                     : AppThemeLight.offWhite
+    labelStyle: inverted || (choice && selected) ? AppThemeLight.bodyLargeWhite : AppThemeLight.bodyLarge
     readonly property color checkmarkColor: inverted ? AppThemeLight.black : AppThemeLight.white
     readonly property color iconColor: labelStyle.color
-
-    hoverEnabled: true
-    // Enter presses it, as Space does; the ring shows the keyboard focus.
-    Keys.onReturnPressed: chip.clicked()
-    Keys.onEnterPressed: chip.clicked()
-    Accessible.name: chip.text
-    FocusRing { radius: height / 2 }
-    topPadding: AppThemeLight.chipPadding
-    bottomPadding: AppThemeLight.chipPadding
-    // The label keeps 8 more on each side, as a chip's label does.
-    leftPadding: AppThemeLight.chipPadding + 8
-    rightPadding: AppThemeLight.chipPadding + 8
-    implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    implicitHeight: implicitContentHeight + topPadding + bottomPadding
-    font: labelStyle.font
 
     contentItem: Row {
         spacing: 8
@@ -73,19 +57,6 @@ AbstractButton {
             Accessible.role: Accessible.Button
             Accessible.name: "Retirer " + chip.text
             Accessible.onPressAction: chip.deleted()
-        }
-    }
-
-    background: Rectangle {
-        objectName: "chipBackground"
-        radius: AppThemeLight.pillRadius
-        color: chip.backgroundColor
-        border.width: 0
-        Rectangle {
-            anchors.fill: parent
-            radius: parent.radius
-            color: chip.labelStyle.color
-            opacity: !chip.enabled ? 0 : chip.down ? 0.12 : chip.hovered ? 0.06 : 0
         }
     }
 }

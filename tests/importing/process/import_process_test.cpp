@@ -58,16 +58,7 @@ TEST(ImportProcess, RefusedBesideAWindowThenImportedAlone)
     home.prepare(window);
     window.start(TALVO_BINARY);
     ASSERT_TRUE(window.waitForStarted());
-    ASSERT_TRUE(test::waitFor(
-        [&] {
-            try {
-                return QFile::exists(home.database()) &&
-                       test::fileScalar(home.database(), "SELECT COUNT(*) FROM media_types").toLongLong() == 7;
-            } catch (const std::exception &) {
-                return false;
-            }
-        },
-        60000));
+    ASSERT_TRUE(test::waitForSeededFile(home.database()));
     const QByteArray before = test::readFile(home.database());
     const auto [busyStatus, busyOutput] = home.run({"--import", file});
     EXPECT_NE(busyStatus, 0);

@@ -24,6 +24,13 @@ Item {
         AppChip { id: chip; text: "Films" }
         AppChip { id: selectedChip; text: "Films"; selected: true }
         AppChip { id: invertedChip; text: "Films"; inverted: true }
+        FilterChoiceChip { id: choiceChip; text: "Drame" }
+        CriterionChip { id: criterionChip; text: "Action"; isSet: true }
+    }
+
+    SignalSpy {
+        id: chipClicks
+        signalName: "clicked"
     }
 
     AppTextField { id: themeField; y: 380; width: 300; placeholderText: "Titre" }
@@ -101,6 +108,38 @@ Item {
             compare(data.chip.bottomPadding, 8)
         }
 
+        // The three chip kinds share one frame: the keys that press them,
+        // the keyboard ring, the pill and its padding.
+        function test_chip_kinds_share_keys_ring_and_pill_data() {
+            return [
+                { tag: "chip", chip: chip, background: "chipBackground" },
+                { tag: "filter choice", chip: choiceChip, background: "choiceChipBackground" },
+                { tag: "criterion", chip: criterionChip, background: "criterionChipBackground" },
+            ]
+        }
+
+        function test_chip_kinds_share_keys_ring_and_pill(data) {
+            const c = data.chip
+            chipClicks.target = c
+            chipClicks.clear()
+            const ring = findChild(c, "focusRing")
+            themeField.forceActiveFocus()
+            mouseClick(c, 4, c.height / 2)
+            compare(chipClicks.count, 1)
+            verify(!ring.visible, "no ring after a click")
+            themeField.forceActiveFocus()
+            c.forceActiveFocus(Qt.TabFocusReason)
+            verify(ring.visible, "the ring shows a keyboard focus")
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Enter)
+            keyClick(Qt.Key_Space)
+            compare(chipClicks.count, 4, "Return, Enter and Space each press it once")
+            compare(c.background.objectName, data.background)
+            compare(c.background.radius, 78)
+            compare(c.implicitHeight, c.implicitContentHeight + 16)
+            compare(c.leftPadding, 16)
+        }
+
         function test_field_decorations() {
             // The theme's own hint is white on a white fill; the screens'
             // decoration shows it in grey with corners of 20.
@@ -128,7 +167,8 @@ Item {
         }
 
         function test_text_area_grows_then_scrolls() {
-            compare(area.textArea.placeholderTextColor.toString(), "#576067")
+            // The field declares its editor as an Item; it is a TextArea.
+            compare((area.textArea as TextArea).placeholderTextColor.toString(), "#576067")
             const minHeight = area.boxHeight
             verify(minHeight >= 2 * area.lineHeight)
             area.text = "un\ndeux\ntrois"

@@ -6,17 +6,13 @@ import TalvoTest
 
 BrowseTestRoot {
     id: root
+    filters: view.filters
+    testCase: test
 
     MediasView {
         id: view
         width: 1000
         height: 700
-    }
-
-    SignalSpy {
-        id: providerSpy
-        target: MediaProvider
-        signalName: "changed"
     }
 
     TestCase {
@@ -51,11 +47,6 @@ BrowseTestRoot {
             MediaProvider.clearMediaFilters()
         }
 
-        function genre(name) {
-            // The linter types a list from C++ as QVariantList; at run time it is a JS array.
-            return MediaProvider.categories.find(c => c.name === name) // qmllint disable type
-        }
-
         function tiles() {
             return root.findAll(view.grid, "mediaTile")
         }
@@ -64,44 +55,24 @@ BrowseTestRoot {
             return tiles().find(t => t.cellIndex === cell) || null
         }
 
-        function currentPage() {
-            return root.stack.currentItem
-        }
-
         function choice(page, label) {
             const c = root.findText(page, "filterChoice", label)
             verify(c, "a choice labelled " + label)
             return c
         }
 
-        // Clicks once the chip row has placed its chips, as a user would.
-        function clickChip(item) {
-            waitForItemPolished(view.filters)
-            mouseClick(item)
-        }
-
-        function openFilter(chip) {
-            clickChip(chip)
-            tryVerify(() => currentPage().objectName === "filterPage")
-            return currentPage()
-        }
-
         function initTestCase() {
             coverPath = Harness.writePng("library-cover.png", 300, 450, "#aa3366")
-            tryVerify(() => MediaProvider.categories.length >= 14 && MediaProvider.mediaTypes.length === 7)
+            root.waitForChoices()
         }
 
         function init() {
-            root.unwind()
-            view.orderBySheet.close()
-            Navigator.addMediaSheet.close()
-            tryCompare(view.orderBySheet, "visible", false)
-            tryCompare(Navigator.addMediaSheet, "visible", false)
+            root.closeAll(view.orderBySheet)
             view.width = 1000
             view.grid.contentY = 0
             seed(12)
             MediaProvider.clearWishlistFilters()
-            providerSpy.clear()
+            root.providerSpy.clear()
         }
 
         function test_columnsFollowTheListWidth_data() {
@@ -217,7 +188,7 @@ BrowseTestRoot {
                 compare(MediaProvider.medias.get(i).status, data.status)
 
             // The delete mark clears and reloads without opening the page.
-            clickChip(chip.deleteMark)
+            root.clickChip(chip.deleteMark)
             verify(!MediaProvider.mediaFilter.hasStatus)
             compare(MediaProvider.medias.count, 12)
             compare(root.stack.depth, 1)
@@ -227,7 +198,7 @@ BrowseTestRoot {
         function test_mediaTypeChoicePage() {
             const chip = view.filters.mediaTypeChip
             compare(chip.text, "Tout")
-            const page = openFilter(chip)
+            const page = root.openFilter(chip)
             compare(root.findAll(page, "filterChoice").map(c => c.text),
                     ["Livres", "Films", "Séries", "Mangas", "Jeux", "Animes", "Albums"])
             compare(root.findAll(page, "filterEdit")[0].visible, false, "no pencil")
@@ -252,7 +223,7 @@ BrowseTestRoot {
                 compare(MediaProvider.medias.get(i).mediaTypeName, "Films")
 
             // The page opens on the current choice, the same record.
-            const again = openFilter(chip)
+            const again = root.openFilter(chip)
             compare(again.itemsSelected, [MediaProvider.mediaTypes[1]])
             verify(choice(again, "Films").selected)
         }
@@ -260,7 +231,7 @@ BrowseTestRoot {
         function test_genreChipLabels() {
             const chip = view.filters.genreChip
             compare(chip.text, "Genres")
-            let page = openFilter(chip)
+            let page = root.openFilter(chip)
             const save = root.findAll(page, "filterSave")[0]
             compare(save.text, "Enregistrer (0)")
             verify(root.findAll(page, "filterEdit")[0].visible, "the pencil")
@@ -269,25 +240,25 @@ BrowseTestRoot {
             mouseClick(save)
             tryCompare(root.stack, "depth", 1)
             compare(chip.text, "Action")
-            compare(MediaProvider.mediaFilter.categoryIds, [genre("Action").id])
+            compare(MediaProvider.mediaFilter.categoryIds, [root.genre("Action").id])
             compare(MediaProvider.medias.count, 6)
 
-            page = openFilter(chip)
+            page = root.openFilter(chip)
             verify(choice(page, "Action").selected, "the current genres, by record")
             mouseClick(choice(page, "Drame"))
             compare(root.findAll(page, "filterSave")[0].text, "Enregistrer (2)")
             mouseClick(root.findAll(page, "filterSave")[0])
             tryCompare(root.stack, "depth", 1)
             compare(chip.text, "Action, Dr...")
-            compare(MediaProvider.mediaFilter.categoryIds, [genre("Action").id, genre("Drame").id])
+            compare(MediaProvider.mediaFilter.categoryIds, [root.genre("Action").id, root.genre("Drame").id])
         }
 
         // The genre chip names its genres from their ids: deleting one of
         // them shortens the label, and the list still loads.
         function test_genreChipAfterAGenreIsDeleted() {
             verify(MediaProvider.createCategory("Polar"))
-            const polarId = genre("Polar").id
-            MediaProvider.filterMediaByGenres([genre("Action").id, polarId])
+            const polarId = root.genre("Polar").id
+            MediaProvider.filterMediaByGenres([root.genre("Action").id, polarId])
             const chip = view.filters.genreChip
             compare(chip.text, "Action, Po...")
             verify(MediaProvider.removeCategory(polarId))
@@ -295,24 +266,24 @@ BrowseTestRoot {
             verify(chip.isSet)
             verify(MediaProvider.loadMedia())
             compare(MediaProvider.medias.count, 6)
-            const page = openFilter(chip)
-            compare(page.itemsSelected, [genre("Action")])
+            const page = root.openFilter(chip)
+            compare(page.itemsSelected, [root.genre("Action")])
             mouseClick(root.findAll(page, "filterClose")[0])
             tryCompare(root.stack, "depth", 1)
         }
 
         function test_genreSaveWithNothingSelectedClearsAndReloads() {
-            MediaProvider.filterMediaByGenres([genre("Action").id])
+            MediaProvider.filterMediaByGenres([root.genre("Action").id])
             compare(MediaProvider.medias.count, 6)
-            const page = openFilter(view.filters.genreChip)
+            const page = root.openFilter(view.filters.genreChip)
             mouseClick(choice(page, "Action"))
             compare(page.itemsSelected.length, 0)
-            providerSpy.clear()
+            root.providerSpy.clear()
             mouseClick(root.findAll(page, "filterSave")[0])
             tryCompare(root.stack, "depth", 1)
             compare(MediaProvider.mediaFilter.categoryIds.length, 0)
             compare(MediaProvider.medias.count, 12)
-            verify(providerSpy.count > 0)
+            verify(root.providerSpy.count > 0)
             compare(view.filters.genreChip.text, "Genres")
         }
 
@@ -330,32 +301,32 @@ BrowseTestRoot {
         function test_singleChoiceSaveWithNothingChangesNothing(data) {
             data.set()
             const before = MediaProvider.medias.count
-            const page = openFilter(view.filters[data.chip])
+            const page = root.openFilter(view.filters[data.chip])
             mouseClick(choice(page, data.label))
             compare(page.itemsSelected.length, 0)
-            providerSpy.clear()
+            root.providerSpy.clear()
             mouseClick(root.findAll(page, "filterSave")[0])
             tryCompare(root.stack, "depth", 1)
-            compare(providerSpy.count, 0, "no reload")
+            compare(root.providerSpy.count, 0, "no reload")
             compare(data.read(), typeof data.value === "function" ? data.value() : data.value)
             compare(MediaProvider.medias.count, before)
         }
 
         function test_closeButtonChangesNothing() {
-            const page = openFilter(view.filters.statusChip)
+            const page = root.openFilter(view.filters.statusChip)
             mouseClick(choice(page, "En cours"))
-            providerSpy.clear()
+            root.providerSpy.clear()
             mouseClick(root.findAll(page, "filterClose")[0])
             tryCompare(root.stack, "depth", 1)
-            compare(providerSpy.count, 0)
+            compare(root.providerSpy.count, 0)
             verify(!MediaProvider.mediaFilter.hasStatus)
         }
 
         function test_resetOnTheStatusPageAlsoClearsTheWishlistGenres() {
             MediaProvider.filterMediaByStatus(StatusEnum.Finished)
-            MediaProvider.filterWishlistByGenres([genre("Action").id])
+            MediaProvider.filterWishlistByGenres([root.genre("Action").id])
             compare(MediaProvider.wishlistFilter.categoryIds.length, 1)
-            const page = openFilter(view.filters.statusChip)
+            const page = root.openFilter(view.filters.statusChip)
             verify(choice(page, "Terminée").selected)
             mouseClick(root.findAll(page, "filterReset")[0])
             tryCompare(root.stack, "depth", 1)
@@ -366,7 +337,7 @@ BrowseTestRoot {
         }
 
         function test_choicePageLooks() {
-            const page = openFilter(view.filters.statusChip)
+            const page = root.openFilter(view.filters.statusChip)
             compare(page.color, Qt.rgba(0, 0, 0, 0.9))
             verify(root.base.visible, "the screen below still shows through")
             const chips = root.findAll(page, "filterChoice")
@@ -440,7 +411,7 @@ BrowseTestRoot {
             Harness.clearWorks()
             MediaProvider.filterMediaByStatus(StatusEnum.InProgress)
             MediaProvider.filterMediaByType(MediaProvider.mediaTypes[0].id)
-            MediaProvider.filterMediaByGenres([genre("Action").id])
+            MediaProvider.filterMediaByGenres([root.genre("Action").id])
             const noData = view.noData
             verify(noData.visible)
             verify(!view.grid.visible)

@@ -6,6 +6,8 @@ import TalvoTest
 
 BrowseTestRoot {
     id: root
+    filters: view.filters
+    testCase: test
 
     WishlistView {
         id: view
@@ -13,23 +15,13 @@ BrowseTestRoot {
         height: 700
     }
 
-    SignalSpy {
-        id: providerSpy
-        target: MediaProvider
-        signalName: "changed"
-    }
-
     TestCase {
+        id: test
         name: "Wishlist"
         when: windowShown
 
         readonly property int baseTime: 1700000000
         property string coverPath: ""
-
-        function genre(name) {
-            // The linter types a list from C++ as QVariantList; at run time it is a JS array.
-            return MediaProvider.categories.find(c => c.name === name) // qmllint disable type
-        }
 
         // The rows made for the current list, top to bottom.
         function rows() {
@@ -40,21 +32,6 @@ BrowseTestRoot {
 
         function row(name) {
             return rows().find(r => r.media.name === name) || null
-        }
-
-        function currentPage() {
-            return root.stack.currentItem
-        }
-
-        function clickChip(item) {
-            waitForItemPolished(view.filters)
-            mouseClick(item)
-        }
-
-        function openFilter(chip) {
-            clickChip(chip)
-            tryVerify(() => currentPage().objectName === "filterPage")
-            return currentPage()
         }
 
         // Three wished-for works ("Envie A" oldest … "Envie C" newest) and
@@ -71,19 +48,13 @@ BrowseTestRoot {
 
         function initTestCase() {
             coverPath = Harness.writePng("wishlist-cover.png", 200, 200, "#336699")
-            tryVerify(() => MediaProvider.categories.length >= 14 && MediaProvider.mediaTypes.length === 7)
+            root.waitForChoices()
         }
 
         function init() {
-            root.unwind()
-            view.orderBySheet.close()
-            Navigator.mediaSheet.close()
-            Navigator.addMediaSheet.close()
-            tryCompare(view.orderBySheet, "visible", false)
-            tryCompare(Navigator.mediaSheet, "visible", false)
-            tryCompare(Navigator.addMediaSheet, "visible", false)
+            root.closeAll(view.orderBySheet)
             seed()
-            providerSpy.clear()
+            root.providerSpy.clear()
         }
 
         function test_rowsShowTheWishedForWorks() {
@@ -147,7 +118,7 @@ BrowseTestRoot {
             compare(typeChip.x, 0)
             compare(root.findAll(view.filters, "statusChip").length, 0)
 
-            let page = openFilter(typeChip)
+            let page = root.openFilter(typeChip)
             mouseClick(root.findText(page, "filterChoice", "Séries"))
             mouseClick(root.findAll(page, "filterSave")[0])
             tryCompare(root.stack, "depth", 1)
@@ -155,12 +126,12 @@ BrowseTestRoot {
             verify(typeChip.isSet)
             compare(rows().map(r => r.media.name), ["Envie B"])
 
-            clickChip(typeChip.deleteMark)
+            root.clickChip(typeChip.deleteMark)
             verify(!MediaProvider.wishlistFilter.hasMediaType)
             compare(rows().length, 3)
             compare(root.stack.depth, 1)
 
-            page = openFilter(genreChip)
+            page = root.openFilter(genreChip)
             mouseClick(root.findText(page, "filterChoice", "Drame"))
             mouseClick(root.findText(page, "filterChoice", "Action"))
             compare(root.findAll(page, "filterSave")[0].text, "Enregistrer (2)")
@@ -171,21 +142,21 @@ BrowseTestRoot {
         }
 
         function test_genreSaveWithNothingSelectedKeepsTheCriterion() {
-            MediaProvider.filterWishlistByGenres([genre("Drame").id])
+            MediaProvider.filterWishlistByGenres([root.genre("Drame").id])
             compare(rows().length, 2)
-            const page = openFilter(view.filters.genreChip)
+            const page = root.openFilter(view.filters.genreChip)
             mouseClick(root.findText(page, "filterChoice", "Drame"))
             compare(page.itemsSelected.length, 0)
-            providerSpy.clear()
+            root.providerSpy.clear()
             mouseClick(root.findAll(page, "filterSave")[0])
             tryCompare(root.stack, "depth", 1)
-            compare(providerSpy.count, 0)
-            compare(MediaProvider.wishlistFilter.categoryIds, [genre("Drame").id])
+            compare(root.providerSpy.count, 0)
+            compare(MediaProvider.wishlistFilter.categoryIds, [root.genre("Drame").id])
         }
 
         function test_emptyStateResetKeepsTheDesiredStatus() {
             MediaProvider.filterWishlistByType(MediaProvider.mediaTypes[6].id)
-            MediaProvider.filterWishlistByGenres([genre("Action").id])
+            MediaProvider.filterWishlistByGenres([root.genre("Action").id])
             verify(view.noData.visible)
             verify(!view.list.visible)
             compare(root.findAll(view.noData, "noDataMessage")[0].text, "Ajouter une oeuvre à ta liste d'envie ?")

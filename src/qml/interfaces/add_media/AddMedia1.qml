@@ -8,8 +8,8 @@ Flickable {
     id: page
     objectName: "addMedia1"
 
-    readonly property alias titleField: titleField
-    readonly property alias statusChips: statusRepeater
+    readonly property alias titleField: title.editor
+    readonly property alias statusChips: status.chips
     readonly property alias typeChips: typeRepeater
     readonly property alias typeSection: typeSection
 
@@ -21,10 +21,10 @@ Flickable {
     // that the save cannot fail on it. A refused title takes the keyboard
     // back, ready to be corrected.
     function validate() {
-        const text = titleField.text
-        titleField.errorText = MediaFormProvider.titleError(text)
-        if (titleField.errorText !== "") {
-            titleField.forceActiveFocus()
+        const text = title.text
+        title.errorText = MediaFormProvider.titleError(text)
+        if (title.errorText !== "") {
+            title.editor.forceActiveFocus()
             return false
         }
         MediaFormProvider.setName(text)
@@ -41,7 +41,7 @@ Flickable {
 
     // Run once the page has been shown.
     function _onFirstShown() {
-        titleField.forceActiveFocus()
+        title.editor.forceActiveFocus()
         MediaFormProvider.setStatut(GlobalProvider.menuIndex === 1 ? StatusEnum.Desired : StatusEnum.Finished)
         if (MediaProvider.mediaCount === 0)
             _typePending = !_chooseFirstType()
@@ -72,56 +72,19 @@ Flickable {
         width: page.width
         spacing: 16
 
-        Column {
+        TitleField {
+            id: title
             width: parent.width
-            spacing: 8
-
-            StyledText {
-                textStyle: AppThemeLight.bodyLarge
-                text: "Titre de l'oeuvre"
-            }
-
-            AppTextField {
-                id: titleField
-                objectName: "titleField"
-                width: parent.width
-                placeholderText: "Quel est le titre de l'oeuvre ?"
-                // The field's label: shown inside it, never floating.
-                placeholderTextColor: AppThemeLight.grey
-                onTextChanged: MediaProvider.notifySearchTyping()
-            }
+            placeholderText: "Quel est le titre de l'oeuvre ?"
+            onTextChanged: MediaProvider.notifySearchTyping()
         }
 
-        Column {
+        StatusField {
+            id: status
             width: parent.width
-            spacing: 8
-
-            StyledText {
-                textStyle: AppThemeLight.bodyLarge
-                text: "Statut"
-            }
-
-            Flow {
-                width: parent.width
-                spacing: 8
-
-                Repeater {
-                    id: statusRepeater
-                    model: StatusLabels.all
-                    AppChip {
-                        required property int index
-                        required property var modelData
-                        objectName: "statusChip" + index
-                        text: modelData.label
-                        choice: true
-                        selected: MediaFormProvider.statut === modelData.status
-                        onClicked: {
-                            if (!selected)
-                                MediaFormProvider.setStatut(modelData.status)
-                        }
-                    }
-                }
-            }
+            numberedChips: true
+            status: MediaFormProvider.statut
+            onChosen: (chosen) => MediaFormProvider.setStatut(chosen)
         }
 
         Column {

@@ -8,7 +8,7 @@ Flickable {
     id: page
     objectName: "addMedia2"
 
-    readonly property alias genreChips: genreRepeater
+    readonly property alias genreChips: genres.chips
     readonly property alias addGenreButton: addGenreButton
 
     function validate() {
@@ -27,28 +27,12 @@ Flickable {
         width: page.width
         spacing: 8
 
-        StyledText {
-            textStyle: AppThemeLight.bodyLarge
-            text: "Genre de l'oeuvre"
-        }
-
-        Flow {
+        GenreField {
+            id: genres
             width: parent.width
-            spacing: 8
-
-            Repeater {
-                id: genreRepeater
-                model: MediaProvider.categories
-                AppChip {
-                    required property var modelData
-                    objectName: "genreChip" + modelData.id
-                    text: modelData.name
-                    choice: true
-                    // Read categoryIds so the chip follows every change of the form.
-                    selected: MediaFormProvider.categoryIds, MediaFormProvider.hasCategoryId(modelData.id)
-                    onClicked: MediaFormProvider.toggleCategoryId(modelData.id)
-                }
-            }
+            namedById: true
+            chosenIds: MediaFormProvider.categoryIds
+            onToggled: (genre) => MediaFormProvider.toggleCategoryId(genre.id)
         }
 
         FlatTextButton {

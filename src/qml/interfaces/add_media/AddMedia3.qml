@@ -8,10 +8,10 @@ Item {
     id: page
     objectName: "addMedia3"
 
-    readonly property alias picker: picker
-    readonly property alias captionText: captionText
-    readonly property alias captionIcon: captionIcon
-    readonly property alias googleButton: googleButton
+    readonly property alias picker: content.picker
+    readonly property alias captionText: content.captionText
+    readonly property alias captionIcon: content.captionIcon
+    readonly property alias googleButton: content.googleButton
 
     function validate() {
         return true
@@ -39,55 +39,11 @@ Item {
         interactive: content.implicitHeight > height
         ScrollBar.vertical: ScrollBar { policy: flick.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
 
-        Column {
+        CoverField {
             id: content
             width: flick.width
             y: Math.max(0, (flick.height - implicitHeight) / 2)
-            spacing: 16
-
-            ImagePickerWidget {
-                id: picker
-                objectName: "imagePicker"
-                anchors.horizontalCenter: parent.horizontalCenter
-                pickedUrl: MediaFormProvider.imageUrl
-                onTapped: MediaFormProvider.pickImage()
-            }
-
-            Row {
-                objectName: "imageCaption"
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 8
-                InternalIcon {
-                    id: captionIcon
-                    objectName: "imageCaptionIcon"
-                    icon: MediaFormProvider.hasImage ? AppIconsWidgets.edit : AppIconsWidgets.mediaImage
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-                StyledText {
-                    id: captionText
-                    objectName: "imageCaptionText"
-                    textStyle: AppThemeLight.bodyLarge
-                    text: MediaFormProvider.hasImage ? "Modifier la photo" : "Ajouter une photo"
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-            }
-
-            PrimaryButton {
-                id: googleButton
-                objectName: "googleImagesButton"
-                width: parent.width
-                text: "Rechercher sur Google Images"
-                onClicked: AppFunctions.searchGoogleImages(MediaFormProvider.name)
-            }
-
-            StyledText {
-                objectName: "imageAdvice"
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                textStyle: AppThemeLight.bodyMediumLight
-                text: "Préférez une photo au format portrait, idéalement de taille 720x1080px pour un rendu optimal."
-            }
+            searchTitle: MediaFormProvider.name
         }
     }
 }

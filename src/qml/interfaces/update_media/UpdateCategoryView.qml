@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Talvo
@@ -44,26 +42,10 @@ UpdateMediaFrame {
         width: parent.width
         spacing: 8
 
-        StyledText {
-            textStyle: AppThemeLight.bodyLarge
-            text: "Genre de l'oeuvre"
-        }
-
-        Flow {
+        GenreField {
             width: parent.width
-            spacing: 8
-            Repeater {
-                model: MediaProvider.categories
-                AppChip {
-                    choice: true
-                    objectName: "categoryChip"
-                    required property var modelData
-                    readonly property var categoryId: modelData.id
-                    text: modelData.name
-                    selected: page.isChosen(modelData.id)
-                    onClicked: page.toggle(modelData)
-                }
-            }
+            chosenIds: page.chosen.filter(c => c).map(c => c.id)
+            onToggled: (genre) => page.toggle(genre)
         }
 
         FlatTextButton {

@@ -8,18 +8,18 @@ UpdateMediaFrame {
     objectName: "UpdateReview"
 
     property real chosenRating: media ? media.rating : 0
-    readonly property alias reviewField: reviewField
+    readonly property alias reviewField: review.area
     readonly property alias rate: rate
 
     Component.onCompleted: {
         chosenRating = media ? media.rating : 0
         // The review is put in after the first frame.
         // The 6.4 qmllint takes Qt.callLater for a property that may not be a method.
-        Qt.callLater(() => { reviewField.text = page.media ? page.media.review : "" }) // qmllint disable type
+        Qt.callLater(() => { review.text = page.media ? page.media.review : "" }) // qmllint disable type
     }
 
     onConfirmRequested: {
-        MediaProvider.setSelectedReview(reviewField.currentText())
+        MediaProvider.setSelectedReview(review.currentText())
         MediaProvider.setSelectedRating(chosenRating)
         saveAndClose()
     }
@@ -28,17 +28,9 @@ UpdateMediaFrame {
         width: parent.width
         spacing: 8
 
-        StyledText {
-            textStyle: AppThemeLight.bodyLarge
-            text: "Votre avis sur l'oeuvre"
-        }
-
-        AppTextArea {
-            id: reviewField
-            objectName: "reviewField"
+        ReviewField {
+            id: review
             width: parent.width
-            minLines: 8
-            maxLines: 8
             placeholderText: "Votre avis"
         }
 

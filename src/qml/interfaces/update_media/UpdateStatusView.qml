@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Talvo
@@ -19,29 +17,9 @@ UpdateMediaFrame {
         saveAndClose()
     }
 
-    Column {
+    StatusField {
         width: parent.width
-        spacing: 8
-
-        StyledText {
-            textStyle: AppThemeLight.bodyLarge
-            text: "Statut"
-        }
-
-        Flow {
-            width: parent.width
-            spacing: 8
-            Repeater {
-                model: StatusLabels.all
-                AppChip {
-                    choice: true
-                    objectName: "statusChip"
-                    required property var modelData
-                    text: modelData.label
-                    selected: page.chosenStatus === modelData.status
-                    onClicked: page.chosenStatus = modelData.status
-                }
-            }
-        }
+        status: page.chosenStatus
+        onChosen: (chosen) => { page.chosenStatus = chosen }
     }
 }

@@ -10,35 +10,23 @@ UpdateMediaFrame {
     objectName: "UpdateTitleView"
 
     property string titleError: ""
-    readonly property alias titleField: field
+    readonly property alias titleField: title.editor
 
-    Component.onCompleted: field.text = media ? media.name : ""
+    Component.onCompleted: title.text = media ? media.name : ""
 
     onConfirmRequested: {
-        titleError = MediaProvider.titleError(field.text)
+        titleError = MediaProvider.titleError(title.text)
         if (titleError !== "")
             return
-        MediaProvider.setSelectedName(field.text)
+        MediaProvider.setSelectedName(title.text)
         saveAndClose()
     }
 
-    Column {
+    TitleField {
+        id: title
         width: parent.width
-        spacing: 8
-
-        StyledText {
-            textStyle: AppThemeLight.bodyLarge
-            text: "Titre de l'oeuvre"
-        }
-
-        AppTextField {
-            id: field
-            objectName: "titleField"
-            width: parent.width
-            placeholderText: "Title"
-            Accessible.name: "Titre de l'oeuvre"
-            placeholderTextColor: AppThemeLight.grey
-            errorText: page.titleError
-        }
+        placeholderText: "Title"
+        accessibleName: "Titre de l'oeuvre"
+        errorText: page.titleError
     }
 }

@@ -6,29 +6,20 @@ import Talvo
 // black with a white label and a white delete mark, whose tap emits
 // `deleted` (and not `clicked`); without one it is light grey with a black
 // label and no mark.
-AbstractButton {
+ChipFrame {
     id: chip
 
     property bool isSet: false
-    readonly property textStyle labelStyle: isSet ? AppThemeLight.bodyLargeWhite : AppThemeLight.bodyLarge
     readonly property color iconColor: labelStyle.color
     readonly property alias deleteMark: deleteMark
 
     signal deleted()
 
-    hoverEnabled: true
-    // Enter presses it, as Space does; the ring shows the keyboard focus.
-    Keys.onReturnPressed: chip.clicked()
-    Keys.onEnterPressed: chip.clicked()
-    Accessible.name: chip.text
-    FocusRing { radius: height / 2 }
-    topPadding: AppThemeLight.chipPadding
-    bottomPadding: AppThemeLight.chipPadding
-    leftPadding: AppThemeLight.chipPadding + 8
+    labelStyle: isSet ? AppThemeLight.bodyLargeWhite : AppThemeLight.bodyLarge
+    backgroundColor: isSet ? AppThemeLight.black : "#EEEEEE"
+    backgroundName: "criterionChipBackground"
+    // The delete mark brings its own room on the right.
     rightPadding: AppThemeLight.chipPadding + (isSet ? 4 : 8)
-    implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    implicitHeight: implicitContentHeight + topPadding + bottomPadding
-    font: labelStyle.font
 
     contentItem: content
 
@@ -69,18 +60,6 @@ AbstractButton {
                 Accessible.name: "Retirer " + chip.text
                 Accessible.onPressAction: chip.deleted()
             }
-        }
-    }
-
-    background: Rectangle {
-        objectName: "criterionChipBackground"
-        radius: AppThemeLight.pillRadius
-        color: chip.isSet ? AppThemeLight.black : "#EEEEEE"
-        Rectangle {
-            anchors.fill: parent
-            radius: parent.radius
-            color: chip.labelStyle.color
-            opacity: chip.down ? 0.12 : chip.hovered ? 0.06 : 0
         }
     }
 }

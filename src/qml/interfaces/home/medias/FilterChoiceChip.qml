@@ -6,27 +6,16 @@ import Talvo
 // with a white label, or, selected, white with a black label after a black
 // check mark. A tap emits `toggled(nowSelected)`; the page decides what is
 // selected.
-AbstractButton {
+ChipFrame {
     id: chip
 
     property bool selected: false
-    readonly property textStyle labelStyle: selected ? AppThemeLight.bodyLarge : AppThemeLight.bodyLargeWhite
 
     signal toggled(bool nowSelected)
 
-    hoverEnabled: true
-    // Enter presses it, as Space does; the ring shows the keyboard focus.
-    Keys.onReturnPressed: chip.clicked()
-    Keys.onEnterPressed: chip.clicked()
-    Accessible.name: chip.text
-    FocusRing { radius: height / 2 }
-    topPadding: AppThemeLight.chipPadding
-    bottomPadding: AppThemeLight.chipPadding
-    leftPadding: AppThemeLight.chipPadding + 8
-    rightPadding: AppThemeLight.chipPadding + 8
-    implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    implicitHeight: implicitContentHeight + topPadding + bottomPadding
-    font: labelStyle.font
+    labelStyle: selected ? AppThemeLight.bodyLarge : AppThemeLight.bodyLargeWhite
+    backgroundColor: selected ? AppThemeLight.white : AppThemeLight.black
+    backgroundName: "choiceChipBackground"
 
     onClicked: toggled(!selected)
 
@@ -55,18 +44,6 @@ AbstractButton {
             font: chip.font
             color: chip.labelStyle.color
             anchors.verticalCenter: parent.verticalCenter
-        }
-    }
-
-    background: Rectangle {
-        objectName: "choiceChipBackground"
-        radius: AppThemeLight.pillRadius
-        color: chip.selected ? AppThemeLight.white : AppThemeLight.black
-        Rectangle {
-            anchors.fill: parent
-            radius: parent.radius
-            color: chip.labelStyle.color
-            opacity: chip.down ? 0.12 : chip.hovered ? 0.06 : 0
         }
     }
 }

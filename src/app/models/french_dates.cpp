@@ -1,4 +1,4 @@
-#include "string_extension.h"
+#include "french_dates.h"
 
 #include <QLocale>
 

@@ -3,7 +3,7 @@
 // The list criteria as QML reads them; the data layer uses media_filter.h
 // alone, without the QML headers.
 
-#include "media_filter.h"
+#include "forms/media_filter.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -4,7 +4,7 @@
 // folders, the open-file dialog and the browser. The program uses the real
 // ones; tests give their own. Each application context holds its own copy.
 
-#include "log_line.h"
+#include "base/log_line.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "app_context.h"
 
-#include "extensions/cover_image_provider.h"
+#include "covers/cover_image_provider.h"
 
 #include <QQmlEngine>
 

@@ -4,7 +4,7 @@
 // themselves stay plain (status_enum.h) so the data layer does without the
 // QML headers; only the view side includes this one.
 
-#include "status_enum.h"
+#include "enums/status_enum.h"
 
 #include <QObject>
 #include <QVariantList>

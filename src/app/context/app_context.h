@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/database_helper.h"
-#include "functions/platform.h"
+#include "platform/platform.h"
 
 #include <memory>
 
