@@ -148,6 +148,27 @@ TEST(Failures, LockedFileFailsTheTitleCheckWithoutCallingTheTitleTaken)
     EXPECT_EQ(p.medias()->count(), 1);
 }
 
+// A load that starts the list again and fails leaves no works chosen by the
+// former criteria under its error: they would read as its result.
+TEST(Failures, AFailedReloadShowsNoWorksChosenBeforeIt)
+{
+    TempDatabase t;
+    t.addWork("Finie", 0);
+    t.addWork("En cours", 1);
+    MediaProvider p(*t, t.covers);
+    ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 2; }));
+    {
+        ExclusiveHolder holder(t.path);
+        ASSERT_TRUE(holder.held());
+        EXPECT_FALSE(p.filterMediaByStatus(StatusEnum::Finished));
+        EXPECT_FALSE(p.mediaLoadError().isEmpty());
+        EXPECT_EQ(p.medias()->count(), 0) << "\"En cours\" is no finished work";
+    }
+    EXPECT_TRUE(p.retryMedia());
+    ASSERT_EQ(p.medias()->count(), 1);
+    EXPECT_EQ(p.medias()->get(0)->name(), "Finie");
+}
+
 TEST(Failures, DamagedTablesShowAnErrorStateNotAnEmptyLibrary)
 {
     for (const char *table : {"categories", "media"}) {

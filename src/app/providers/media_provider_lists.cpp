@@ -25,7 +25,17 @@ void MediaProvider::loadMedia(const LoadMediaArgs &args)
         criteria = criteria.copyWith({.categoryIds = QList<qint64>()});
     m_libraryPages.setCriteria(criteria);
 
-    const QList<Work> page = args.reset ? m_libraryPages.firstPage() : m_libraryPages.nextPage();
+    QList<Work> page;
+    try {
+        page = args.reset ? m_libraryPages.firstPage() : m_libraryPages.nextPage();
+    } catch (...) {
+        // The works on screen were chosen before this load (other criteria,
+        // or a file since changed): under its error they would read as its
+        // result. A next page that failed keeps them; more can be asked for.
+        if (args.reset)
+            m_medias->setItems({}, libraryReader(criteria));
+        throw;
+    }
     if (args.reset)
         m_medias->setItems(MediaModel::fromWorks(page, m_covers), libraryReader(criteria));
     else

@@ -472,6 +472,7 @@ BrowseTestRoot {
             compare(MediaProvider.isLoadingMedia, false)
             verify(!view.placeholder.visible)
             verify(view.loadErrorState.visible)
+            verify(!view.grid.visible, "no works of the load before under the error")
             compare(root.findAll(view.loadErrorState, "loadErrorMessage")[0].text, MediaProvider.mediaLoadError)
             verify(MediaProvider.mediaLoadError.endsWith("la liste des oeuvres n'a pas pu être chargée."),
                    MediaProvider.mediaLoadError)
