@@ -194,7 +194,10 @@ Item {
             const opened = Harness.dialogOpenCount
             // The entry is one of the sheet's keyboard stops: Up from the
             // first type reaches it, Enter chooses it.
-            tryVerify(() => addMediaSheet.activeFocus && !entry.activeFocus)
+            // Once shown, the sheet puts the focus on its first type.
+            const firstType = findChild(addMediaSheet.contentItem, "addMediaSheetEntry")
+            compare(firstType.text, "Livres")
+            tryVerify(() => firstType.activeFocus)
             keyClick(Qt.Key_Up)
             verify(entry.activeFocus)
             keyClick(Qt.Key_Return)
