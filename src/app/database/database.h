@@ -153,7 +153,6 @@ public:
     // which databaseErrorForUser words in French); reads go on. Opens the
     // file first, so that the opening's own writes are not refused.
     void setWritesRefused(bool refused);
-    bool writesRefused() const { return m_writesRefused; }
     // Called on the connection's thread each time a write is refused.
     std::function<void()> onWriteRefused;
 

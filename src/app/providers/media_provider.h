@@ -178,7 +178,6 @@ public:
     CategoryModel *categorySelected() const { return m_categorySelected; }
     MediaListModel *medias() const { return m_medias; }
     MediaModel *mediaSelected() const { return m_mediaSelected.get(); }
-    MediaPtr mediaSelectedPtr() const { return m_mediaSelected; }
     MediaListModel *wishlist() const { return m_wishlist; }
     MediaFilter mediaFilter() const { return m_libraryPages.criteria(); }
     MediaFilter wishlistFilter() const { return m_wishlistPages.criteria(); }
