@@ -74,15 +74,16 @@ TEST(HostileFiles, RowsThatCannotBeReadAreRefusedWithTheirLine)
     }
 }
 
-TEST(HostileFiles, LongTitleIsRefusedByThePlanNotTheReader)
+TEST(HostileFiles, HugeTitleIsShortenedByThePlanNotTheReader)
 {
     TempDatabaseFile db;
     const ImportPlan plan = planFor(db, "s.csv",
                                     storyGraphHead() + "\"" + QByteArray(10000, 'x') + "\"" +
                                         QByteArray(kStoryGraph.count(u','), ',') + "\n");
-    ASSERT_EQ(plan.refused.size(), 1);
-    EXPECT_EQ(plan.refused[0].line, 2);
-    EXPECT_TRUE(plan.toAdd.isEmpty());
+    EXPECT_TRUE(plan.refused.isEmpty());
+    ASSERT_EQ(plan.toAdd.size(), 1);
+    EXPECT_EQ(plan.toAdd[0].row.title, QString(99, u'x') + u'…');
+    EXPECT_EQ(plan.toAdd[0].originalTitle.size(), 10000);
 }
 
 TEST(HostileFiles, Latin1FileIsConvertedAndThePlanSaysSo)
