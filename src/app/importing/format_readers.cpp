@@ -546,16 +546,25 @@ bool inSkippedFolder(const QString &path)
            lower.contains(u"/orphaned/");
 }
 
-ParsedImport readZip(const QByteArray &bytes, ImportControl &control)
+const QStringList &letterboxdFiles()
 {
-    static const QStringList letterboxdFiles = {QStringLiteral("watchlist.csv"), QStringLiteral("watched.csv"),
-                                                QStringLiteral("diary.csv"), QStringLiteral("ratings.csv"),
-                                                QStringLiteral("reviews.csv")};
-    const QList<ArchiveEntry> entries = readZipEntries(bytes, [](const QString &path) {
-        const QString base = QFileInfo(path).fileName().toLower();
-        return !inSkippedFolder(path) &&
-               (base == u"tellico.xml" || path.startsWith(u"images/") || letterboxdFiles.contains(base));
-    });
+    static const QStringList names = {QStringLiteral("watchlist.csv"), QStringLiteral("watched.csv"),
+                                      QStringLiteral("diary.csv"), QStringLiteral("ratings.csv"),
+                                      QStringLiteral("reviews.csv")};
+    return names;
+}
+
+// The entries of an archive that an export of a known format holds.
+bool wantedEntry(const QString &path)
+{
+    const QString base = QFileInfo(path).fileName().toLower();
+    return !inSkippedFolder(path) &&
+           (base == u"tellico.xml" || path.startsWith(u"images/") || letterboxdFiles().contains(base));
+}
+
+ParsedImport readZipContent(const QList<ArchiveEntry> &entries, ImportControl &control)
+{
+    const QStringList &letterboxdFiles = talvo::letterboxdFiles();
     QHash<QString, QByteArray> images;
     const QByteArray *tellico = nullptr;
     QMap<int, const ArchiveEntry *> letterboxd; // in the order of letterboxdFiles
@@ -585,6 +594,11 @@ ParsedImport readZip(const QByteArray &bytes, ImportControl &control)
         readLetterboxd(e->path, text, control, out);
     }
     return out;
+}
+
+ParsedImport readZip(const QByteArray &bytes, ImportControl &control)
+{
+    return readZipContent(readZipEntries(bytes, wantedEntry), control);
 }
 
 bool looksLikeXml(const QByteArray &bytes)
@@ -619,6 +633,12 @@ ParsedImport readContent(const QByteArray &bytes, const QString &fileName, Impor
 ParsedImport recogniseAndRead(const QByteArray &bytes, const QString &fileName, ImportControl &control)
 {
     return readContent(bytes, fileName, control, false);
+}
+
+ParsedImport readZipArchiveFile(const QString &path, ImportControl &control)
+{
+    control.enter(ImportPhase::Reading, 0);
+    return readZipContent(readZipFile(path, wantedEntry), control);
 }
 
 } // namespace talvo

@@ -168,14 +168,17 @@ QStringList ImportPlan::summaryLines() const
         }
         appendList(out, items);
     }
+    const auto names = [](const QStringList &genres) {
+        constexpr int kNamed = 20;
+        QString text = genres.mid(0, kNamed).join(QStringLiteral(", "));
+        if (genres.size() > kNamed)
+            text += QStringLiteral(", … et %1 autres").arg(genres.size() - kNamed);
+        return text;
+    };
     if (!genresCreated.isEmpty())
-        out << QStringLiteral("Genres à créer : %1 (%2)")
-                   .arg(genresCreated.size())
-                   .arg(genresCreated.join(QStringLiteral(", ")));
+        out << QStringLiteral("Genres à créer : %1 (%2)").arg(genresCreated.size()).arg(names(genresCreated));
     if (!genresReused.isEmpty())
-        out << QStringLiteral("Genres existants repris : %1 (%2)")
-                   .arg(genresReused.size())
-                   .arg(genresReused.join(QStringLiteral(", ")));
+        out << QStringLiteral("Genres existants repris : %1 (%2)").arg(genresReused.size()).arg(names(genresReused));
     for (auto it = unknownTypes.begin(); it != unknownTypes.end(); ++it)
         out << QStringLiteral("Type inconnu « %1 » : %2 %3, importé%4 comme %5")
                    .arg(it.key())

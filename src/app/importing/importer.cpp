@@ -1,6 +1,7 @@
 #include "importer.h"
 
 #include "app_error.h"
+#include "archive_reader.h"
 #include "database.h"
 #include "format_readers.h"
 #include "media_repository.h"
@@ -22,12 +23,18 @@ ParsedImport readImportFile(const QString &filePath, ImportControl &control)
         throw ImportError(QStringLiteral("Fichier introuvable : %1").arg(filePath));
     if (!info.isFile())
         throw ImportError(QString::fromUtf8(kImportNotRecognisedMessage));
-    if (info.size() > kImportMaxFileBytes)
-        throw ImportError(QStringLiteral("Ce fichier dépasse %1 Mo : il n'a pas été importé.")
-                              .arg(kImportMaxFileBytes / (1024 * 1024)));
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         throw ImportError(QStringLiteral("Ce fichier ne peut pas être lu : %1").arg(file.errorString()));
+    // An archive is read entry by entry from the disk: its size is no limit,
+    // what it expands to is.
+    if (looksLikeZip(file.peek(4))) {
+        file.close();
+        return readZipArchiveFile(filePath, control);
+    }
+    if (info.size() > kImportMaxFileBytes)
+        throw ImportError(QStringLiteral("Ce fichier dépasse %1 Mo : il n'a pas été importé.")
+                              .arg(kImportMaxFileBytes / (1024 * 1024)));
     // Read with the cap again: the file may have grown since it was measured.
     const QByteArray bytes = file.read(kImportMaxFileBytes + 1);
     if (bytes.size() > kImportMaxFileBytes)
