@@ -44,7 +44,7 @@ TEST_F(Import, AFileDroppedOnHomeIsPreviewedThenImportedIntoTheGrid)
     ASSERT_TRUE(ui->waitText(QString::fromUtf8("Format reconnu : Goodreads (bibliothèque)")));
     EXPECT_TRUE(ui->byText(QString::fromUtf8("3 oeuvres à ajouter")));
     EXPECT_TRUE(ui->byText("Livres : 3"));
-    EXPECT_TRUE(ui->byText(QString::fromUtf8("Oeuvre 01 → Oeuvre 01 (1990)")));
+    EXPECT_TRUE(ui->byText(QString::fromUtf8("Oeuvre 01 → Oeuvre 01 (Quelqu'un)")));
     EXPECT_TRUE(ui->byNameAndText("importSectionHeading", QString::fromUtf8("Lignes refusées (1)")));
     settle();
     shot("import-preview");
@@ -56,7 +56,7 @@ TEST_F(Import, AFileDroppedOnHomeIsPreviewedThenImportedIntoTheGrid)
     ASSERT_TRUE(ui->waitGone("ImportView"));
     ASSERT_TRUE(ui->waitText(QString::fromUtf8("3 oeuvres importées, 1 ligne refusée.")));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM media").toInt(), 6);
-    for (const char *title : {"Solaris", "Oeuvre 01 (1990)", "Oeuvre 01"})
+    for (const char *title : {"Solaris", "Oeuvre 01 (Quelqu'un)", "Oeuvre 01"})
         EXPECT_TRUE(waitFor([&] { return ui->byNameAndText("mediaTile", QString::fromUtf8(title)) != nullptr; }))
             << title;
     shot("import-done");

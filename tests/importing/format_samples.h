@@ -42,6 +42,10 @@ inline const QString kImdbRatings = QStringLiteral(
 inline const QString kImdbWatchlist = QStringLiteral(
     "Position,Const,Created,Modified,Description,Title,Original Title,URL,Title Type,IMDb Rating,Runtime "
     "(mins),Year,Genres,Num Votes,Release Date,Directors,Your Rating,Date Rated");
+// IMDb's list exports before late 2017.
+inline const QString kImdbOldList = QStringLiteral(
+    "position,const,created,modified,description,Title,Title type,Directors,You rated,IMDb Rating,Runtime "
+    "(mins),Year,Genres,Num. Votes,Release Date (month/day/year),URL");
 inline const QString kTalvo = QStringLiteral("Titre,Type,Statut,Note,Critique,Genres,Créé le,Modifié le");
 
 // <myanimelist> with entries of `kind` ("anime" or "manga"), each a map of

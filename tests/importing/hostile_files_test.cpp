@@ -74,15 +74,16 @@ TEST(HostileFiles, RowsThatCannotBeReadAreRefusedWithTheirLine)
     }
 }
 
-TEST(HostileFiles, LongTitleIsRefusedByThePlanNotTheReader)
+TEST(HostileFiles, HugeTitleIsShortenedByThePlanNotTheReader)
 {
     TempDatabaseFile db;
     const ImportPlan plan = planFor(db, "s.csv",
                                     storyGraphHead() + "\"" + QByteArray(10000, 'x') + "\"" +
                                         QByteArray(kStoryGraph.count(u','), ',') + "\n");
-    ASSERT_EQ(plan.refused.size(), 1);
-    EXPECT_EQ(plan.refused[0].line, 2);
-    EXPECT_TRUE(plan.toAdd.isEmpty());
+    EXPECT_TRUE(plan.refused.isEmpty());
+    ASSERT_EQ(plan.toAdd.size(), 1);
+    EXPECT_EQ(plan.toAdd[0].row.title, QString(99, u'x') + u'…');
+    EXPECT_EQ(plan.toAdd[0].originalTitle.size(), 10000);
 }
 
 TEST(HostileFiles, Latin1FileIsConvertedAndThePlanSaysSo)
@@ -150,6 +151,47 @@ TEST(HostileFiles, ArchivesThatExpandTooFarAreRefusedInMemory)
     } catch (const ImportError &e) {
         EXPECT_TRUE(e.reason().contains("200 Mo")) << e.reason().toStdString();
     }
+}
+
+TEST(HostileFiles, ArchivesAreLimitedByWhatTheyExpandToNotTheirSize)
+{
+    // Each entry under the cap, the whole far past what its size allows.
+    const QByteArray zeros(80 * 1024 * 1024, '\0');
+    const QByteArray bomb = zip({{"tellico.xml", tellicoXml(2, {"<title>A</title>"})},
+                                 {"images/a.png", zeros},
+                                 {"images/b.png", zeros},
+                                 {"images/c.png", zeros}});
+    try {
+        readZipEntries(bomb);
+        FAIL() << "expanded past the ratio";
+    } catch (const ImportError &e) {
+        EXPECT_TRUE(e.reason().contains("au-delà")) << e.reason().toStdString();
+    }
+    // Covers that do not compress pass, whatever their number.
+    QList<QPair<QString, QByteArray>> entries{{"tellico.xml", tellicoXml(2, {"<title>A</title>"})}};
+    QByteArray noise(256 * 1024, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 2654435761u) >> 13);
+    for (int i = 0; i < 8; ++i)
+        entries.append({QString("images/%1.jpg").arg(i), noise});
+    EXPECT_EQ(readZipEntries(zip(entries)).size(), 9);
+}
+
+TEST(HostileFiles, ArchiveFileIsReadFromTheDiskEntryByEntry)
+{
+    // A .tc is read from its file through the archive reader, covers included.
+    TempDatabaseFile db;
+    const QString path = db.dir.filePath("big.tc");
+    const QByteArray cover(1024, 'c');
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(zip({{"tellico.xml", tellicoXml(2, {"<title>Gros</title><read>true</read><cover>x.jpg</cover>"})},
+                 {"images/x.jpg", cover}}));
+    f.close();
+    ImportControl control;
+    const ParsedImport parsed = readImportFile(path, control);
+    ASSERT_EQ(parsed.rows.size(), 1);
+    EXPECT_EQ(parsed.rows[0].cover, cover);
 }
 
 TEST(HostileFiles, FileOverTheSizeLimitIsRefusedUnread)

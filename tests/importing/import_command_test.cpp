@@ -7,6 +7,7 @@
 
 #include <QDir>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 using namespace talvo;
@@ -75,7 +76,7 @@ TEST(ImportCommand, DryRunPrintsThePlanAndWritesNothing)
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.output.contains("Format reconnu : The StoryGraph")) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains("Oeuvres à ajouter : 2 (Livres : 2)"));
-    EXPECT_TRUE(run.output.contains("Par statut : 1 terminées, 1 souhaitées"));
+    EXPECT_TRUE(run.output.contains("Par statut : 1 terminée, 1 souhaitée"));
     EXPECT_FALSE(QFile::exists(db));
 }
 
@@ -114,10 +115,43 @@ TEST(ImportCommand, RefusedFileAndBusyLibraryFailWithoutWriting)
         EXPECT_NE(busy.status, 0);
         EXPECT_TRUE(busy.output.contains(QString::fromUtf8(kDatabaseBusyMessage))) << busy.output.toStdString();
     }
+    // A refused file is refused before the library is opened: no library is
+    // created, and one that exists keeps every byte (its id counters too).
     QTemporaryDir other;
-    const CommandRun refused = runCommand({"--import", bad.path}, other.filePath("library.db"));
+    const QString library = other.filePath("library.db");
+    const CommandRun refused = runCommand({"--import", bad.path}, library);
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(refused.output.contains(QString::fromUtf8(kImportNotRecognisedMessage)));
-    EXPECT_EQ(fileScalar(other.filePath("library.db"), "SELECT COUNT(*) FROM media").toInt(), 0);
+    EXPECT_FALSE(QFile::exists(library));
+    ASSERT_EQ(runCommand({"--import", good.path}, library).status, 0);
+    const QByteArray imported = readFile(library);
+    for (const bool dryRun : {false, true}) {
+        QStringList args{"--import", bad.path};
+        if (dryRun)
+            args << "--dry-run";
+        EXPECT_EQ(runCommand(args, library).status, 1);
+        EXPECT_EQ(readFile(library), imported) << "dry run: " << dryRun;
+    }
     EXPECT_EQ(readFile(window.path), before);
+}
+
+TEST(ImportCommand, DryRunRefusesANewerLibraryAsTheImportDoes)
+{
+    QTemporaryDir dir;
+    const QString library = dir.filePath("library.db");
+    const QString file = writeSample(dir, twoBooks());
+    ASSERT_EQ(runCommand({"--import", file}, library).status, 0);
+    {
+        SQLite::Database db(library.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("PRAGMA user_version = 99");
+    }
+    const QByteArray newer = readFile(library);
+    const CommandRun real = runCommand({"--import", file}, library);
+    const CommandRun dry = runCommand({"--import", file, "--dry-run"}, library);
+    EXPECT_NE(real.status, 0);
+    EXPECT_EQ(dry.status, real.status);
+    EXPECT_TRUE(real.output.contains(QString::fromUtf8(kDatabaseNewerMessage))) << real.output.toStdString();
+    EXPECT_TRUE(dry.output.contains(QString::fromUtf8(kDatabaseNewerMessage))) << dry.output.toStdString();
+    EXPECT_FALSE(dry.output.contains("Oeuvres à ajouter"));
+    EXPECT_EQ(readFile(library), newer);
 }

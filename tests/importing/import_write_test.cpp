@@ -103,8 +103,8 @@ TEST(ImportWrite, LetterboxdZipJoinsFilesByNameAndYear)
     EXPECT_EQ(works[1].rating, QVariant(4.0));
     EXPECT_EQ(works[1].review, "Grand.\nTrès grand.");
     EXPECT_EQ(works[1].createdAt, localDay(2021, 11, 1));
-    // Two films of one name: each keeps its year.
-    EXPECT_EQ(works[2].title, "Solaris (1972)");
+    // Two films of one name: the first met keeps it, the other is told by its year.
+    EXPECT_EQ(works[2].title, "Solaris");
     EXPECT_EQ(works[2].status, 3);
     EXPECT_EQ(works[3].title, "Solaris (2002)");
     EXPECT_EQ(works[3].status, 0);
@@ -143,21 +143,23 @@ TEST(ImportWrite, PlanCountsMergesRenamesAndRefusals)
     db.addWork("Alien", 0, 1700000000, 3, {}, 2);   // a film
     db.addWork("Solaris", 0, 1700000000, 3, {}, 1); // a book
     const QString tooLong(101, u'a');
-    const QByteArray file = table(kImdbRatings,
-                                  {
-                                      {{"Title", "Dune"}, {"Title Type", "Movie"}, {"Year", "2021"}},
-                                      {{"Title", "Alien"}, {"Title Type", "Movie"}},
-                                      {{"Title", "Solaris"}, {"Title Type", "Movie"}},
-                                      {{"Title", ""}, {"Title Type", "Movie"}},
-                                      {{"Title", tooLong}, {"Title Type", "Movie"}},
-                                      {{"Title", "Brazil"}, {"Title Type", "Movie"}, {"Your Rating", "2"}},
-                                      {{"Title", "Brazil"}, {"Title Type", "Movie"}, {"Your Rating", "10"}},
-                                  });
+    const QByteArray file =
+        table(kImdbRatings, {
+                                {{"Title", "Dune"}, {"Title Type", "Movie"}, {"Year", "2021"}},
+                                {{"Title", "Alien"}, {"Title Type", "Movie"}},
+                                {{"Title", "Solaris"}, {"Title Type", "Movie"}},
+                                {{"Title", ""}, {"Title Type", "Movie"}},
+                                {{"Title", tooLong}, {"Title Type", "Movie"}},
+                                {{"Const", "tt1"}, {"Title", "Brazil"}, {"Title Type", "Movie"}, {"Your Rating", "2"}},
+                                {{"Const", "tt1"}, {"Title", "Brazil"}, {"Title Type", "Movie"}, {"Your Rating", "10"}},
+                            });
     const ImportPlan plan = planFor(db, "ratings.csv", file);
     EXPECT_EQ(plan.alreadyPresent, QStringList{"Alien"});
-    ASSERT_EQ(plan.toAdd.size(), 3);
-    EXPECT_EQ(plan.addedByType().value("Films"), 3);
-    EXPECT_EQ(plan.addedByStatus().value(StatusEnum::Finished), 3);
+    ASSERT_EQ(plan.toAdd.size(), 4);
+    EXPECT_EQ(plan.addedByType().value("Films"), 4);
+    EXPECT_EQ(plan.addedByStatus().value(StatusEnum::Finished), 4);
+    ASSERT_EQ(plan.shortenedWorks().size(), 1);
+    EXPECT_EQ(plan.shortenedWorks()[0].row.title, QString(99, u'a') + "…");
     QStringList renamed;
     for (const PlannedWork &w : plan.renamedWorks())
         renamed << w.originalTitle + " -> " + w.row.title;
@@ -165,11 +167,9 @@ TEST(ImportWrite, PlanCountsMergesRenamesAndRefusals)
     ASSERT_EQ(plan.merged.size(), 1);
     EXPECT_EQ(plan.merged[0].title, "Brazil");
     EXPECT_EQ(plan.merged[0].lines, (QList<int>{7, 8}));
-    ASSERT_EQ(plan.refused.size(), 2);
+    ASSERT_EQ(plan.refused.size(), 1);
     EXPECT_EQ(plan.refused[0].line, 5);
     EXPECT_EQ(plan.refused[0].reason, "titre manquant");
-    EXPECT_EQ(plan.refused[1].line, 6);
-    EXPECT_EQ(plan.refused[1].reason, "titre de plus de 100 caractères");
     const QString summary = plan.summaryLines().join("\n");
     EXPECT_TRUE(summary.contains("Format reconnu : IMDb (notes)"));
     EXPECT_TRUE(summary.contains("« Dune » devient « Dune (2021) »"));
@@ -177,7 +177,7 @@ TEST(ImportWrite, PlanCountsMergesRenamesAndRefusals)
 
     const ImportRun run = importInto(db, "ratings.csv", file);
     ASSERT_TRUE(run.outcome.written);
-    EXPECT_EQ(storedWork(db, "Brazil")->rating, QVariant(5.0)); // the later row won
+    EXPECT_EQ(storedWork(db, "Brazil")->rating, QVariant(5.0)); // undated: the later row's rating
     EXPECT_EQ(storedWork(db, "Dune")->type, "Livres");          // never changed
     EXPECT_EQ(storedWork(db, "Dune (2021)")->type, "Films");
 }
@@ -310,12 +310,182 @@ TEST(ImportWrite, MissingTypeAndGenresAreCreatedOnce)
                                    {{"Title", "Chernobyl"}, {"Title Type", "TV Mini Series"}, {"Genres", "Mystery"}}});
     const ImportRun run = importInto(db, "ratings.csv", file);
     ASSERT_TRUE(run.outcome.written) << run.outcome.error.toStdString();
+    // The preview tells both before anything is written.
+    EXPECT_EQ(run.plan.genresCreated, QStringList{"Mystery"});
+    EXPECT_EQ(run.plan.genresReused, QStringList{"Drame"});
+    EXPECT_TRUE(run.plan.summaryLines().contains("Genres à créer : 1 (Mystery)"));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM media_types WHERE name = 'Séries'"), 1);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM categories WHERE name = 'Mystery'"), 1);
     // A genre that differs from a stored one only by case is the stored one.
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM categories WHERE name LIKE 'drame'"), 1);
     EXPECT_EQ(storedWork(db, "Twin Peaks")->genres, "Drame|Mystery");
     EXPECT_EQ(storedWork(db, "Chernobyl")->type, "Séries");
+}
+
+TEST(ImportWrite, OneWorkPerWorkNeverOnePerTitle)
+{
+    TempDatabaseFile db;
+    const QString longTitle =
+        QString("A Very Long Subtitle Indeed For A Book Whose Publisher Wanted Every Word On The Cover ").repeated(2);
+    ASSERT_GT(longTitle.trimmed().size(), 150);
+    const QByteArray file =
+        table(kGoodreads,
+              {
+                  {{"Title", "The Hound of the Baskervilles"},
+                   {"Author", "Arthur Conan Doyle"},
+                   {"My Rating", "5"},
+                   {"Exclusive Shelf", "read"},
+                   {"Date Read", "3/14/2016"},
+                   {"Date Added", "1/2/2015"}},
+                  {{"Title", "The Hound of the Baskervilles"},
+                   {"Author", "Ian Edginton"},
+                   {"Exclusive Shelf", "to-read"},
+                   {"Date Added", "2/3/2018"}},
+                  // The same book read, then another edition shelved to read.
+                  {{"Title", "Norwegian Wood"},
+                   {"Author", "Haruki Murakami"},
+                   {"My Rating", "4"},
+                   {"Exclusive Shelf", "read"},
+                   {"Date Read", "2017/05/06"},
+                   {"My Review", "Triste<br/>et beau"},
+                   {"Bookshelves", "japon"}},
+                  {{"Title", "Norwegian Wood"},
+                   {"Author", "Haruki  Murakami"},
+                   {"Exclusive Shelf", "to-read"},
+                   {"Date Added", "2019/01/01"},
+                   {"Bookshelves", "to-read, Roman"}},
+                  {{"Title", longTitle}, {"Author", "Quelqu'un"}, {"Exclusive Shelf", "read"}},
+                  {{"Title", "Dates"}, {"Author", "X"}, {"Exclusive Shelf", "read"}, {"Date Read", "13/13/2013"}},
+              });
+    const ImportRun run = importInto(db, "goodreads_library_export.csv", file);
+    ASSERT_TRUE(run.outcome.written) << run.refusal.toStdString() << run.outcome.error.toStdString();
+    EXPECT_EQ(run.outcome.added, 5);
+    EXPECT_TRUE(run.plan.refused.isEmpty());
+    EXPECT_EQ(run.plan.unreadableDates, 1);
+    ASSERT_EQ(run.plan.merged.size(), 1);
+    EXPECT_EQ(run.plan.merged[0].lines, (QList<int>{4, 5}));
+    ASSERT_EQ(run.plan.renamedWorks().size(), 1);
+    ASSERT_EQ(run.plan.shortenedWorks().size(), 1);
+
+    const auto doyle = storedWork(db, "The Hound of the Baskervilles");
+    ASSERT_TRUE(doyle);
+    EXPECT_EQ(doyle->status, 0);
+    EXPECT_EQ(doyle->rating, QVariant(5.0));
+    EXPECT_EQ(doyle->createdAt, localDay(2016, 3, 14)); // the day it was finished
+    const auto edginton = storedWork(db, "The Hound of the Baskervilles (Ian Edginton)");
+    ASSERT_TRUE(edginton);
+    EXPECT_EQ(edginton->status, 3);
+    EXPECT_FALSE(edginton->rating.isValid());
+    EXPECT_EQ(edginton->createdAt, localDay(2018, 2, 3));
+
+    const auto wood = storedWork(db, "Norwegian Wood");
+    ASSERT_TRUE(wood);
+    EXPECT_EQ(wood->status, 0);
+    EXPECT_EQ(wood->rating, QVariant(4.0));
+    EXPECT_EQ(wood->review, "Triste\net beau");
+    EXPECT_EQ(wood->genres, "Roman|japon");
+    EXPECT_EQ(wood->createdAt, localDay(2017, 5, 6));
+
+    const QString shortened = run.plan.shortenedWorks()[0].row.title;
+    EXPECT_LE(shortened.size(), 100);
+    EXPECT_TRUE(shortened.endsWith(u'…'));
+    EXPECT_TRUE(storedWork(db, shortened));
+
+    const auto dates = storedWork(db, "Dates");
+    ASSERT_TRUE(dates);
+    EXPECT_GE(dates->createdAt, QDateTime::currentSecsSinceEpoch() - 600); // the import's date
+
+    // A second import recognises every work, the renamed and shortened too.
+    const QByteArray after = readFile(db.path);
+    const ImportRun second = importInto(db, "goodreads_library_export.csv", file);
+    EXPECT_TRUE(second.plan.toAdd.isEmpty());
+    EXPECT_EQ(second.plan.alreadyPresent.size(), 5);
+    EXPECT_EQ(second.outcome.added, 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM media"), 5);
+}
+
+TEST(ImportWrite, FilmsSharingATitleAndReviewsOfOneFilm)
+{
+    TempDatabaseFile db;
+    const QByteArray imdb = table(kImdbRatings, {
+                                                    {{"Const", "tt0409459"},
+                                                     {"Title", "Watchmen"},
+                                                     {"Title Type", "Movie"},
+                                                     {"Year", "2009"},
+                                                     {"Your Rating", "7"}},
+                                                    {{"Const", "tt7049682"},
+                                                     {"Title", "Watchmen"},
+                                                     {"Title Type", "TV Mini Series"},
+                                                     {"Year", "2019"},
+                                                     {"Your Rating", "9"}},
+                                                    {{"Const", "tt0468569"},
+                                                     {"Title", "The Dark Knight"},
+                                                     {"Title Type", "Movie"},
+                                                     {"Your Rating", "8"},
+                                                     {"Date Rated", "2020-01-01"}},
+                                                    {{"Const", "tt0468569"},
+                                                     {"Title", "The Dark Knight"},
+                                                     {"Title Type", "Movie"},
+                                                     {"Date Rated", "2021-01-01"}},
+                                                });
+    ASSERT_TRUE(importInto(db, "ratings.csv", imdb).outcome.written);
+    EXPECT_EQ(storedWork(db, "Watchmen")->type, "Films");
+    EXPECT_EQ(storedWork(db, "Watchmen (2019)")->type, "Séries");
+    EXPECT_EQ(storedWork(db, "Watchmen (2019)")->rating, QVariant(5.0));
+    EXPECT_EQ(storedWork(db, "The Dark Knight")->rating, QVariant(4.0)); // the empty later row loses nothing
+
+    const QByteArray reviews = table(kLetterboxdReviews, {
+                                                             {{"Date", "2020-03-01"},
+                                                              {"Name", "Roma"},
+                                                              {"Year", "2018"},
+                                                              {"Review", "<p>Bizarre.</p><p>Drôle</p>"},
+                                                              {"Watched Date", "2020-02-29"}},
+                                                             {{"Date", "2021-03-01"},
+                                                              {"Name", "Roma"},
+                                                              {"Year", "2018"},
+                                                              {"Review", "Mieux la seconde fois"},
+                                                              {"Rating", "4"},
+                                                              {"Watched Date", "2021-02-28"}},
+                                                         });
+    ASSERT_TRUE(importInto(db, "reviews.csv", reviews).outcome.written);
+    const auto roma = storedWork(db, "Roma");
+    ASSERT_TRUE(roma);
+    EXPECT_EQ(roma->review, "29 février 2020 :\nBizarre.\nDrôle\n\n28 février 2021 :\nMieux la seconde fois");
+    EXPECT_EQ(roma->rating, QVariant(4.0));
+    EXPECT_EQ(roma->createdAt, localDay(2020, 2, 29)); // the first watch
+}
+
+TEST(ImportWrite, TellicoBooksUnreadAndInlineCovers)
+{
+    TempDatabaseFile db;
+    const QByteArray png("\x89PNG\r\n\x1a\ninline", 14);
+    // Tellico writes <images> inside <collection>, after the entries.
+    QByteArray xml = tellicoXml(2,
+                                {"<title>Lu</title><read>true</read><cover>a.png</cover>",
+                                 "<title>Pas lu</title><authors><author>Moi</author></authors><cover>a.png</cover>"});
+    xml.replace(" </collection>",
+                "  <images><image id=\"a.png\" format=\"PNG\">" + png.toBase64() + "</image></images>\n </collection>");
+    const ImportRun run = importInto(db, "collection.xml", xml);
+    ASSERT_TRUE(run.outcome.written) << run.refusal.toStdString();
+    EXPECT_EQ(storedWork(db, "Lu")->status, 0);
+    EXPECT_EQ(storedWork(db, "Pas lu")->status, 3);
+    EXPECT_EQ(storedWork(db, "Lu")->cover, png);
+    EXPECT_EQ(storedWork(db, "Pas lu")->cover, png);
+}
+
+TEST(ImportWrite, TypeNamesFollowTheRecordLayersLimit)
+{
+    TempDatabaseFile db;
+    const QString longType(60, u't');
+    const QByteArray file = table(kTalvo, {{{"Titre", "Trop"}, {"Type", longType}, {"Statut", "Terminé"}},
+                                           {{"Titre", "Juste"}, {"Type", QString(50, u'u')}, {"Statut", "Terminé"}}});
+    const ImportRun run = importInto(db, "t.csv", file);
+    ASSERT_TRUE(run.outcome.written) << run.outcome.error.toStdString();
+    ASSERT_EQ(run.plan.refused.size(), 1);
+    EXPECT_EQ(run.plan.refused[0].line, 2);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM media_types WHERE length(name) > 50"), 0);
+    EXPECT_TRUE(storedWork(db, "Juste"));
+    EXPECT_FALSE(storedWork(db, "Trop"));
 }
 
 TEST(ImportWrite, CancelWhileReadingStopsBeforeAnyPlan)

@@ -5,6 +5,7 @@
 #include "format_samples.h"
 #include "importing/format_readers.h"
 #include "importing/import_mapping.h"
+#include "importing/import_plan.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ QList<MappingCase> cases()
         {"gr custom read once", "g.csv", gr({{"Exclusive Shelf", "favorites"}, {"Read Count", "2"}}), G, livres, S, 0,
          "", {}, ""},
         {"gr custom with date read", "g.csv", gr({{"Exclusive Shelf", "owned"}, {"Date Read", "2020/01/02"}}), G,
-         livres, S, 0, "", {}, ""},
+         livres, S, 0, "", {}, "2020-01-02"},
         {"gr custom never read", "g.csv", gr({{"Exclusive Shelf", "owned"}, {"Read Count", "0"}}), G, livres, W, 0, "",
          {}, ""},
         {"gr html review", "g.csv",
@@ -156,6 +157,68 @@ QList<MappingCase> cases()
         {"tc album", "a.tc", tellicoFile(4, "<title>Dune</title>"), TC, "Albums", S, 0, "", {}, ""},
         {"tc game unread", "g.tc", tellicoFile(11, "<title>Dune</title><completed>false</completed>"), TC, "Jeux", W, 0,
          "", {}, ""},
+        // Goodreads saved again by a spreadsheet: M/D/YYYY, D/M/YYYY when the day comes first.
+        {"gr m/d/yyyy", "g.csv", gr({{"Exclusive Shelf", "to-read"}, {"Date Added", "6/20/2017"}}), G, livres, W, 0,
+         "", {}, "2017-06-20"},
+        {"gr d/m/yyyy", "g.csv", gr({{"Exclusive Shelf", "to-read"}, {"Date Added", "20/6/2017"}}), G, livres, W, 0,
+         "", {}, "2017-06-20"},
+        // The work's date: finished, else started, else added.
+        {"gr date read first", "g.csv",
+         gr({{"Exclusive Shelf", "read"}, {"Date Read", "2020/02/02"}, {"Date Started", "2020/01/01"},
+             {"Date Added", "2010/01/01"}}), G, livres, S, 0, "", {}, "2020-02-02"},
+        {"sg date started next", "s.csv",
+         sg({{"Read Status", "currently-reading"}, {"Dates Read", "2020/01/01-"}, {"Date Added", "2010/01/01"}}), SG,
+         livres, P, 0, "", {}, "2020-01-01"},
+        {"gr unreadable read date", "g.csv",
+         gr({{"Exclusive Shelf", "read"}, {"Date Read", "someday"}, {"Date Added", "2010/01/01"}}), G, livres, S, 0,
+         "", {}, "2010-01-01"},
+        {"sg last date read", "s.csv",
+         sg({{"Read Status", "read"}, {"Last Date Read", "2022/03/04"}, {"Date Added", "2021/01/01"}}), SG, livres, S,
+         0, "", {}, "2022-03-04"},
+        {"lb watched date", "diary.csv",
+         table(kLetterboxdDiary, {{{"Date", "2021-10-22"}, {"Name", "Dune"}, {"Year", "2021"},
+                                   {"Watched Date", "2021-10-20"}}}), LB, films, S, 0, "", {}, "2021-10-20"},
+        {"mal finish date", "a.xml",
+         anime({{"my_status", "Completed"}, {"my_start_date", "2015-06-01"}, {"my_finish_date", "2015-07-01"}}), MAL,
+         "Animes", S, 0, "", {}, "2015-07-01"},
+        {"imdb date rated over created", "w.csv",
+         table(kImdbWatchlist, {{{"Title", "Dune"}, {"Title Type", "Movie"}, {"Created", "2022-02-03"},
+                                 {"Your Rating", "8"}, {"Date Rated", "2023-04-05"}}}),
+         ImportFormat::ImdbWatchlist, films, S, 4, "", {}, "2023-04-05"},
+        // IMDb in the languages of its site; a rated row of any list was seen.
+        {"imdb fr series", "r.csv", imdb({{"Title Type", "Série télévisée"}}), IR, "Séries", S, 0, "", {}, ""},
+        {"imdb fr mini", "r.csv", imdb({{"Title Type", "Mini-série"}}), IR, "Séries", S, 0, "", {}, ""},
+        {"imdb de series", "r.csv", imdb({{"Title Type", "Fernsehserie"}}), IR, "Séries", S, 0, "", {}, ""},
+        {"imdb de game", "r.csv", imdb({{"Title Type", "Videospiel"}}), IR, "Jeux", S, 0, "", {}, ""},
+        {"imdb it series", "r.csv", imdb({{"Title Type", "Serie TV"}}), IR, "Séries", S, 0, "", {}, ""},
+        {"imdb it mini", "r.csv", imdb({{"Title Type", "Miniserie TV"}}), IR, "Séries", S, 0, "", {}, ""},
+        {"imdb it film tv", "r.csv", imdb({{"Title Type", "Film TV"}}), IR, films, S, 0, "", {}, ""},
+        {"imdb es series", "r.csv", imdb({{"Title Type", "Serie de TV"}}), IR, "Séries", S, 0, "", {}, ""},
+        {"imdb es film", "r.csv", imdb({{"Title Type", "Película"}}), IR, films, S, 0, "", {}, ""},
+        {"imdb pt series", "r.csv", imdb({{"Title Type", "Série de TV"}}), IR, "Séries", S, 0, "", {}, ""},
+        {"imdb pt game", "r.csv", imdb({{"Title Type", "Videogame"}}), IR, "Jeux", S, 0, "", {}, ""},
+        {"imdb list rated", "w.csv",
+         table(kImdbWatchlist, {{{"Title", "Dune"}, {"Title Type", "Movie"}, {"Your Rating", "10"}}}),
+         ImportFormat::ImdbWatchlist, films, S, 5, "", {}, ""},
+        {"imdb before 2017", "l.csv",
+         table(kImdbOldList, {{{"Title", "Dune"}, {"Title type", "TV Series"}, {"You rated", "6"},
+                               {"created", "Sat Apr 23 08:36:35 2011"}}}),
+         ImportFormat::ImdbWatchlist, "Séries", S, 3, "", {}, "2011-04-23"},
+        {"imdb before 2017 unrated", "l.csv",
+         table(kImdbOldList, {{{"Title", "Dune"}, {"Title type", "Feature Film"}, {"created", "Mon Jan  2 10:00:00 2012"}}}),
+         ImportFormat::ImdbWatchlist, films, W, 0, "", {}, "2012-01-02"},
+        // Tellico: a book without <read> was not read; a video without one was seen.
+        {"tc book without read", "b.tc", tellicoFile(2, "<title>Dune</title><rating>3</rating>"), TC, livres, W, 3, "",
+         {}, ""},
+        {"tc book read", "b.tc", tellicoFile(2, "<title>Dune</title><read>true</read>"), TC, livres, S, 0, "", {}, ""},
+        // Bookkeeping tags are no genres; block ends are line breaks.
+        {"mal malsync tags", "a.xml",
+         anime({{"my_status", "Completed"}, {"my_tags", "malSync::aHR0cHM6Ly9leGFtcGxlLm9yZw==::, mecha"}}), MAL,
+         "Animes", S, 0, "", {"mecha"}, ""},
+        {"lb block ends", "reviews.csv",
+         table(kLetterboxdReviews, {{{"Name", "Dune"}, {"Year", "2021"},
+                                     {"Review", "<p>suffering.</p><p>For weeks</p><blockquote>cité</blockquote>fin"}}}),
+         LB, films, S, 0, "suffering.\nFor weeks\ncité\nfin", {}, ""},
         // Talvo's own CSV.
         {"talvo", "t.csv",
          table(kTalvo, {{{"Titre", "Dune"},
@@ -204,6 +267,44 @@ TEST(ImportMapping, ImdbEpisodesAreLeftOutWithTheirLine)
     EXPECT_EQ(parsed.refused[0].line, 2);
 }
 
+TEST(ImportMapping, ImdbPodcastsAreLeftOutAndUnknownTypesCounted)
+{
+    const QByteArray file = table(kImdbRatings,
+                                  {{{"Const", "tt1"}, {"Title", "Talk"}, {"Title Type", "Podcast Series"}},
+                                   {{"Const", "tt2"}, {"Title", "Ep"}, {"Title Type", "Podcast Episode"}},
+                                   {{"Const", "tt3"}, {"Title", "Folge"}, {"Title Type", "Episodio TV"}},
+                                   {{"Const", "tt4"}, {"Title", "Holo"}, {"Title Type", "Hologramm"}},
+                                   {{"Const", "tt5"}, {"Title", "Holo 2"}, {"Title Type", "Hologramm"}}});
+    ImportControl control;
+    const ParsedImport parsed = recogniseAndRead(file, "ratings.csv", control);
+    ASSERT_EQ(parsed.refused.size(), 3);
+    EXPECT_EQ(parsed.refused[0].reason, "podcast : non importé");
+    EXPECT_EQ(parsed.refused[1].reason, "podcast : non importé");
+    EXPECT_EQ(parsed.refused[2].reason, "épisode de série : non importé");
+    ASSERT_EQ(parsed.rows.size(), 2);
+    EXPECT_EQ(parsed.rows[0].typeName, "Films");
+    ASSERT_EQ(parsed.unknownTypes.size(), 1);
+    EXPECT_EQ(parsed.unknownTypes.value("Hologramm"), qMakePair(2, QString("Films")));
+}
+
+TEST(ImportMapping, LongTitlesAreShortenedAtAWordWithAnEllipsis)
+{
+    const QString words = QString("Le très long titre d'une oeuvre ").repeated(5); // 160 units
+    const QString fitted = fitTitle(words);
+    EXPECT_LE(fitted.size(), 100);
+    EXPECT_TRUE(fitted.endsWith(u'…'));
+    EXPECT_TRUE(words.startsWith(fitted.chopped(1)));
+    EXPECT_NE(fitted.at(fitted.size() - 2), u' ');
+    EXPECT_TRUE(words.at(fitted.size() - 1).isSpace()) << "cut at a word boundary";
+    // A long word without blanks is cut inside it; an emoji is never halved.
+    const QString emoji = QString(99, u'a') + QString::fromUtf8("😀😀");
+    const QString cut = fitTitle(emoji);
+    EXPECT_LE(cut.size(), 100);
+    EXPECT_FALSE(cut.chopped(1).back().isHighSurrogate());
+    EXPECT_EQ(fitTitle("Court"), "Court");
+    EXPECT_LE(fitTitle(words, 10).size(), 90);
+}
+
 TEST(ImportMapping, StarsFollowOneRoundingRule)
 {
     struct Case {
@@ -224,7 +325,8 @@ TEST(ImportMapping, StarsFollowOneRoundingRule)
 
 TEST(ImportMapping, DatesThatAreNotWholeGiveNoDate)
 {
-    for (const char *bad : {"2012-00-00", "0000-00-00", "2021-02-30", "garbage", "", "2021/13/01", "12/05/2020"})
+    for (const char *bad :
+         {"2012-00-00", "0000-00-00", "2021-02-30", "garbage", "", "2021/13/01", "13/13/2020", "2/30/2021"})
         EXPECT_FALSE(parseImportDate(bad)) << bad;
     EXPECT_EQ(parseImportDate("2021/02/03")->date(), QDate(2021, 2, 3));
     EXPECT_EQ(parseImportDate("2021-02-03 10:11:12")->date(), QDate(2021, 2, 3));

@@ -2,6 +2,9 @@
 
 #include "import_types.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -21,6 +24,36 @@ QString tooLargeMessage()
         .arg(kImportMaxExpandedBytes / (1024 * 1024));
 }
 
+QString bombMessage()
+{
+    return QStringLiteral("Ce fichier compressé se décompresse bien au-delà de ce qu'un export contient : il n'a pas "
+                          "été importé.");
+}
+
+// What an archive may expand to: each entry at most kImportMaxExpandedBytes,
+// the whole at most kImportMaxExpansionRatio times the archive (a real
+// export's covers hardly compress; a bomb expands a thousandfold).
+struct Budget {
+    qint64 entry = kImportMaxExpandedBytes;
+    qint64 total = 0;
+    void spend(qint64 n)
+    {
+        entry -= n;
+        total -= n;
+        if (entry < 0)
+            refuse(tooLargeMessage());
+        if (total < 0)
+            refuse(bombMessage());
+    }
+};
+
+Budget archiveBudget(qint64 archiveBytes)
+{
+    Budget b;
+    b.total = qMax(kImportMaxExpandedBytes, archiveBytes * kImportMaxExpansionRatio);
+    return b;
+}
+
 bool unsafePath(const QString &path)
 {
     if (path.startsWith(u'/') || path.startsWith(u'\\') || (path.size() > 1 && path[1] == u':'))
@@ -30,7 +63,7 @@ bool unsafePath(const QString &path)
 }
 
 // Reads the current entry's data into memory, counting against `budget`.
-QByteArray readData(archive *a, qint64 &budget)
+QByteArray readData(archive *a, Budget &budget)
 {
     QByteArray data;
     char buffer[64 * 1024];
@@ -41,9 +74,7 @@ QByteArray readData(archive *a, qint64 &budget)
         if (n < 0)
             refuse(QStringLiteral("Ce fichier compressé est endommagé : %1")
                        .arg(QString::fromUtf8(archive_error_string(a))));
-        budget -= n;
-        if (budget < 0)
-            refuse(tooLargeMessage());
+        budget.spend(n);
         data.append(buffer, qsizetype(n));
     }
 }
@@ -57,22 +88,26 @@ bool looksLikeGzip(const QByteArray &bytes)
     return bytes.size() >= 2 && uchar(bytes[0]) == 0x1f && uchar(bytes[1]) == 0x8b;
 }
 
-QList<ArchiveEntry> readZipEntries(const QByteArray &bytes, const std::function<bool(const QString &)> &wanted)
+namespace {
+
+// Every wanted entry of an opened archive, one at a time.
+QList<ArchiveEntry> readEntries(archive *opened, qint64 archiveBytes,
+                                const std::function<bool(const QString &)> &wanted)
 {
-    ArchivePtr a(archive_read_new(), &archive_read_free);
-    archive_read_support_format_zip(a.get());
-    if (archive_read_open_memory(a.get(), bytes.constData(), size_t(bytes.size())) != ARCHIVE_OK)
-        refuse(QString::fromUtf8(kImportNotRecognisedMessage));
-    qint64 budget = kImportMaxExpandedBytes;
+    archive *a = opened;
+    Budget budget = archiveBudget(archiveBytes);
     QList<ArchiveEntry> entries;
     archive_entry *entry = nullptr;
+    qint64 seen = 0;
     while (true) {
-        const int rc = archive_read_next_header(a.get(), &entry);
+        const int rc = archive_read_next_header(a, &entry);
         if (rc == ARCHIVE_EOF)
             break;
         if (rc != ARCHIVE_OK && rc != ARCHIVE_WARN)
             refuse(QStringLiteral("Ce fichier compressé est endommagé : %1")
-                       .arg(QString::fromUtf8(archive_error_string(a.get()))));
+                       .arg(QString::fromUtf8(archive_error_string(a))));
+        if (++seen > kImportMaxArchiveEntries)
+            refuse(bombMessage());
         const char *utf8 = archive_entry_pathname_utf8(entry);
         const char *raw = archive_entry_pathname(entry);
         const QString path = utf8 ? QString::fromUtf8(utf8) : QString::fromLocal8Bit(raw ? raw : "");
@@ -80,15 +115,37 @@ QList<ArchiveEntry> readZipEntries(const QByteArray &bytes, const std::function<
             refuse(QStringLiteral("Ce fichier compressé contient un chemin dangereux (%1) : il n'a pas été importé.")
                        .arg(path.left(200)));
         if (archive_entry_filetype(entry) != AE_IFREG || (wanted && !wanted(path))) {
-            archive_read_data_skip(a.get());
+            archive_read_data_skip(a);
             continue;
         }
         // A size announced above the cap is refused before any byte is read.
-        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > budget)
+        budget.entry = kImportMaxExpandedBytes;
+        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > budget.entry)
             refuse(tooLargeMessage());
-        entries.append({path, readData(a.get(), budget)});
+        entries.append({path, readData(a, budget)});
     }
     return entries;
+}
+
+} // namespace
+
+QList<ArchiveEntry> readZipEntries(const QByteArray &bytes, const std::function<bool(const QString &)> &wanted)
+{
+    ArchivePtr a(archive_read_new(), &archive_read_free);
+    archive_read_support_format_zip(a.get());
+    if (archive_read_open_memory(a.get(), bytes.constData(), size_t(bytes.size())) != ARCHIVE_OK)
+        refuse(QString::fromUtf8(kImportNotRecognisedMessage));
+    return readEntries(a.get(), bytes.size(), wanted);
+}
+
+QList<ArchiveEntry> readZipFile(const QString &path, const std::function<bool(const QString &)> &wanted)
+{
+    ArchivePtr a(archive_read_new(), &archive_read_free);
+    archive_read_support_format_zip(a.get());
+    const QFileInfo info(path);
+    if (archive_read_open_filename(a.get(), QFile::encodeName(path).constData(), 64 * 1024) != ARCHIVE_OK)
+        refuse(QString::fromUtf8(kImportNotRecognisedMessage));
+    return readEntries(a.get(), info.size(), wanted);
 }
 
 QByteArray gunzip(const QByteArray &bytes)
@@ -102,7 +159,8 @@ QByteArray gunzip(const QByteArray &bytes)
     if (archive_read_next_header(a.get(), &entry) != ARCHIVE_OK)
         refuse(QStringLiteral("Ce fichier compressé est endommagé : %1")
                    .arg(QString::fromUtf8(archive_error_string(a.get()))));
-    qint64 budget = kImportMaxExpandedBytes;
+    Budget budget = archiveBudget(bytes.size());
+    budget.total = kImportMaxExpandedBytes;
     return readData(a.get(), budget);
 }
 

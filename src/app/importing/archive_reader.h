@@ -2,8 +2,9 @@
 
 // Reads zip archives and gzip files into memory through libarchive, never to
 // disk: entries with ".." or an absolute path refuse the whole archive, and
-// the bytes expanded are capped (kImportMaxExpandedBytes) so that a small
-// file that expands without end is refused before it fills the memory.
+// what is expanded is capped (kImportMaxExpandedBytes an entry, an expansion
+// ratio for the whole, a count of entries) so that a small file that expands
+// without end is refused before it fills the memory.
 
 #include <QByteArray>
 #include <QList>
@@ -26,6 +27,10 @@ bool looksLikeGzip(const QByteArray &bytes);
 // empty). Throws ImportError (French) for an unreadable archive, an unsafe
 // path or too many expanded bytes.
 QList<ArchiveEntry> readZipEntries(const QByteArray &bytes, const std::function<bool(const QString &)> &wanted = {});
+
+// The same, read from the archive file at `path` entry by entry, so the
+// archive itself is never held in memory whatever its size.
+QList<ArchiveEntry> readZipFile(const QString &path, const std::function<bool(const QString &)> &wanted = {});
 
 // The content of a gzip stream, with the same cap. Throws ImportError.
 QByteArray gunzip(const QByteArray &bytes);

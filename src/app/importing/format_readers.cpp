@@ -28,10 +28,11 @@ public:
     explicit Columns(const QStringList &header)
     {
         for (int i = 0; i < header.size(); ++i)
-            m_index.insert(header[i].trimmed(), i);
+            m_index.insert(header[i].trimmed().toLower(), i);
         m_count = int(header.size());
     }
-    bool has(const QString &name) const { return m_index.contains(name); }
+    // Names compare without case: IMDb's old lists write "Title type".
+    bool has(const QString &name) const { return m_index.contains(name.toLower()); }
     bool hasAll(std::initializer_list<const char *> names) const
     {
         for (const char *n : names)
@@ -41,7 +42,7 @@ public:
     }
     QString value(const CsvRecord &r, const char *name) const
     {
-        const int i = m_index.value(QString::fromUtf8(name), -1);
+        const int i = m_index.value(QString::fromUtf8(name).toLower(), -1);
         return i >= 0 && i < r.fields.size() ? r.fields[i] : QString();
     }
     int count() const { return m_count; }
@@ -108,6 +109,37 @@ ImportRow baseRow(const CsvRecord &r, const QString &title, const QString &type)
     return row;
 }
 
+using DateKind = ImportRow::DateKind;
+
+// The work's date: the first of `candidates` (finished, then started, then
+// added) that the file gives and that can be read. When dates were given
+// and none could be read, the work takes the import's date and the plan
+// counts it.
+void chooseDate(ImportRow &row, ParsedImport &out, std::initializer_list<std::pair<DateKind, QString>> candidates)
+{
+    bool unreadable = false;
+    for (const auto &[kind, text] : candidates) {
+        if (!dateGiven(text))
+            continue;
+        if (const auto date = parseImportDate(text)) {
+            row.createdAt = date;
+            row.dateKind = kind;
+            return;
+        }
+        unreadable = true;
+    }
+    if (unreadable)
+        ++out.unreadableDates;
+}
+
+// A book is one work per title and author, whatever its edition.
+QString bookIdentity(const QString &title, const QString &author)
+{
+    return title.simplified().toCaseFolded() + u'\x1f' + author.simplified().toCaseFolded();
+}
+
+QString firstAuthor(const QString &authors) { return authors.section(u',', 0, 0).simplified(); }
+
 void readGoodreads(const QString &text, ImportControl &control, ParsedImport &out)
 {
     forEachRow(text, control, out, {}, [&](const Columns &c, const CsvRecord &r) {
@@ -126,10 +158,18 @@ void readGoodreads(const QString &text, ImportControl &control, ParsedImport &ou
             return s == shelf || s == u"read" || s == u"to-read" || s == u"currently-reading";
         });
         row.genres = cleanGenres(shelves);
-        row.createdAt = parseImportDate(c.value(r, "Date Added"));
+        chooseDate(row, out,
+                   {{DateKind::Finished, c.value(r, "Date Read")},
+                    {DateKind::Started, c.value(r, "Date Started")},
+                    {DateKind::Added, c.value(r, "Date Added")}});
+        if (row.dateKind == DateKind::Finished)
+            row.reviewDate = row.createdAt->date();
         row.year = parseYear(c.value(r, "Original Publication Year"));
         if (!row.year)
             row.year = parseYear(c.value(r, "Year Published"));
+        const QString author = c.value(r, "Author").simplified();
+        row.identity = bookIdentity(row.title, author);
+        row.distinction = author;
         out.rows.append(row);
     });
 }
@@ -142,26 +182,56 @@ void readStoryGraph(const QString &text, ImportControl &control, ParsedImport &o
         row.rating = starsFromScale(c.value(r, "Star Rating"), 5);
         row.review = htmlToText(c.value(r, "Review"));
         row.genres = genresFrom(c.value(r, "Tags"));
-        row.createdAt = parseImportDate(c.value(r, "Date Added"));
+        // "Dates Read" holds the readings, "start-end" each: its first
+        // start is the day the person began.
+        const QString started = c.value(r, "Dates Read").section(u',', 0, 0).section(u'-', 0, 0);
+        chooseDate(row, out,
+                   {{DateKind::Finished, c.value(r, "Last Date Read")},
+                    {DateKind::Started, started},
+                    {DateKind::Added, c.value(r, "Date Added")}});
+        const QString author = firstAuthor(c.value(r, "Authors"));
+        row.identity = bookIdentity(row.title, c.value(r, "Authors"));
+        row.distinction = author;
         out.rows.append(row);
     });
 }
 
-void readImdb(const QString &text, bool watchlist, ImportControl &control, ParsedImport &out)
+// Both layouts of IMDb's exports: the ratings file and any list (a
+// watchlist or another), since late 2017 and before ("You rated",
+// "created"). A rated row was seen; the others are wished for.
+void readImdb(const QString &text, ImportControl &control, ParsedImport &out)
 {
     forEachRow(text, control, out, {}, [&](const Columns &c, const CsvRecord &r) {
-        const std::optional<QString> type = imdbTypeName(c.value(r, "Title Type"));
-        if (!type) {
+        const QString typeValue = c.value(r, "Title Type").trimmed();
+        const ImdbType type = imdbType(typeValue);
+        if (type.kind == ImdbType::Episode) {
             out.refused.append({r.line, QStringLiteral("épisode de série : non importé")});
             return;
         }
-        ImportRow row = baseRow(r, c.value(r, "Title"), *type);
-        row.status = watchlist ? StatusEnum::Desired : StatusEnum::Finished;
-        if (!watchlist)
-            row.rating = starsFromScale(c.value(r, "Your Rating"), 10);
+        if (type.kind == ImdbType::Podcast) {
+            out.refused.append({r.line, QStringLiteral("podcast : non importé")});
+            return;
+        }
+        if (!type.known) {
+            auto &seen = out.unknownTypes[typeValue.isEmpty() ? QStringLiteral("(vide)") : typeValue];
+            ++seen.first;
+            seen.second = type.typeName;
+        }
+        ImportRow row = baseRow(r, c.value(r, "Title"), type.typeName);
+        const QString rating = c.has(QStringLiteral("Your Rating")) ? c.value(r, "Your Rating")
+                                                                    : c.value(r, "You rated");
+        row.rating = starsFromScale(rating, 10);
+        row.status = row.rating                          ? StatusEnum::Finished
+                     : c.has(QStringLiteral("Position")) ? StatusEnum::Desired
+                                                         : StatusEnum::Finished;
         row.genres = genresFrom(c.value(r, "Genres"));
-        row.createdAt = parseImportDate(c.value(r, watchlist ? "Created" : "Date Rated"));
+        chooseDate(row, out,
+                   {{DateKind::Finished, row.rating ? c.value(r, "Date Rated") : QString()},
+                    {DateKind::Added, c.value(r, "Created")}});
         row.year = parseYear(c.value(r, "Year"));
+        const QString id = c.value(r, "Const").trimmed();
+        row.identity = id.isEmpty() ? QString() : QStringLiteral("imdb:") + id;
+        row.distinction = row.year ? QString::number(*row.year) : QString();
         out.rows.append(row);
     });
 }
@@ -181,69 +251,44 @@ void readTalvoCsv(const QString &text, ImportControl &control, ParsedImport &out
         row.rating = starsFromScale(v(3), 5);
         row.review = v(4);
         row.genres = genresFrom(v(5));
-        row.createdAt = parseImportDate(v(6));
+        chooseDate(row, out, {{DateKind::Added, v(6)}});
         row.updatedAt = parseImportDate(v(7));
         if (row.typeName.isEmpty()) {
             out.refused.append({r.line, QStringLiteral("type manquant")});
             return;
         }
+        // Talvo's titles are unique: a title is one work of its type.
+        row.identity = row.title.trimmed() + u'\x1f' + row.typeName;
+        row.distinction = row.typeName;
         out.rows.append(row);
     });
 }
 
-// Letterboxd's files list the same film under different URIs: films are
-// joined by name and year, the watchlist wishes for them, every other file
-// says they were seen.
-class LetterboxdFilms {
-public:
-    void read(const QString &file, const QString &text, ImportControl &control, ParsedImport &out)
-    {
-        const QString base = QFileInfo(file).fileName().toLower();
-        const bool watchlist = base.contains(u"watchlist");
-        const QString prefix = file.isEmpty() ? QString() : file + QStringLiteral(", ");
-        forEachRow(text, control, out, prefix, [&](const Columns &c, const CsvRecord &r) {
-            const QString name = c.value(r, "Name");
-            const QString year = c.value(r, "Year").trimmed();
-            const QString key = name.trimmed() + u'\x1f' + year;
-            auto it = m_index.find(key);
-            if (it == m_index.end()) {
-                ImportRow row = baseRow(r, name, QStringLiteral("Films"));
-                row.status = StatusEnum::Desired;
-                row.year = parseYear(year);
-                it = m_index.insert(key, m_rows.size());
-                m_rows.append(row);
-            }
-            ImportRow &row = m_rows[*it];
-            if (!watchlist)
-                row.status = StatusEnum::Finished;
-            if (const auto stars = starsFromScale(c.value(r, "Rating"), 5))
-                row.rating = stars;
-            if (const QString review = htmlToText(c.value(r, "Review")); !review.isEmpty())
-                row.review = review;
-            row.genres = cleanGenres(row.genres + c.value(r, "Tags").split(u','));
-            const auto date = parseImportDate(c.value(r, "Date"));
-            if (date && (!row.createdAt || *date < *row.createdAt))
-                row.createdAt = date;
-        });
-    }
-    // Films that share a name but not a year keep both, told apart by it.
-    QList<ImportRow> rows() const
-    {
-        QHash<QString, int> perName;
-        for (const ImportRow &row : m_rows)
-            ++perName[row.title.trimmed()];
-        QList<ImportRow> out = m_rows;
-        for (ImportRow &row : out) {
-            if (perName.value(row.title.trimmed()) > 1 && row.year)
-                row.title = QStringLiteral("%1 (%2)").arg(row.title.trimmed()).arg(*row.year);
-        }
-        return out;
-    }
-
-private:
-    QHash<QString, qsizetype> m_index;
-    QList<ImportRow> m_rows;
-};
+// Every row of Letterboxd's files is a film seen (or wished for, from the
+// watchlist); the files list the same film under different URIs, so a film
+// is one by its name and year, and the plan merges its rows.
+void readLetterboxd(const QString &file, const QString &text, ImportControl &control, ParsedImport &out)
+{
+    const QString base = QFileInfo(file).fileName().toLower();
+    const bool watchlist = base.contains(u"watchlist");
+    const QString prefix = file.isEmpty() ? QString() : file + QStringLiteral(", ");
+    forEachRow(text, control, out, prefix, [&](const Columns &c, const CsvRecord &r) {
+        const QString name = c.value(r, "Name");
+        const QString year = c.value(r, "Year").trimmed();
+        ImportRow row = baseRow(r, name, QStringLiteral("Films"));
+        row.status = watchlist ? StatusEnum::Desired : StatusEnum::Finished;
+        row.year = parseYear(year);
+        row.rating = starsFromScale(c.value(r, "Rating"), 5);
+        row.review = htmlToText(c.value(r, "Review"));
+        row.genres = genresFrom(c.value(r, "Tags"));
+        chooseDate(row, out, {{DateKind::Finished, c.value(r, "Watched Date")}, {DateKind::Added, c.value(r, "Date")}});
+        if (!row.review.isEmpty() && row.createdAt)
+            row.reviewDate = row.createdAt->date();
+        row.identity = QStringLiteral("lb:") + name.simplified().toCaseFolded() + u'\x1f' + year;
+        row.distinction = year;
+        out.rows.append(row);
+    });
+}
 
 bool isLetterboxdHeader(const QStringList &header)
 {
@@ -266,15 +311,13 @@ ParsedImport readCsv(const QByteArray &bytes, const QString &fileName, ImportCon
         readStoryGraph(text, control, out);
     } else if (isLetterboxdHeader(header)) {
         out.format = ImportFormat::Letterboxd;
-        LetterboxdFilms films;
-        films.read(QFileInfo(fileName).fileName(), text, control, out);
-        out.rows = films.rows();
-    } else if (c.hasAll({"Position", "Const", "Created", "Title"})) {
+        readLetterboxd(QFileInfo(fileName).fileName(), text, control, out);
+    } else if (c.hasAll({"Position", "Const", "Created", "Title", "Title Type"})) {
         out.format = ImportFormat::ImdbWatchlist;
-        readImdb(text, true, control, out);
+        readImdb(text, control, out);
     } else if (c.hasAll({"Const", "Your Rating", "Date Rated", "Title", "Title Type"})) {
         out.format = ImportFormat::ImdbRatings;
-        readImdb(text, false, control, out);
+        readImdb(text, control, out);
     } else if (header.mid(0, worksCsvHeader().size()) == worksCsvHeader()) {
         out.format = ImportFormat::TalvoCsv;
         readTalvoCsv(text, control, out);
@@ -311,10 +354,15 @@ void readMyAnimeList(QXmlStreamReader &xml, ImportControl &control, ParsedImport
             continue;
         }
         ImportRow row = xmlRow(xml, control, entries, anime ? QStringLiteral("Animes") : QStringLiteral("Mangas"));
+        QString started, finished, id;
         while (xml.readNextStartElement()) {
             const auto n = xml.name();
             if (n == u"series_title" || n == u"manga_title")
                 row.title = childText(xml);
+            else if (n == u"series_animedb_id" || n == u"manga_mangadb_id")
+                id = childText(xml).trimmed();
+            else if (n == u"my_finish_date")
+                finished = childText(xml);
             else if (n == u"my_status")
                 row.status = myAnimeListStatus(childText(xml));
             else if (n == u"my_score")
@@ -324,10 +372,14 @@ void readMyAnimeList(QXmlStreamReader &xml, ImportControl &control, ParsedImport
             else if (n == u"my_tags")
                 row.genres = genresFrom(childText(xml));
             else if (n == u"my_start_date")
-                row.createdAt = parseImportDate(childText(xml));
+                started = childText(xml);
             else
                 xml.skipCurrentElement();
         }
+        chooseDate(row, out, {{DateKind::Finished, finished}, {DateKind::Started, started}});
+        if (!id.isEmpty())
+            row.identity = QStringLiteral("mal:%1:%2").arg(anime ? u'a' : u'm').arg(id);
+        row.distinction = row.typeName;
         out.rows.append(row);
         control.done.store(xml.characterOffset());
     }
@@ -353,11 +405,17 @@ std::optional<QDateTime> tellicoDate(QXmlStreamReader &xml)
     return parseImportDate(text);
 }
 
-void readTellicoEntry(QXmlStreamReader &xml, ImportRow &row, QString &coverId)
+void readTellicoEntry(QXmlStreamReader &xml, ImportRow &row, QString &coverId, bool &readGiven)
 {
     while (xml.readNextStartElement()) {
         const auto n = xml.name();
-        if (n == u"title") {
+        if (n == u"authors" || n == u"artists" || n == u"directors") {
+            QStringList names;
+            while (xml.readNextStartElement())
+                names << childText(xml).simplified();
+            if (row.distinction.isEmpty() && !names.isEmpty())
+                row.distinction = names.first();
+        } else if (n == u"title") {
             row.title = childText(xml);
         } else if (n == u"genres") {
             QStringList names;
@@ -374,7 +432,9 @@ void readTellicoEntry(QXmlStreamReader &xml, ImportRow &row, QString &coverId)
             coverId = childText(xml).trimmed();
         } else if (n == u"cdate") {
             row.createdAt = tellicoDate(xml);
+            row.dateKind = row.createdAt ? DateKind::Added : DateKind::None;
         } else if (n == u"read" || n == u"completed") {
+            readGiven = true;
             const QString v = childText(xml).trimmed().toLower();
             row.status = (v == u"true" || v == u"1" || v == u"yes") ? StatusEnum::Finished : StatusEnum::Desired;
         } else if (n == u"year" || n == u"pub_year") {
@@ -389,6 +449,17 @@ void readTellicoEntry(QXmlStreamReader &xml, ImportRow &row, QString &coverId)
 }
 
 inline constexpr const char16_t *kTellicoNamespace = u"http://periapsis.org/tellico/";
+
+// The covers a Tellico XML file holds inline, base64 in <images>.
+void readTellicoImages(QXmlStreamReader &xml, QHash<QString, QByteArray> &embedded)
+{
+    while (xml.readNextStartElement()) {
+        const QString id = xml.attributes().value(QStringLiteral("id")).toString();
+        const QByteArray data = QByteArray::fromBase64(childText(xml).toLatin1());
+        if (!data.isEmpty())
+            embedded.insert(id, data);
+    }
+}
 
 void readTellico(QXmlStreamReader &xml, const QHash<QString, QByteArray> &images, ImportControl &control,
                  ParsedImport &out)
@@ -406,26 +477,36 @@ void readTellico(QXmlStreamReader &xml, const QHash<QString, QByteArray> &images
                 throw ImportError(QStringLiteral("Cette collection Tellico (type %1) n'est pas prise en charge : seuls "
                                                  "les livres, vidéos, albums et jeux le sont.")
                                       .arg(kind));
+            const bool books = kind == 2;
             while (xml.readNextStartElement()) {
+                if (xml.name() == u"images") {
+                    readTellicoImages(xml, embedded);
+                    continue;
+                }
                 if (xml.name() != u"entry") {
                     xml.skipCurrentElement();
                     continue;
                 }
+                const QString entryId = xml.attributes().value(QStringLiteral("id")).toString();
                 ImportRow row = xmlRow(xml, control, entries, *type);
                 QString coverId;
-                readTellicoEntry(xml, row, coverId);
+                bool readGiven = false;
+                readTellicoEntry(xml, row, coverId, readGiven);
+                // Tellico writes a yes/no field only when it is yes: a book
+                // without <read> was not read.
+                if (books && !readGiven)
+                    row.status = StatusEnum::Desired;
+                row.identity = QStringLiteral("tellico:") + (entryId.isEmpty() ? QString::number(entries) : entryId);
+                // Films and games of one title are told apart by their year.
+                if (row.year && (row.distinction.isEmpty() || !(kind == 2 || kind == 4)))
+                    row.distinction = QString::number(*row.year);
                 if (!coverId.isEmpty())
                     covers.append({out.rows.size(), coverId});
                 out.rows.append(row);
                 control.done.store(xml.characterOffset());
             }
         } else if (xml.name() == u"images") {
-            while (xml.readNextStartElement()) {
-                const QString id = xml.attributes().value(QStringLiteral("id")).toString();
-                const QByteArray data = QByteArray::fromBase64(childText(xml).toLatin1());
-                if (!data.isEmpty())
-                    embedded.insert(id, data);
-            }
+            readTellicoImages(xml, embedded);
         } else {
             xml.skipCurrentElement();
         }
@@ -465,16 +546,25 @@ bool inSkippedFolder(const QString &path)
            lower.contains(u"/orphaned/");
 }
 
-ParsedImport readZip(const QByteArray &bytes, ImportControl &control)
+const QStringList &letterboxdFiles()
 {
-    static const QStringList letterboxdFiles = {QStringLiteral("watchlist.csv"), QStringLiteral("watched.csv"),
-                                                QStringLiteral("diary.csv"), QStringLiteral("ratings.csv"),
-                                                QStringLiteral("reviews.csv")};
-    const QList<ArchiveEntry> entries = readZipEntries(bytes, [](const QString &path) {
-        const QString base = QFileInfo(path).fileName().toLower();
-        return !inSkippedFolder(path) &&
-               (base == u"tellico.xml" || path.startsWith(u"images/") || letterboxdFiles.contains(base));
-    });
+    static const QStringList names = {QStringLiteral("watchlist.csv"), QStringLiteral("watched.csv"),
+                                      QStringLiteral("diary.csv"), QStringLiteral("ratings.csv"),
+                                      QStringLiteral("reviews.csv")};
+    return names;
+}
+
+// The entries of an archive that an export of a known format holds.
+bool wantedEntry(const QString &path)
+{
+    const QString base = QFileInfo(path).fileName().toLower();
+    return !inSkippedFolder(path) &&
+           (base == u"tellico.xml" || path.startsWith(u"images/") || letterboxdFiles().contains(base));
+}
+
+ParsedImport readZipContent(const QList<ArchiveEntry> &entries, ImportControl &control)
+{
+    const QStringList &letterboxdFiles = talvo::letterboxdFiles();
     QHash<QString, QByteArray> images;
     const QByteArray *tellico = nullptr;
     QMap<int, const ArchiveEntry *> letterboxd; // in the order of letterboxdFiles
@@ -493,7 +583,6 @@ ParsedImport readZip(const QByteArray &bytes, ImportControl &control)
         throw ImportError(notRecognised());
     ParsedImport out;
     out.format = ImportFormat::Letterboxd;
-    LetterboxdFilms films;
     for (const ArchiveEntry *e : letterboxd) {
         QString note;
         const QString text = decodeCsvText(e->data, &note);
@@ -502,10 +591,14 @@ ParsedImport readZip(const QByteArray &bytes, ImportControl &control)
         if (!isLetterboxdHeader(headerOf(text)))
             throw ImportError(notRecognised());
         control.enter(ImportPhase::Reading, text.size());
-        films.read(e->path, text, control, out);
+        readLetterboxd(e->path, text, control, out);
     }
-    out.rows = films.rows();
     return out;
+}
+
+ParsedImport readZip(const QByteArray &bytes, ImportControl &control)
+{
+    return readZipContent(readZipEntries(bytes, wantedEntry), control);
 }
 
 bool looksLikeXml(const QByteArray &bytes)
@@ -540,6 +633,12 @@ ParsedImport readContent(const QByteArray &bytes, const QString &fileName, Impor
 ParsedImport recogniseAndRead(const QByteArray &bytes, const QString &fileName, ImportControl &control)
 {
     return readContent(bytes, fileName, control, false);
+}
+
+ParsedImport readZipArchiveFile(const QString &path, ImportControl &control)
+{
+    control.enter(ImportPhase::Reading, 0);
+    return readZipContent(readZipFile(path, wantedEntry), control);
 }
 
 } // namespace talvo

@@ -17,4 +17,8 @@ namespace talvo {
 // watchlist from a watched list. Throws ImportError, ImportCancelled.
 ParsedImport recogniseAndRead(const QByteArray &bytes, const QString &fileName, ImportControl &control);
 
+// The same for a zip archive read from its file entry by entry (a Tellico
+// collection with its covers may be far larger than any text export).
+ParsedImport readZipArchiveFile(const QString &path, ImportControl &control);
+
 } // namespace talvo

@@ -33,6 +33,21 @@ bool libraryBusy(const QString &databasePath)
     return busy;
 }
 
+// Runs `step`; a failure is told and gives the exit status.
+template <typename Step> std::optional<int> attempt(Step &&step)
+{
+    try {
+        step();
+    } catch (const ImportError &e) {
+        logLine(e.reason());
+        return kRefused;
+    } catch (const std::exception &e) {
+        logLine(databaseErrorForUser(QString::fromUtf8(e.what())));
+        return kDatabaseFailed;
+    }
+    return std::nullopt;
+}
+
 void printLines(const QStringList &lines)
 {
     for (const QString &l : lines)
@@ -77,6 +92,18 @@ int runImportCommand(const ImportCommandArgs &args, const QString &databasePath)
             return kDatabaseFailed;
         }
     }
+    // The file is read and checked before the library is opened: a file
+    // refused leaves library.db byte-identical.
+    ParsedImport parsed;
+    if (const auto failed = attempt([&] { parsed = readImportFile(args.file, control); }))
+        return *failed;
+    // A dry run refuses a library the real import would refuse.
+    if (args.dryRun) {
+        if (const QString refusal = libraryRefusal(databasePath); !refusal.isEmpty()) {
+            logLine(refusal);
+            return kDatabaseFailed;
+        }
+    }
     // Created and seeded as at a first start, so the plan sees the types.
     AppDatabase db([databasePath] { return databasePath; });
     if (!args.dryRun) {
@@ -90,15 +117,8 @@ int runImportCommand(const ImportCommandArgs &args, const QString &databasePath)
         }
     }
     ImportPlan plan;
-    try {
-        plan = prepareImport(args.file, databasePath, control);
-    } catch (const ImportError &e) {
-        logLine(e.reason());
-        return kRefused;
-    } catch (const std::exception &e) {
-        logLine(databaseErrorForUser(QString::fromUtf8(e.what())));
-        return kDatabaseFailed;
-    }
+    if (const auto failed = attempt([&] { plan = planImport(parsed, args.file, databasePath, control); }))
+        return *failed;
     printLines(plan.summaryLines());
     if (args.dryRun) {
         logLine(QStringLiteral("Essai à blanc : rien n'a été écrit."));

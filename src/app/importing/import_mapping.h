@@ -27,8 +27,20 @@ StatusEnum storyGraphStatus(const QString &readStatus);
 // Anime and manga words alike (Watching/Reading, Plan to Watch/Read, ...).
 StatusEnum myAnimeListStatus(const QString &myStatus);
 
-// The media type of an IMDb "Title Type"; none for an episode (left out).
+// What an IMDb "Title Type" is, in any language of IMDb's site. Episodes and
+// podcasts are left out (no type name); a value not known is a film.
+struct ImdbType {
+    enum Kind { Film, Series, Game, Music, Episode, Podcast };
+    Kind kind = Film;
+    QString typeName; // empty for the kinds left out
+    bool known = true;
+};
+ImdbType imdbType(const QString &titleType);
+// The media type of an IMDb "Title Type"; none for what is left out.
 std::optional<QString> imdbTypeName(const QString &titleType);
+
+// A tag a program wrote for its own bookkeeping, not a genre a person chose.
+bool isBookkeepingTag(const QString &tag);
 // The media type of a Tellico collection type; none for the other kinds.
 std::optional<QString> tellicoTypeName(int collectionType);
 
@@ -41,10 +53,14 @@ QString htmlToText(const QString &html);
 QStringList genresFrom(const QString &list, QChar separator = QLatin1Char(','));
 QStringList cleanGenres(const QStringList &names);
 
-// A date "YYYY-MM-DD" or "YYYY/MM/DD" (a time after it is ignored), or an
-// ISO 8601 date and time; none for a partial (month or day 0), impossible or
-// unreadable date. Dates alone are midnight local time.
+// A date "YYYY-MM-DD", "YYYY/MM/DD" or a spreadsheet's "M/D/YYYY" ("D/M/YYYY"
+// when the first number is over 12; a time after any of them is ignored),
+// IMDb's old "Sat Apr 23 08:36:35 2011", or an ISO 8601 date and time (kept
+// exactly, offset included); none for a partial (month or day 0), impossible
+// or unreadable date. Dates alone are midnight local time.
 std::optional<QDateTime> parseImportDate(const QString &text);
+// Whether a date field says anything ("0000-00-00" and blanks say nothing).
+bool dateGiven(const QString &text);
 
 // A four-digit year in 1800..2200, else none.
 std::optional<int> parseYear(const QString &text);

@@ -18,6 +18,8 @@ namespace talvo {
 struct LibrarySnapshot {
     // Trimmed title -> media type name of the work that holds it.
     QHash<QString, QString> typeByTitle;
+    // Case-folded genre name -> the name as stored.
+    QHash<QString, QString> genreByKey;
 
     // Reads it from the file at `databasePath` through a read-only connection
     // of its own, so any thread may call it. A missing file is an empty
@@ -29,14 +31,15 @@ struct LibrarySnapshot {
 struct PlannedWork {
     ImportRow row;         // row.title is the title it will be stored under
     QString originalTitle; // the file's title, trimmed
-    bool renamed() const { return row.title != originalTitle; }
+    QString fittedTitle;   // originalTitle shortened to the longest title
+    bool renamed() const { return row.title != fittedTitle; }
+    bool shortened() const { return fittedTitle != originalTitle; }
 };
 
-// A title of the file that appeared more than once: one work, the last
-// row's values.
+// Rows of the file that are one work: merged into one.
 struct MergedTitle {
     QString title;
-    QList<int> lines; // every line it appeared on, the kept one last
+    QList<int> lines; // every line it appeared on
 };
 
 struct ImportPlan {
@@ -47,14 +50,23 @@ struct ImportPlan {
     QStringList alreadyPresent;
     QList<MergedTitle> merged;
     QList<RefusedRow> refused;
+    // Genres of the works to add: created (as the file spells them) and
+    // found in the library without regard to case (as the library spells them).
+    QStringList genresCreated;
+    QStringList genresReused;
+    int unreadableDates = 0;
+    QMap<QString, QPair<int, QString>> unknownTypes;
     // The file the plan was made from.
     QString sourcePath;
 
     // Counts of toAdd by media type name and by status.
     QMap<QString, int> addedByType() const;
     QMap<StatusEnum, int> addedByStatus() const;
-    // Works whose title was changed because another type holds it.
-    QList<PlannedWork> renamedWorks() const;
+    // Works whose title was changed: another work holds it (in the file or
+    // the library); and works whose title was too long.
+    QList<PlannedWork> renamedWorks() const { return worksWhere(&PlannedWork::renamed); }
+    QList<PlannedWork> shortenedWorks() const { return worksWhere(&PlannedWork::shortened); }
+    QList<PlannedWork> worksWhere(bool (PlannedWork::*test)() const) const;
 
     // The plan in French, one line each: format, counts, renames, merges,
     // refusals (each with its line), encoding. What the command prints and
@@ -62,11 +74,18 @@ struct ImportPlan {
     QStringList summaryLines() const;
 };
 
-// One plan for every format: trims titles, refuses the empty and the too
-// long ones, merges repeated titles (the later row wins), leaves out what
-// the library already holds (same trimmed title and type), and gives a free
-// title to works whose title another type holds ("Dune (2021)" with the
-// year, else "Dune (Films)"). Pure: no file access.
+// `title` cut at a word boundary, with "…", so that it fits the longest
+// title (UTF-16 units) with `room` units to spare; unchanged when it fits.
+QString fitTitle(const QString &title, qsizetype room = 0);
+
+// One plan for every format: trims titles, refuses the empty ones, shortens
+// the too long ones, merges the rows that are one work (same identity: the
+// most advanced status, the latest dated rating, every distinct review, the
+// union of genres, the best date), gives the works that share a title a
+// title that tells them apart ("The Idiot (Elif Batuman)", "Watchmen
+// (2019)", else the type's name), leaves out what the library already holds
+// (same title and type) and gives a free title to works whose title another
+// type holds. Pure: no file access.
 ImportPlan buildPlan(const ParsedImport &parsed, const LibrarySnapshot &library);
 
 } // namespace talvo

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -32,9 +34,17 @@ enum class ImportFormat {
 QString formatName(ImportFormat format);
 
 // Limits on what is read from an outside file: anything above is refused
-// before it is held in memory or written anywhere.
+// before it is held in memory or written anywhere. A text export (CSV, XML)
+// is read whole; an archive is read entry by entry, so its size is bounded
+// by the disk alone, and a bomb is told by what it expands to: more than
+// kImportMaxExpansionRatio times its own size (past a floor that any small
+// file may reach), or more entries than any real export holds.
 inline constexpr qint64 kImportMaxFileBytes = 100LL * 1024 * 1024;
 inline constexpr qint64 kImportMaxExpandedBytes = 200LL * 1024 * 1024;
+inline constexpr qint64 kImportMaxExpansionRatio = 40;
+inline constexpr qint64 kImportMaxArchiveEntries = 200000;
+// Longest media type name, as the record layer checks it.
+inline constexpr qsizetype kImportTypeMaxLength = 50;
 // Longest genre name kept; longer ones are cut.
 inline constexpr qsizetype kImportGenreMaxLength = 50;
 
@@ -57,6 +67,19 @@ struct ImportRow {
     std::optional<int> year;            // release year, to tell apart same titles
     QByteArray cover;                   // only Tellico carries covers
 
+    // What makes two rows of one file the same work, as the format says it
+    // (an IMDb id, a title and author, a name and year...); rows with the
+    // same non-empty identity are merged into one work.
+    QString identity;
+    // What tells this work apart from another of the same title, as a person
+    // reads it: the author of a book, the year of a film.
+    QString distinction;
+    // How the date was chosen: what the person did on that day. A merge keeps
+    // the best kind, then the earliest date of that kind.
+    enum class DateKind { Finished, Started, Added, None };
+    DateKind dateKind = DateKind::None;
+    std::optional<QDate> reviewDate; // when the file dates the review
+
     bool operator==(const ImportRow &) const = default;
 };
 
@@ -75,6 +98,10 @@ struct ParsedImport {
     QList<RefusedRow> refused;
     // Empty for UTF-8; otherwise what was done with the text's encoding.
     QString encodingNote;
+    // Dates given but not readable: the works take the import's date.
+    int unreadableDates = 0;
+    // Type values the reader does not know: value -> (rows, type given).
+    QMap<QString, QPair<int, QString>> unknownTypes;
 };
 
 // A whole file refused; what() is the French reason shown to the user.

@@ -1,6 +1,7 @@
 #include "importer.h"
 
 #include "app_error.h"
+#include "archive_reader.h"
 #include "database.h"
 #include "format_readers.h"
 #include "media_repository.h"
@@ -22,12 +23,18 @@ ParsedImport readImportFile(const QString &filePath, ImportControl &control)
         throw ImportError(QStringLiteral("Fichier introuvable : %1").arg(filePath));
     if (!info.isFile())
         throw ImportError(QString::fromUtf8(kImportNotRecognisedMessage));
-    if (info.size() > kImportMaxFileBytes)
-        throw ImportError(QStringLiteral("Ce fichier dépasse %1 Mo : il n'a pas été importé.")
-                              .arg(kImportMaxFileBytes / (1024 * 1024)));
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         throw ImportError(QStringLiteral("Ce fichier ne peut pas être lu : %1").arg(file.errorString()));
+    // An archive is read entry by entry from the disk: its size is no limit,
+    // what it expands to is.
+    if (looksLikeZip(file.peek(4))) {
+        file.close();
+        return readZipArchiveFile(filePath, control);
+    }
+    if (info.size() > kImportMaxFileBytes)
+        throw ImportError(QStringLiteral("Ce fichier dépasse %1 Mo : il n'a pas été importé.")
+                              .arg(kImportMaxFileBytes / (1024 * 1024)));
     // Read with the cap again: the file may have grown since it was measured.
     const QByteArray bytes = file.read(kImportMaxFileBytes + 1);
     if (bytes.size() > kImportMaxFileBytes)
@@ -39,6 +46,28 @@ ParsedImport readImportFile(const QString &filePath, ImportControl &control)
 ImportPlan prepareImport(const QString &filePath, const QString &databasePath, ImportControl &control)
 {
     const ParsedImport parsed = readImportFile(filePath, control);
+    return planImport(parsed, filePath, databasePath, control);
+}
+
+QString libraryRefusal(const QString &databasePath)
+{
+    if (!QFile::exists(databasePath))
+        return {};
+    try {
+        SQLite::Database db(QFile::encodeName(databasePath).toStdString(), SQLite::OPEN_READONLY);
+        db.setBusyTimeout(3000);
+        const int version = db.execAndGet("PRAGMA user_version").getInt();
+        if (version != 0 && version != AppDatabase::schemaVersion)
+            return databaseErrorForUser(QString::fromUtf8(kUnsupportedVersionError) + QString::number(version));
+    } catch (const SQLite::Exception &e) {
+        return databaseErrorForUser(QString::fromUtf8(e.what()));
+    }
+    return {};
+}
+
+ImportPlan planImport(const ParsedImport &parsed, const QString &filePath, const QString &databasePath,
+                      ImportControl &control)
+{
     if (control.cancelled())
         throw ImportCancelled{};
     control.enter(ImportPhase::Planning, parsed.rows.size());
@@ -77,14 +106,16 @@ namespace {
 
 QString consequence() { return QStringLiteral("aucune oeuvre n'a été importée"); }
 
-// Ids by name, creating the missing names in the open transaction.
+// Ids by name, creating the missing names in the open transaction through
+// the record layer, whose checks (a type's name of at most 50 characters...)
+// hold here as on every other path.
 class NamedRows {
 public:
-    NamedRows(SQLite::Database &db, const char *table, bool foldCase)
-        : m_insert(db, std::string("INSERT INTO \"") + table + "\" (\"name\", \"user_id\") VALUES (?, 1)"), m_db(db),
-          m_foldCase(foldCase)
+    using Make = Companion (*)(const QString &, qint64);
+    NamedRows(AppDatabase &database, const char *table, Make make, bool foldCase)
+        : m_database(database), m_make(make), m_foldCase(foldCase)
     {
-        SQLite::Statement all(db, std::string("SELECT id, name FROM \"") + table + "\"");
+        SQLite::Statement all(database.connection(), std::string("SELECT id, name FROM \"") + table + "\"");
         while (all.executeStep())
             m_ids.insert(key(QString::fromUtf8(all.getColumn(1).getText())), all.getColumn(0).getInt64());
     }
@@ -93,10 +124,7 @@ public:
         const QString k = key(name);
         if (const auto it = m_ids.constFind(k); it != m_ids.constEnd())
             return *it;
-        m_insert.reset();
-        m_insert.bind(1, name.toStdString());
-        m_insert.exec();
-        const qint64 id = m_db.getLastInsertRowid();
+        const qint64 id = m_database.insert(m_make(name, 1));
         m_ids.insert(k, id);
         return id;
     }
@@ -104,8 +132,8 @@ public:
 private:
     QString key(const QString &name) const { return m_foldCase ? name.toCaseFolded() : name; }
 
-    SQLite::Statement m_insert;
-    SQLite::Database &m_db;
+    AppDatabase &m_database;
+    Make m_make;
     bool m_foldCase;
     QHash<QString, qint64> m_ids;
 };
@@ -117,8 +145,8 @@ void writeWorks(AppDatabase &database, const ImportPlan &plan, ImportControl &co
     SQLite::Database &db = database.connection();
     SQLite::Transaction tx(db);
     WorkInserter works(database);
-    NamedRows types(db, "media_types", false);
-    NamedRows genres(db, "categories", true);
+    NamedRows types(database, "media_types", &MediaTypesCompanion::insert, false);
+    NamedRows genres(database, "categories", &CategoriesCompanion::insert, true);
     SQLite::Statement taken(db, "SELECT 1 FROM media WHERE name = ?");
     const QDateTime now = QDateTime::currentDateTime();
     for (const PlannedWork &work : plan.toAdd) {

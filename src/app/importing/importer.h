@@ -29,6 +29,16 @@ class AppDatabase;
 // when cancelled. Any thread.
 ParsedImport readImportFile(const QString &filePath, ImportControl &control);
 
+// The plan of a file already read, against the library in `databasePath`
+// (read through a read-only connection). Throws DatabaseError.
+ImportPlan planImport(const ParsedImport &parsed, const QString &filePath, const QString &databasePath,
+                      ImportControl &control);
+
+// Why the library in `databasePath` cannot take an import (a newer version
+// of the file), in the words a real import uses; "" when it can or when it
+// does not exist yet. Reads only.
+QString libraryRefusal(const QString &databasePath);
+
 // readImportFile, then the plan against the library in `databasePath`.
 // Throws ImportError, ImportCancelled, DatabaseError. Any thread.
 ImportPlan prepareImport(const QString &filePath, const QString &databasePath, ImportControl &control);

@@ -103,7 +103,7 @@ Item {
             verify(byStatus.includes("Envie : 1"), byStatus)
             compare(findChild(view, "importAlreadyPresent").text,
                     "1 oeuvre déjà dans la bibliothèque, laissée telle quelle")
-            compare(sectionLines(view, "importRenamed"), ["Dune → Dune (1965)"])
+            compare(sectionLines(view, "importRenamed"), ["Dune → Dune (Frank Herbert)"])
             const refused = sectionLines(view, "importRefused")
             compare(refused.length, 1)
             verify(refused[0].startsWith("Ligne 6 : "), refused[0])
@@ -118,7 +118,7 @@ Item {
             compare(finishedSpy.signalArguments[0][0], true)
             tryVerify(() => stack.currentItem !== view)
             compare(worksCount(), 5)
-            compare(Number(Harness.scalar("SELECT count(*) FROM media WHERE name = 'Dune (1965)' AND media_type_id = 1")), 1)
+            compare(Number(Harness.scalar("SELECT count(*) FROM media WHERE name = 'Dune (Frank Herbert)' AND media_type_id = 1")), 1)
             compare(MediaProvider.mediaCount, 5, "the count is read again")
             tryVerify(() => messages.visible)
             compare(messages.text, finishedSpy.signalArguments[0][1])
