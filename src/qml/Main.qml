@@ -55,6 +55,11 @@ ApplicationWindow {
             sequence: "Ctrl+I"
             onActivated: ImportProvider.chooseFile()
         }
+        // The Bilan, from the home screen.
+        Shortcut {
+            sequence: "Ctrl+B"
+            onActivated: Navigator.keyAction("keyBilan")
+        }
         // Text fields answer Ctrl+V themselves; elsewhere a screen may paste.
         Shortcut {
             // The 6.4 qmllint does not know StandardKey.

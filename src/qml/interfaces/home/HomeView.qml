@@ -35,6 +35,10 @@ Page {
     function keyNew() {
         Navigator.showBottomSheetAddMedia()
     }
+    // Ctrl+B.
+    function keyBilan() {
+        Navigator.pushNamed("/bilan")
+    }
 
     function exportDatabase() {
         AppFunctions.exportDatabase()
@@ -125,6 +129,11 @@ Page {
                         objectName: "homeExportCsv"
                         text: "Exporter en CSV"
                         onTriggered: page.exportWorksCsv()
+                    }
+                    HomeMenuItem {
+                        objectName: "homeBilan"
+                        text: "Bilan"
+                        onTriggered: page.keyBilan()
                     }
                 }
             }

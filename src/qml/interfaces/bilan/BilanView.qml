@@ -1,0 +1,586 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Talvo
+
+// The Bilan: a period (every year, or one year that holds works) chosen
+// with chips or Left and Right, then what the library holds for it: counts,
+// works over time, the year's calendar, ratings, genres, the best rated
+// works and the statuses. A media type, a status or a genre opens the
+// library (or the wishlist) with that criterion; a work opens its screen.
+// "Enregistrer l'image" saves the figures as a picture in Downloads.
+Page {
+    id: page
+    objectName: "BilanView"
+    background: Rectangle { color: AppThemeLight.white }
+
+    readonly property alias sheet: sheet
+    readonly property alias periodRow: periodRow
+    readonly property alias saveButton: saveButton
+    readonly property alias scroller: flick
+    readonly property bool hasFigures: BilanProvider.loaded && !BilanProvider.isEmpty
+    readonly property bool hasCharts: hasFigures && !BilanProvider.libraryEmpty
+
+    function keyBack() {
+        Navigator.pop()
+    }
+
+    // Back on the home screen, with the library (or the wishlist, for a
+    // wished-for status) showing only what was tapped.
+    function openList(typeId: int, status: int, genreId: int) {
+        if (status === 3) {
+            MediaProvider.clearWishlistFilters()
+            if (typeId > 0)
+                MediaProvider.filterWishlistByType(typeId)
+            GlobalProvider.setMenuIndex(1)
+        } else {
+            MediaProvider.clearMediaFilters()
+            if (typeId > 0)
+                MediaProvider.filterMediaByType(typeId)
+            if (status >= 0)
+                MediaProvider.filterMediaByStatus(status)
+            if (genreId > 0)
+                MediaProvider.filterMediaByGenres([genreId])
+            GlobalProvider.setMenuIndex(0)
+        }
+        Navigator.pop()
+    }
+
+    function openWork(work: MediaModel) {
+        MediaProvider.setMediaSelected(work)
+        Navigator.pushNamed("/media")
+    }
+
+    function saveImage() {
+        // Twice the size on screen, within what a texture may hold.
+        const scale = Math.max(1, Math.min(2, 8000 / Math.max(1, sheet.height)))
+        sheet.grabToImage(result => BilanProvider.saveImage(result.image),
+                          Qt.size(Math.round(sheet.width * scale), Math.round(sheet.height * scale)))
+    }
+
+    // Keeps the item that takes the keyboard in view.
+    function reveal(item: Item) {
+        const top = item.mapToItem(flick.contentItem, 0, 0).y
+        if (top < flick.contentY)
+            flick.contentY = Math.max(0, top - 16)
+        else if (top + item.height > flick.contentY + flick.height)
+            flick.contentY = Math.min(flick.contentHeight - flick.height, top + item.height - flick.height + 16)
+    }
+
+    Component.onCompleted: BilanProvider.open()
+    // Back from a work's screen: what was edited there shows.
+    StackView.onActivated: if (BilanProvider.loaded) BilanProvider.load()
+
+    Connections {
+        target: BilanProvider
+        function onMessageRequested(text: string) { Navigator.showMessage(text) }
+    }
+
+    Connections {
+        target: page.Window.window
+        function onActiveFocusItemChanged() {
+            const item = page.Window.window ? page.Window.window.activeFocusItem : null
+            for (let up = item; up; up = up.parent)
+                if (up === sheet || up === periodRow) {
+                    page.reveal(item)
+                    return
+                }
+        }
+    }
+
+    header: AppBarCustom {
+        objectName: "bilanAppBar"
+        title: "Bilan"
+        leading: IconButtonOutline {
+            objectName: "closeButton"
+            text: "Fermer"
+            outlined: false
+            iconSpec: AppIconsWidgets.xmark
+            onClicked: Navigator.pop()
+        }
+    }
+
+    AppBody {
+        anchors.fill: parent
+        leftPadding: 16
+        rightPadding: 16
+
+        Flickable {
+            id: flick
+            objectName: "bilanScroll"
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: content.height + 32
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+            Column {
+                id: content
+                y: 8
+                width: flick.width
+                spacing: 16
+
+                // The periods: Left and Right step through them.
+                Flow {
+                    id: periodRow
+                    objectName: "bilanPeriods"
+                    width: parent.width
+                    spacing: 8
+                    Accessible.role: Accessible.List
+                    Accessible.name: "Période"
+
+                    Repeater {
+                        model: BilanProvider.periods
+
+                        AppChip {
+                            id: chip
+                            required property var modelData
+                            objectName: "bilanPeriod"
+                            text: modelData.label
+                            choice: true
+                            showCheckmark: false
+                            selected: BilanProvider.year === modelData.year
+                            Accessible.name: modelData.accessibleName
+                            Accessible.role: Accessible.RadioButton
+                            Accessible.checked: selected
+                            onClicked: BilanProvider.setYear(modelData.year)
+                            Keys.onLeftPressed: page._step(-1)
+                            Keys.onRightPressed: page._step(1)
+                        }
+                    }
+                }
+
+                OutlinedButton {
+                    id: saveButton
+                    objectName: "bilanSaveImage"
+                    text: "Enregistrer l'image"
+                    visible: page.hasFigures
+                    enabled: !BilanProvider.savingImage
+                    onClicked: page.saveImage()
+                }
+
+                StyledText {
+                    objectName: "bilanLoading"
+                    visible: BilanProvider.loading && !BilanProvider.loaded
+                    textStyle: AppThemeLight.bodyMediumGrey
+                    text: "Calcul du bilan…"
+                }
+
+                StyledText {
+                    objectName: "bilanError"
+                    width: parent.width
+                    visible: BilanProvider.loadError !== ""
+                    wrapMode: Text.Wrap
+                    textStyle: AppThemeLight.bodyLargeRed
+                    text: BilanProvider.loadError
+                }
+
+                // What the picture holds.
+                Rectangle {
+                    id: sheet
+                    objectName: "bilanSheet"
+                    width: parent.width
+                    height: sheetColumn.height + 16
+                    color: AppThemeLight.white
+                    visible: BilanProvider.loaded
+
+                    Column {
+                        id: sheetColumn
+                        y: 8
+                        width: parent.width
+                        spacing: 28
+
+                        StyledText {
+                            objectName: "bilanTitle"
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            textStyle: AppThemeLight.headlineLarge
+                            text: BilanProvider.title
+                        }
+
+                        StyledText {
+                            objectName: "bilanEmpty"
+                            width: parent.width
+                            visible: BilanProvider.isEmpty || BilanProvider.libraryEmpty
+                            wrapMode: Text.Wrap
+                            textStyle: AppThemeLight.bodyLargeGrey
+                            text: BilanProvider.emptyText
+                        }
+
+                        BilanSection {
+                            objectName: "bilanCounts"
+                            width: parent.width
+                            visible: page.hasFigures
+                            title: "En chiffres"
+
+                            StyledText {
+                                objectName: "bilanLibraryCount"
+                                width: parent.width
+                                textStyle: AppThemeLight.headlineLarge
+                                text: BilanProvider.counts.libraryText ?? ""
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text + " dans la bibliothèque"
+                            }
+
+                            Flow {
+                                width: parent.width
+                                spacing: 4
+
+                                Repeater {
+                                    model: 4
+
+                                    FigureButton {
+                                        id: statusButton
+                                        required property int index
+                                        readonly property int works: index === 3 ? (BilanProvider.counts.desired ?? 0)
+                                            : (BilanProvider.figuresByStatus[index] ?? 0)
+                                        objectName: "bilanStatusCount"
+                                        text: BilanProvider.statusLabels[index] + " : " + BilanProvider.worksText(works)
+                                        onClicked: page.openList(0, index, 0)
+                                        contentItem: StyledText {
+                                            textStyle: AppThemeLight.bodyMedium
+                                            text: BilanProvider.statusLabels[statusButton.index] + " : "
+                                                  + BilanProvider.numberText(statusButton.works)
+                                        }
+                                    }
+                                }
+                            }
+
+                            StyledText {
+                                objectName: "bilanAverage"
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                textStyle: AppThemeLight.bodyMedium
+                                text: BilanProvider.counts.ratingText ?? ""
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
+                            }
+
+                            StyledText {
+                                objectName: "bilanReviews"
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                textStyle: AppThemeLight.bodyMedium
+                                text: BilanProvider.counts.reviewsText ?? ""
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
+                            }
+
+                            Flow {
+                                width: parent.width
+                                spacing: 8
+
+                                Repeater {
+                                    model: BilanProvider.types
+
+                                    FigureButton {
+                                        id: typeButton
+                                        required property var modelData
+                                        objectName: "bilanType"
+                                        text: modelData.accessibleName
+                                        onClicked: page.openList(modelData.id, modelData.library > 0 ? -1 : 3, 0)
+                                        contentItem: Row {
+                                            spacing: 6
+                                            Rectangle {
+                                                width: 10
+                                                height: 10
+                                                radius: 5
+                                                color: typeButton.modelData.color
+                                                anchors.verticalCenter: parent.verticalCenter
+                                            }
+                                            StyledText {
+                                                textStyle: AppThemeLight.bodyMedium
+                                                text: typeButton.modelData.name + " · " + typeButton.modelData.text
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+
+                        BilanSection {
+                            objectName: "bilanOverTime"
+                            width: parent.width
+                            visible: page.hasCharts
+                            title: BilanProvider.overTimeTitle
+
+                            TimeChart {
+                                width: parent.width
+                                columns: BilanProvider.columns
+                                maximum: BilanProvider.columnMax
+                            }
+                        }
+
+                        BilanSection {
+                            objectName: "bilanCalendarPart"
+                            width: parent.width
+                            visible: page.hasCharts && BilanProvider.year !== 0
+                            title: "Jour après jour"
+
+                            YearCalendar {
+                                width: parent.width
+                                counts: BilanProvider.calendarCounts
+                                levels: BilanProvider.calendarLevels
+                                names: BilanProvider.calendarNames
+                                shades: BilanProvider.shades
+                                offset: BilanProvider.calendarOffset
+                            }
+
+                            StyledText {
+                                objectName: "bilanBusiestDay"
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                textStyle: AppThemeLight.bodyMedium
+                                text: BilanProvider.busiestDayText
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
+                            }
+
+                            StyledText {
+                                objectName: "bilanLongestRun"
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                textStyle: AppThemeLight.bodyMedium
+                                text: BilanProvider.longestRunText
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
+                            }
+                        }
+
+                        BilanSection {
+                            objectName: "bilanRatings"
+                            width: parent.width
+                            visible: page.hasCharts
+                            title: "Notes"
+
+                            Repeater {
+                                model: BilanProvider.ratings
+
+                                Item {
+                                    id: ratingRow
+                                    required property var modelData
+                                    objectName: "bilanRating"
+                                    width: parent.width
+                                    height: 24
+                                    activeFocusOnTab: true
+                                    Accessible.role: Accessible.StaticText
+                                    Accessible.name: modelData.accessibleName
+
+                                    StyledText {
+                                        id: ratingLabel
+                                        width: 90
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        textStyle: AppThemeLight.bodyMedium
+                                        text: ratingRow.modelData.label
+                                    }
+                                    Rectangle {
+                                        objectName: "bilanRatingBar"
+                                        anchors.left: ratingLabel.right
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        height: 14
+                                        radius: 3
+                                        width: BilanProvider.ratingMax > 0
+                                               ? (parent.width - 150) * ratingRow.modelData.count / BilanProvider.ratingMax : 0
+                                        color: ratingRow.modelData.stars > 0 ? AppThemeLight.black : AppThemeLight.lightGrey
+                                    }
+                                    StyledText {
+                                        anchors.right: parent.right
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        textStyle: AppThemeLight.bodyMediumGrey
+                                        text: ratingRow.modelData.countText
+                                    }
+                                    FocusRing { radius: 4 }
+                                }
+                            }
+                        }
+
+                        BilanSection {
+                            objectName: "bilanGenres"
+                            width: parent.width
+                            visible: page.hasCharts
+                            title: "Genres"
+
+                            StyledText {
+                                width: parent.width
+                                visible: BilanProvider.genres.length === 0
+                                wrapMode: Text.Wrap
+                                textStyle: AppThemeLight.bodyMediumGrey
+                                text: "Aucune oeuvre de la période n'a de genre."
+                            }
+
+                            Repeater {
+                                model: BilanProvider.genres
+
+                                FigureButton {
+                                    id: genreButton
+                                    required property var modelData
+                                    objectName: "bilanGenre"
+                                    width: parent.width
+                                    text: modelData.accessibleName
+                                    onClicked: page.openList(0, -1, modelData.id)
+                                    contentItem: Item {
+                                        implicitHeight: genreText.implicitHeight + 12
+                                        StyledText {
+                                            id: genreText
+                                            width: parent.width
+                                            textStyle: AppThemeLight.bodyMedium
+                                            elide: Text.ElideRight
+                                            text: genreButton.modelData.name + " · " + genreButton.modelData.countText
+                                                  + " · " + genreButton.modelData.averageText
+                                        }
+                                        Rectangle {
+                                            objectName: "bilanGenreBar"
+                                            anchors.bottom: parent.bottom
+                                            height: 6
+                                            radius: 3
+                                            width: BilanProvider.genreMax > 0
+                                                   ? parent.width * genreButton.modelData.count / BilanProvider.genreMax : 0
+                                            color: AppThemeLight.black
+                                        }
+                                    }
+                                }
+                            }
+                        }
+
+                        BilanSection {
+                            objectName: "bilanFavourites"
+                            width: parent.width
+                            visible: page.hasCharts
+                            title: "Les mieux notées"
+
+                            StyledText {
+                                width: parent.width
+                                visible: BilanProvider.favourites.length === 0
+                                wrapMode: Text.Wrap
+                                textStyle: AppThemeLight.bodyMediumGrey
+                                text: "Aucune oeuvre de la période n'est notée."
+                            }
+
+                            Flow {
+                                width: parent.width
+                                spacing: 12
+
+                                Repeater {
+                                    model: BilanProvider.favourites
+
+                                    FigureButton {
+                                        id: favourite
+                                        required property MediaModel modelData
+                                        objectName: "bilanFavourite"
+                                        width: 104
+                                        padding: 2
+                                        text: modelData.name + ", " + BilanProvider.starsText(modelData.rating)
+                                        onClicked: page.openWork(modelData)
+                                        contentItem: Column {
+                                            spacing: 4
+                                            Rectangle {
+                                                width: 100
+                                                height: 150
+                                                radius: 8
+                                                color: AppThemeLight.lightGrey
+                                                RoundedImage {
+                                                    anchors.fill: parent
+                                                    visible: favourite.modelData.hasImage
+                                                    asynchronous: true
+                                                    source: favourite.modelData.hasImage ? favourite.modelData.coverSource : ""
+                                                }
+                                                RateWidget {
+                                                    anchors.left: parent.left
+                                                    anchors.top: parent.top
+                                                    anchors.margins: 6
+                                                    rating: favourite.modelData.rating
+                                                }
+                                            }
+                                            StyledText {
+                                                width: 100
+                                                textStyle: AppThemeLight.bodySmall
+                                                elide: Text.ElideRight
+                                                maximumLineCount: 2
+                                                wrapMode: Text.Wrap
+                                                text: favourite.modelData.name
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+
+                        BilanSection {
+                            objectName: "bilanStatuses"
+                            width: parent.width
+                            visible: page.hasFigures
+                            title: "Statuts"
+
+                            Row {
+                                width: parent.width
+                                Item { width: parent.width * 0.28; height: 20 }
+                                Repeater {
+                                    model: BilanProvider.statusLabels
+                                    StyledText {
+                                        required property string modelData
+                                        width: parent.width * 0.18
+                                        horizontalAlignment: Text.AlignHCenter
+                                        elide: Text.ElideRight
+                                        textStyle: AppThemeLight.bodySmallLightGrey
+                                        text: modelData
+                                    }
+                                }
+                            }
+
+                            Repeater {
+                                model: BilanProvider.statuses
+
+                                Row {
+                                    id: statusRow
+                                    required property var modelData
+                                    objectName: "bilanStatusRow"
+                                    width: parent.width
+
+                                    StyledText {
+                                        width: parent.width * 0.28
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        elide: Text.ElideRight
+                                        textStyle: AppThemeLight.bodyMedium
+                                        text: statusRow.modelData.name
+                                    }
+
+                                    Repeater {
+                                        model: statusRow.modelData.cells
+
+                                        FigureButton {
+                                            id: cellButton
+                                            required property var modelData
+                                            objectName: "bilanStatusCell"
+                                            width: statusRow.width * 0.18
+                                            enabled: modelData.count > 0
+                                            text: modelData.accessibleName
+                                            onClicked: page.openList(statusRow.modelData.typeId, modelData.status, 0)
+                                            contentItem: StyledText {
+                                                horizontalAlignment: Text.AlignHCenter
+                                                textStyle: cellButton.modelData.count > 0 ? AppThemeLight.bodyMedium
+                                                                                          : AppThemeLight.bodyMediumLightGrey
+                                                text: BilanProvider.numberText(cellButton.modelData.count)
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    function _step(delta: int) {
+        if (BilanProvider.stepPeriod(delta)) {
+            for (let i = 0; i < periodRow.children.length; ++i) {
+                const chip = periodRow.children[i] as AppChip
+                if (chip && chip.selected)
+                    chip.forceActiveFocus(Qt.TabFocusReason)
+            }
+        }
+    }
+}
