@@ -2,7 +2,9 @@
 
 #include "context/app_context.h"
 #include "database/database.h"
+#include "desktop/single_instance.h"
 #include "providers/error_channel.h"
+#include "providers/open_requests.h"
 #include "providers/provider_support.h"
 #include "themes/app_theme_light.h"
 #include "window_geometry.h"
@@ -12,6 +14,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -29,6 +32,7 @@ void setApplicationIdentity()
     QCoreApplication::setOrganizationName(id.left(lastDot));
     QCoreApplication::setApplicationName(id.mid(lastDot + 1));
     QGuiApplication::setDesktopFileName(id);
+    QCoreApplication::setApplicationVersion(QStringLiteral(TALVO_VERSION));
 }
 
 void setupApplication(QApplication &app)
@@ -85,6 +89,32 @@ bool loadRoot(QQmlApplicationEngine &engine, AppContext &context, std::unique_pt
             WindowGeometry::keep(window, std::move(windowSettings));
     }
     return true;
+}
+
+void acceptOpenRequests(QQmlApplicationEngine &engine, const QStringList &files, SingleInstance *instance)
+{
+    auto *requests = engine.singletonInstance<OpenRequests *>(qmlTypeId("Talvo", 1, 0, "OpenRequests"));
+    if (!requests)
+        return;
+    requests->add(files);
+    if (!instance)
+        return;
+    QPointer<QQuickWindow> window;
+    if (!engine.rootObjects().isEmpty())
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QObject::connect(instance, &SingleInstance::requested, requests, [requests, window](const QStringList &more) {
+        if (window)
+            bringToFront(window);
+        requests->add(more);
+    });
+}
+
+void bringToFront(QWindow *window)
+{
+    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->requestActivate();
 }
 
 } // namespace talvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSettings>
+#include <QStringList>
 
 #include <memory>
 
@@ -8,10 +9,13 @@ class QApplication;
 class QJSEngine;
 class QQmlApplicationEngine;
 
+class QWindow;
+
 namespace talvo {
 
 class AppContext;
 class AppDatabase;
+class SingleInstance;
 
 // Start-up pieces shared by the program and the end-to-end tests.
 
@@ -20,7 +24,7 @@ class AppDatabase;
 // manager matches the window to its menu entry and QSettings and
 // QStandardPaths' application folders use that id. The documents folder,
 // and so library.db, does not depend on it. Call before the QApplication
-// exists.
+// exists. Also gives the program its version, the one of the package.
 void setApplicationIdentity();
 
 // Style, French locale with Qt's own French translations, light look.
@@ -34,5 +38,13 @@ void scheduleSeeding(AppDatabase &db, QJSEngine &engine);
 // a first run) and saves its place there when closed; without, it opens at
 // its preferred size.
 bool loadRoot(QQmlApplicationEngine &engine, AppContext &context, std::unique_ptr<QSettings> windowSettings = {});
+// Once the root is loaded: the window opens the import preview of each of
+// `files` as soon as it can show one, and each later start that `instance`
+// hears from (when there is one) brings the window to the front and has
+// its own files opened the same way.
+void acceptOpenRequests(QQmlApplicationEngine &engine, const QStringList &files, SingleInstance *instance);
+// Shows the window above the others, restored if it was minimised, and
+// asks for the keyboard focus.
+void bringToFront(QWindow *window);
 
 } // namespace talvo

@@ -105,9 +105,11 @@ TEST(Process, SecondInstanceOnTheSameFileWritesNothing)
     second.process.setProcessChannelMode(QProcess::MergedChannels);
     second.process.start(TALVO_BINARY);
     ASSERT_TRUE(second.process.waitForStarted());
-    EXPECT_TRUE(second.waitForOutput("La base de données est déjà utilisée par un autre processus."))
-        << second.output.toStdString();
-    second.stop();
+    // It hands over to the first window and ends without opening the file.
+    ASSERT_TRUE(second.process.waitForFinished(30000));
+    second.output += QString::fromUtf8(second.process.readAll());
+    EXPECT_EQ(second.process.exitCode(), 0) << second.output.toStdString();
+    EXPECT_FALSE(second.output.contains("Database path")) << second.output.toStdString();
     EXPECT_EQ(test::readFile(first.database()), before);
     first.stop();
 }

@@ -24,6 +24,7 @@ public:
     ~UiDriver();
 
     QQuickWindow *window() const { return m_window; }
+    QQmlApplicationEngine &engine() const { return *m_engine; }
 
     // Items that a user can see: visible, not transparent, their centre in
     // the window and in every clipping ancestor (pages of a pager off to the

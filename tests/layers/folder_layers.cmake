@@ -13,7 +13,7 @@ set(layers
     "."                                           # the window: app_root, window_geometry
     "providers functions themes constants layout" # what the views call: state holders and singletons
     "context models"                              # one engine's context; the objects QML sees
-    "covers icons platform usecases"              # image providers, platform services; use cases
+    "covers icons platform desktop usecases"      # image providers, platform services, one window; use cases
     "importing"                                   # the data library, from here down
     "database"
     "forms"
