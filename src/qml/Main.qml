@@ -84,6 +84,7 @@ ApplicationWindow {
     }
 
     ImportFlow {}
+    BackupFlow {}
 
     AddMediaSheet { id: addMediaSheet }
     MediaActionSheet { id: mediaSheet }

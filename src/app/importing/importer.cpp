@@ -4,6 +4,7 @@
 #include "database.h"
 #include "format_readers.h"
 #include "media_repository.h"
+#include "talvo_library_reader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,8 @@ ParsedImport readImportFile(const QString &filePath, ImportControl &control)
         throw ImportError(QStringLiteral("Fichier introuvable : %1").arg(filePath));
     if (!info.isFile())
         throw ImportError(QString::fromUtf8(kImportNotRecognisedMessage));
+    if (isSqliteFile(filePath))
+        return readTalvoLibrary(filePath, control);
     if (info.size() > kImportMaxFileBytes)
         throw ImportError(QStringLiteral("Ce fichier dépasse %1 Mo : il n'a pas été importé.")
                               .arg(kImportMaxFileBytes / (1024 * 1024)));

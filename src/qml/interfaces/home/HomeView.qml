@@ -126,6 +126,11 @@ Page {
                         text: "Exporter en CSV"
                         onTriggered: page.exportWorksCsv()
                     }
+                    HomeMenuItem {
+                        objectName: "homeBackups"
+                        text: "Sauvegardes…"
+                        onTriggered: Navigator.pushNamed("/backups")
+                    }
                 }
             }
         }
