@@ -220,10 +220,22 @@ void LibraryBackup::drop()
     QFile::remove(m_partPath + "-journal");
 }
 
+void LibraryBackup::abandon()
+{
+    if (m_backup)
+        sqlite3_backup_finish(m_backup);
+    m_backup = nullptr;
+    m_abandoned = !m_done;
+}
+
 bool LibraryBackup::step(SQLite::Database &source, int pages)
 {
     if (m_done)
         return true;
+    if (m_abandoned) {
+        drop();
+        throw LibraryFileError(QStringLiteral("La copie a été interrompue : library.db a été rouvert."));
+    }
     if (!m_backup) {
         QFile::remove(m_partPath);
         try {
@@ -237,15 +249,22 @@ bool LibraryBackup::step(SQLite::Database &source, int pages)
         m_backup = sqlite3_backup_init(m_copy->getHandle(), "main", source.getHandle(), "main");
         if (!m_backup)
             throw LibraryFileError(writeFailure(sqlite3_errcode(m_copy->getHandle())));
-        m_source = source.getHandle();
     }
-    if (source.getHandle() != m_source)
-        throw LibraryFileError(QStringLiteral("La copie a été interrompue : library.db a été rouvert."));
     const int rc = sqlite3_backup_step(m_backup, pages);
     const int total = sqlite3_backup_pagecount(m_backup);
     if (total > 0)
         m_percent = int(qint64(total - sqlite3_backup_remaining(m_backup)) * 100 / total);
-    if (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        if (!m_busySince.isValid())
+            m_busySince.start();
+        if (m_busySince.hasExpired(busyLimitMs)) {
+            drop();
+            throw LibraryFileError(writeFailure(rc));
+        }
+        return false;
+    }
+    m_busySince.invalidate();
+    if (rc == SQLITE_OK)
         return false;
     if (rc != SQLITE_DONE) {
         drop();

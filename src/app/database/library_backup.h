@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -108,9 +109,16 @@ public:
     LibraryBackup &operator=(const LibraryBackup &) = delete;
 
     // Copies up to `pages` pages of `source`; true once the copy is whole.
-    // Throws LibraryFileError (a full disk, a busy file) with the copy left
-    // unfinished (the part file goes with this object).
+    // Throws LibraryFileError (a full disk, a file held by another program
+    // for longer than `busyLimitMs`) with the copy left unfinished (the part
+    // file goes with this object).
     bool step(SQLite::Database &source, int pages);
+    // Lets go of the source before its connection closes; the next step
+    // fails (the copy was interrupted).
+    void abandon();
+    // Whether the last step found the file held by another program.
+    bool waiting() const { return m_busySince.isValid(); }
+    int busyLimitMs = 5000;
     int percent() const { return m_percent; }
     // Closes the copy and syncs it to the disk; then renames it to `target`
     // and syncs the folder, so that the final name only ever holds a whole
@@ -124,9 +132,10 @@ private:
     QString m_partPath;
     std::unique_ptr<SQLite::Database> m_copy;
     sqlite3_backup *m_backup = nullptr;
-    sqlite3 *m_source = nullptr;
     int m_percent = 0;
+    QElapsedTimer m_busySince;
     bool m_done = false;
+    bool m_abandoned = false;
     bool m_committed = false;
 };
 

@@ -15,6 +15,7 @@
 #include <QMetaObject>
 #include <QSet>
 #include <QStorageInfo>
+#include <QTimer>
 
 namespace talvo {
 
@@ -47,9 +48,18 @@ BackupService::BackupService(AppDatabase &db, QString libraryPath, QString folde
             return std::nullopt;
         return DiskSpace{info.bytesTotal(), info.bytesAvailable()};
     };
+    m_db.beforeClose = [this] {
+        if (m_run)
+            m_run->backup.abandon();
+    };
 }
 
-BackupService::~BackupService() = default;
+BackupService::~BackupService()
+{
+    // A slice under way on the writer's thread keeps its copy until it
+    // ends; the copy then goes with it.
+    m_db.beforeClose = nullptr;
+}
 
 int BackupService::percent() const { return m_run ? m_run->backup.percent() : 0; }
 
@@ -223,6 +233,7 @@ bool BackupService::startCopy(const QString &target, std::function<void(std::exc
     }
     removeLeftovers();
     m_run = std::make_shared<Run>(target);
+    m_run->backup.busyLimitMs = busyLimitMs;
     m_run->then = std::move(then);
     logLine(QStringLiteral("Sauvegarde : ") + target);
     emit progressChanged();
@@ -233,7 +244,7 @@ bool BackupService::startCopy(const QString &target, std::function<void(std::exc
 void BackupService::step(const std::shared_ptr<Run> &run)
 {
     AppDatabase &db = m_db;
-    m_db.writeInBackground(
+    m_db.runOnWriter(
         this,
         [&db, run, pages = pagesPerStep] {
             SQLite::Database &source = db.connection();
@@ -250,9 +261,9 @@ void BackupService::step(const std::shared_ptr<Run> &run)
                 return;
             }
             if (!run->copied) {
-                // The saves waiting for the writer go first.
-                QMetaObject::invokeMethod(
-                    this, [this, run] { step(run); }, Qt::QueuedConnection);
+                // The saves waiting for the writer go first; another
+                // program's lock is waited out gently.
+                QTimer::singleShot(run->backup.waiting() ? 50 : 0, this, [this, run] { step(run); });
                 return;
             }
             runInBackground(

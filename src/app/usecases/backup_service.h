@@ -40,6 +40,8 @@ public:
     std::function<QDateTime()> now = &QDateTime::currentDateTime;
     std::function<std::optional<DiskSpace>(const QString &folder)> diskSpace;
     int pagesPerStep = 512;
+    // How long a copy waits for another program that holds library.db.
+    int busyLimitMs = 5000;
 
     QString folder() const { return m_folder; }
     QString libraryPath() const { return m_libraryPath; }
