@@ -24,7 +24,7 @@ constexpr int kStartDelayMs = 3000;
 QString countKey(const BackupService::Entry &e)
 {
     return e.path + QLatin1Char('|') + QString::number(e.bytes) + QLatin1Char('|') +
-           QString::number(QFileInfo(e.path).lastModified().toSecsSinceEpoch());
+           QString::number(QFileInfo(e.path).lastModified().toMSecsSinceEpoch());
 }
 
 } // namespace
@@ -64,8 +64,10 @@ BackupProvider::~BackupProvider() = default;
 BackupProvider *BackupProvider::create(QQmlEngine *engine, QJSEngine *)
 {
     auto &context = AppContext::of(engine);
-    const QString folder =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("backups"));
+    const auto &backupsDir = context.platform().backupsDir;
+    const QString folder = backupsDir ? backupsDir()
+                                      : QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                                            .filePath(QStringLiteral("backups"));
     auto *p = new BackupProvider(context.database(), context.platform().databasePath(), folder,
                                  context.platform().browser, ErrorChannel::forEngine(engine), engine);
     QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
