@@ -42,13 +42,18 @@ Item {
             compare(stack.currentItem.objectName, "BackupsView")
         }
 
+        // The screen on top, untyped: its own properties are read.
+        function screen() {
+            return stack.currentItem
+        }
+
         function cleanup() {
             ImportProvider.cancel()
             stack.clear(StackView.Immediate)
         }
 
         function test_1_aBackupTakenNowIsListedWithItsWorksAndSize() {
-            const view = stack.currentItem
+            const view = screen()
             messageSpy.clear()
             mouseClick(view.backupButton)
             tryCompare(messageSpy, "count", 1)
@@ -61,7 +66,7 @@ Item {
         }
 
         function test_2_restoreAsksWithTheFocusOnTheSafeButton() {
-            const view = stack.currentItem
+            const view = screen()
             tryCompare(view.list, "count", 1)
             mouseClick(findChild(view.list, "restoreButton"))
             tryCompare(view.restoreDialog, "opened", true)
@@ -83,7 +88,7 @@ Item {
         }
 
         function test_3_mergeOpensTheImportPreviewOfTheBackup() {
-            const view = stack.currentItem
+            const view = screen()
             tryCompare(view.list, "count", 1)
             mouseClick(findChild(view.list, "mergeButton"))
             tryCompare(ImportProvider, "step", ImportProvider.Ready)
