@@ -99,6 +99,7 @@ ApplicationWindow {
 
     ImportFlow {}
     LaunchFiles {}
+    BackupFlow {}
 
     AddMediaSheet { id: addMediaSheet }
     MediaActionSheet { id: mediaSheet }

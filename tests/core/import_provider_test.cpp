@@ -44,8 +44,8 @@ TEST(ImportProvider, DialogOffersTheExportsAndAChosenFileIsPlannedOffTheWindow)
     ImportFixture f;
     f.dialog->answer.reset();
     f.provider.chooseFile();
-    EXPECT_EQ(f.dialog->label, "Exports (*.csv,*.zip,*.xml,*.gz,*.tc)");
-    EXPECT_EQ(f.dialog->patterns, QStringList({"*.csv", "*.zip", "*.xml", "*.gz", "*.tc"}));
+    EXPECT_EQ(f.dialog->label, "Exports (*.csv,*.zip,*.xml,*.gz,*.tc,*.db)");
+    EXPECT_EQ(f.dialog->patterns, QStringList({"*.csv", "*.zip", "*.xml", "*.gz", "*.tc", "*.db"}));
     EXPECT_EQ(f.started.count(), 0) << "a cancelled dialog starts nothing";
     EXPECT_EQ(f.provider.step(), ImportProvider::Idle);
 

@@ -44,6 +44,7 @@ Harness::Harness(QObject *parent) : QObject(parent)
             return std::nullopt;
         return dir;
     };
+    platform.backupsDir = [dir = m_dir.filePath("backups")] { return dir; };
     platform.fileDialog = m_dialog;
     platform.browser = m_browser;
     m_context = std::make_unique<AppContext>(std::move(platform));

@@ -20,6 +20,7 @@ const QList<QPair<QString, QString>> &Routes::table()
         {"/update_wishlist", "interfaces/UpdateWishlist.qml"},
         {"/import", "interfaces/import/ImportView.qml"},
         {"/bilan", "interfaces/bilan/BilanView.qml"},
+        {"/backups", "interfaces/backups/BackupsView.qml"},
     };
     return t;
 }

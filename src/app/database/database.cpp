@@ -292,6 +292,8 @@ void AppDatabase::retryOpening()
 
 void AppDatabase::closeFile()
 {
+    if (m_db && beforeClose)
+        beforeClose();
     m_db.reset();
     // A failed opening lets the file go, so that a later one can take it.
     if (m_lockFd >= 0)
@@ -321,6 +323,17 @@ void AppDatabase::writeInBackground(QObject *context, std::function<void()> job,
         failure = std::current_exception();
     }
     done(failure);
+}
+
+void AppDatabase::runOnWriter(QObject *context, std::function<void()> job, std::function<void(std::exception_ptr)> done)
+{
+    try {
+        connection();
+    } catch (...) {
+        done(std::current_exception());
+        return;
+    }
+    m_writer->run(context, std::move(job), std::move(done));
 }
 
 void AppDatabase::open()

@@ -140,6 +140,13 @@ public:
     // are handled here at once, as any statement of this thread would be:
     // the refusal is told as always.
     void writeInBackground(QObject *context, std::function<void()> job, std::function<void(std::exception_ptr)> done);
+    // Runs `job` on the writer's thread, in turn with the writes, without
+    // the checks of a write: a backup's slice reads the file as this
+    // connection sees it.
+    void runOnWriter(QObject *context, std::function<void()> job, std::function<void(std::exception_ptr)> done);
+    // Called on the connection's thread just before it closes (another
+    // file in place, a failed opening): a backup reading from it lets go.
+    std::function<void()> beforeClose;
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
     // Reads covers on demand from any thread (see CoverReader).

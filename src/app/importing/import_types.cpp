@@ -13,6 +13,7 @@ QString formatName(ImportFormat format)
     case ImportFormat::MyAnimeList: return QStringLiteral("MyAnimeList");
     case ImportFormat::Tellico: return QStringLiteral("Tellico");
     case ImportFormat::TalvoCsv: return QStringLiteral("Talvo (CSV)");
+    case ImportFormat::TalvoLibrary: return QStringLiteral("Bibliothèque Talvo");
     }
     return {};
 }

@@ -28,6 +28,7 @@ enum class ImportFormat {
     MyAnimeList,
     Tellico,
     TalvoCsv,
+    TalvoLibrary,
 };
 
 // The format's name as the plan shows it ("Goodreads", "IMDb (notes)", ...).

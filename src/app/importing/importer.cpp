@@ -5,6 +5,7 @@
 #include "database.h"
 #include "format_readers.h"
 #include "media_repository.h"
+#include "talvo_library_reader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,10 @@ ParsedImport readImportFile(const QString &filePath, ImportControl &control)
         throw ImportError(QStringLiteral("Fichier introuvable : %1").arg(filePath));
     if (!info.isFile())
         throw ImportError(QString::fromUtf8(kImportNotRecognisedMessage));
+    // Another Talvo library (a backup, another computer's file) is read
+    // through SQLite, read-only, whatever its size.
+    if (isSqliteFile(filePath))
+        return readTalvoLibrary(filePath, control);
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         throw ImportError(QStringLiteral("Ce fichier ne peut pas être lu : %1").arg(file.errorString()));

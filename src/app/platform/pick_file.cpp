@@ -57,8 +57,8 @@ void pickImage(FileDialogService *dialog, std::function<void(std::optional<Picke
 
 QStringList importPatterns()
 {
-    return {QStringLiteral("*.csv"), QStringLiteral("*.zip"), QStringLiteral("*.xml"), QStringLiteral("*.gz"),
-            QStringLiteral("*.tc")};
+    return {QStringLiteral("*.csv"), QStringLiteral("*.zip"), QStringLiteral("*.xml"),
+            QStringLiteral("*.gz"),  QStringLiteral("*.tc"),  QStringLiteral("*.db")};
 }
 
 void pickImportFile(FileDialogService *dialog, std::function<void(std::optional<QString>)> done)

@@ -36,6 +36,8 @@ class Platform {
 public:
     std::function<QString()> documentsDir;                // throws when there is none
     std::function<std::optional<QString>()> downloadsDir; // nothing when there is none
+    // The library's backups; the app's data folder when not set.
+    std::function<QString()> backupsDir;
     std::shared_ptr<FileDialogService> fileDialog;
     std::shared_ptr<BrowserService> browser;
 

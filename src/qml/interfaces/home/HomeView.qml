@@ -135,6 +135,11 @@ Page {
                         text: "Bilan"
                         onTriggered: page.keyBilan()
                     }
+                    HomeMenuItem {
+                        objectName: "homeBackups"
+                        text: "Sauvegardes…"
+                        onTriggered: Navigator.pushNamed("/backups")
+                    }
                 }
             }
         }

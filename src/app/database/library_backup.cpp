@@ -1,0 +1,353 @@
+#include "library_backup.h"
+
+#include "database.h"
+#include "records.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace talvo {
+
+namespace {
+
+constexpr char kSqliteHeader[] = "SQLite format 3";
+
+QString writeFailure(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_FULL: return QStringLiteral("La copie n'a pas pu être écrite : le disque est plein.");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("La copie n'a pas pu être faite : library.db est occupé par un autre programme.");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("La copie n'a pas pu être écrite : le dossier des sauvegardes est en lecture seule.");
+    default: return QStringLiteral("La copie n'a pas pu être écrite : erreur du disque (%1).").arg(code);
+    }
+}
+
+QString systemFailure(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return writeFailure(SQLITE_FULL);
+    case EACCES:
+    case EPERM:
+    case EROFS: return writeFailure(SQLITE_READONLY);
+    default: return QStringLiteral("La copie n'a pas pu être écrite : erreur du système (%1).").arg(error);
+    }
+}
+
+// The French reason a library file is refused for, from SQLite's code.
+QString readFailure(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return QString::fromUtf8(kLibraryFileDamagedMessage);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY: return QString::fromUtf8(kLibraryFileBusyMessage);
+    default:
+        return QStringLiteral("Ce fichier ne peut pas être lu (erreur %1) : il n'a pas été utilisé, rien n'a changé.")
+            .arg(code);
+    }
+}
+
+template <typename F> auto reading(F &&f)
+{
+    try {
+        return f();
+    } catch (const SQLite::Exception &e) {
+        throw LibraryFileError(readFailure(e.getErrorCode()));
+    }
+}
+
+void syncPath(const QString &path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        throw LibraryFileError(systemFailure(errno));
+    const int synced = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (synced != 0)
+        throw LibraryFileError(systemFailure(error));
+}
+
+QDateTime fromSeconds(const SQLite::Column &c) { return QDateTime::fromSecsSinceEpoch(c.getInt64()); }
+
+} // namespace
+
+bool looksLikeSqliteFile(const QByteArray &head) { return head.startsWith(QByteArray(kSqliteHeader, 16)); }
+
+bool isSqliteFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && looksLikeSqliteFile(f.read(16));
+}
+
+LibraryFile::LibraryFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        throw LibraryFileError(QStringLiteral("Fichier introuvable : %1").arg(path));
+    if (!isSqliteFile(path))
+        throw LibraryFileError(QString::fromUtf8(kLibraryFileNotLibraryMessage));
+    // Without a journal or WAL beside it the file is whole as it stands:
+    // immutable reads it without locks or side files. With one, SQLite must
+    // see it, and a journal to roll back refuses the file (read-only).
+    const bool sideFiles = QFile::exists(path + "-journal") || QFile::exists(path + "-wal");
+    QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
+    uri += sideFiles ? "?mode=ro" : "?mode=ro&immutable=1";
+    m_db = reading([&] {
+        return std::make_unique<SQLite::Database>(uri.toStdString(), SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    });
+    reading([&] {
+        m_db->setBusyTimeout(2000);
+        m_version = m_db->execAndGet("PRAGMA user_version").getInt();
+        return 0;
+    });
+    if (m_version > AppDatabase::schemaVersion)
+        throw LibraryFileError(QString::fromUtf8(kLibraryFileNewerMessage));
+    for (const TableInfo *t : {&tables::users(), &tables::mediaTypes(), &tables::media(), &tables::categories(),
+                               &tables::mediaCategory(), &tables::history()}) {
+        const QStringList present = reading([&] {
+            SQLite::Statement info(*m_db, "SELECT name FROM pragma_table_info(?)");
+            info.bind(1, t->sqlName.toStdString());
+            QStringList names;
+            while (info.executeStep())
+                names << QString::fromUtf8(info.getColumn(0).getText());
+            return names;
+        });
+        for (const ColumnInfo &c : t->columns)
+            if (!present.contains(c.column))
+                throw LibraryFileError(QString::fromUtf8(kLibraryFileNotLibraryMessage));
+    }
+}
+
+LibraryFile::~LibraryFile() = default;
+
+int LibraryFile::workCount()
+{
+    return reading([&] { return m_db->execAndGet("SELECT COUNT(*) FROM media").getInt(); });
+}
+
+void LibraryFile::checkIntegrity(bool full)
+{
+    const QString answer = reading([&] {
+        SQLite::Statement check(*m_db, full ? "PRAGMA integrity_check" : "PRAGMA quick_check");
+        return check.executeStep() ? QString::fromUtf8(check.getColumn(0).getText()) : QString();
+    });
+    if (answer != QLatin1String("ok"))
+        throw LibraryFileError(QString::fromUtf8(kLibraryFileDamagedMessage));
+}
+
+QList<LibraryFile::Work> LibraryFile::works(const std::function<bool(qint64, qint64)> &keepGoing)
+{
+    return reading([&] {
+        QHash<qint64, QStringList> genres;
+        SQLite::Statement links(*m_db, "SELECT mc.media_id, c.name FROM media_category mc "
+                                       "JOIN categories c ON c.id = mc.category_id ORDER BY mc.media_id, c.name");
+        while (links.executeStep())
+            genres[links.getColumn(0).getInt64()] << QString::fromUtf8(links.getColumn(1).getText());
+        const qint64 total = m_db->execAndGet("SELECT COUNT(*) FROM media").getInt64();
+        SQLite::Statement q(*m_db, "SELECT m.id, m.name, t.name, m.status, m.rating, m.review, m.image, "
+                                   "m.created_at, m.updated_at FROM media m "
+                                   "LEFT JOIN media_types t ON t.id = m.media_type_id ORDER BY m.id");
+        QList<Work> out;
+        while (q.executeStep()) {
+            Work w;
+            w.title = QString::fromUtf8(q.getColumn(1).getText());
+            w.typeName = QString::fromUtf8(q.getColumn(2).getText());
+            w.status = q.getColumn(3).getInt();
+            if (!q.getColumn(4).isNull())
+                w.rating = q.getColumn(4).getDouble();
+            w.review = QString::fromUtf8(q.getColumn(5).getText());
+            if (const SQLite::Column image = q.getColumn(6); !image.isNull())
+                w.cover = QByteArray(static_cast<const char *>(image.getBlob()), image.getBytes());
+            w.createdAt = fromSeconds(q.getColumn(7));
+            if (!q.getColumn(8).isNull())
+                w.updatedAt = fromSeconds(q.getColumn(8));
+            w.genres = genres.value(q.getColumn(0).getInt64());
+            out << std::move(w);
+            if (keepGoing && !keepGoing(out.size(), total))
+                break;
+        }
+        return out;
+    });
+}
+
+int checkLibraryFile(const QString &path)
+{
+    LibraryFile file(path);
+    file.checkIntegrity();
+    return file.workCount();
+}
+
+std::optional<int> libraryWorkCount(const QString &path)
+{
+    try {
+        return LibraryFile(path).workCount();
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+LibraryBackup::LibraryBackup(QString partPath) : m_partPath(std::move(partPath)) {}
+
+LibraryBackup::~LibraryBackup()
+{
+    if (!m_committed)
+        drop();
+}
+
+void LibraryBackup::drop()
+{
+    if (m_backup)
+        sqlite3_backup_finish(m_backup);
+    m_backup = nullptr;
+    m_copy.reset();
+    QFile::remove(m_partPath);
+    QFile::remove(m_partPath + "-journal");
+}
+
+void LibraryBackup::abandon()
+{
+    if (m_backup)
+        sqlite3_backup_finish(m_backup);
+    m_backup = nullptr;
+    m_abandoned = !m_done;
+}
+
+bool LibraryBackup::step(SQLite::Database &source, int pages)
+{
+    if (m_done)
+        return true;
+    if (m_abandoned) {
+        drop();
+        throw LibraryFileError(QStringLiteral("La copie a été interrompue : library.db a été rouvert."));
+    }
+    if (!m_backup) {
+        QFile::remove(m_partPath);
+        try {
+            m_copy = std::make_unique<SQLite::Database>(QFile::encodeName(m_partPath).toStdString(),
+                                                        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            // Synced once, whole, before it takes its final name.
+            m_copy->exec("PRAGMA synchronous = OFF");
+        } catch (const SQLite::Exception &e) {
+            throw LibraryFileError(writeFailure(e.getErrorCode()));
+        }
+        m_backup = sqlite3_backup_init(m_copy->getHandle(), "main", source.getHandle(), "main");
+        if (!m_backup)
+            throw LibraryFileError(writeFailure(sqlite3_errcode(m_copy->getHandle())));
+    }
+    const int rc = sqlite3_backup_step(m_backup, pages);
+    const int total = sqlite3_backup_pagecount(m_backup);
+    if (total > 0)
+        m_percent = int(qint64(total - sqlite3_backup_remaining(m_backup)) * 100 / total);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        if (!m_busySince.isValid())
+            m_busySince.start();
+        if (m_busySince.hasExpired(busyLimitMs)) {
+            drop();
+            throw LibraryFileError(writeFailure(rc));
+        }
+        return false;
+    }
+    m_busySince.invalidate();
+    if (rc == SQLITE_OK)
+        return false;
+    if (rc != SQLITE_DONE) {
+        drop();
+        throw LibraryFileError(writeFailure(rc));
+    }
+    const int finished = sqlite3_backup_finish(m_backup);
+    m_backup = nullptr;
+    if (finished != SQLITE_OK) {
+        drop();
+        throw LibraryFileError(writeFailure(finished));
+    }
+    m_percent = 100;
+    m_done = true;
+    return true;
+}
+
+void LibraryBackup::commitAs(const QString &target)
+{
+    if (!m_done)
+        throw LibraryFileError(QStringLiteral("La copie n'est pas terminée."));
+    try {
+        m_copy.reset();
+        syncPath(m_partPath, O_RDONLY);
+        renameSynced(m_partPath, target);
+    } catch (...) {
+        drop();
+        throw;
+    }
+    m_committed = true;
+}
+
+void renameSynced(const QString &from, const QString &to)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        throw LibraryFileError(systemFailure(errno));
+    syncPath(QFileInfo(to).absolutePath(), O_RDONLY | O_DIRECTORY);
+}
+
+QString copyToPartFile(const QString &source, const QString &target)
+{
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        throw LibraryFileError(QStringLiteral("Ce fichier ne peut pas être lu : rien n'a changé."));
+    const int out = ::open(QFile::encodeName(part).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        throw LibraryFileError(systemFailure(error));
+    }
+    std::vector<char> buffer(1 << 20);
+    int error = 0;
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : 0;
+            break;
+        }
+        for (ssize_t written = 0; written < n && error == 0;) {
+            const ssize_t w = ::write(out, buffer.data() + written, size_t(n - written));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                error = w < 0 ? errno : ENOSPC;
+            else
+                written += w;
+        }
+        if (error)
+            break;
+    }
+    if (error == 0 && ::fsync(out) != 0)
+        error = errno;
+    ::close(in);
+    if (::close(out) != 0 && error == 0)
+        error = errno;
+    if (error) {
+        QFile::remove(part);
+        throw LibraryFileError(systemFailure(error));
+    }
+    return part;
+}
+
+} // namespace talvo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "import_control.h"
+#include "import_types.h"
+#include "library_backup.h"
+
+#include <QString>
+
+namespace talvo {
+
+// Reads another Talvo library (a backup, a database export, another
+// computer's library.db, a sync tool's copy) as rows to import, without
+// writing it: every work with its type, status, rating, review, genres,
+// dates and cover. A file of a newer version, one that fails SQLite's check
+// or that lacks Talvo's tables is refused whole. Throws ImportError,
+// ImportCancelled.
+ParsedImport readTalvoLibrary(const QString &path, ImportControl &control);
+
+} // namespace talvo

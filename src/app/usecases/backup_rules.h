@@ -1,0 +1,40 @@
+#pragma once
+
+// The plain rules of the library's backups: their names, which of them are
+// kept, whether the disk has room for one, and which files beside
+// library.db are copies left by a sync tool.
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace talvo {
+
+// "library_2027-01-03.db": the backup of a day of use.
+QString dailyBackupName(const QDate &day);
+// "library_2027-01-03_101512.db": a copy taken at a moment (before a
+// restore), beside the day's own.
+QString timedBackupName(const QDateTime &when);
+// The moment a backup's name tells (midnight for a day's backup), or
+// nothing for any other name (a part file, another program's file).
+std::optional<QDateTime> backupMoment(const QString &fileName);
+
+// The days of use whose backups are kept, newest first: the last seven days
+// of use; then, among older ones, the first backup of each of the four most
+// recent weeks; then the first of each of the six most recent months before
+// those. A backup kept once stays kept until it ages out of its tier.
+QList<QDate> backupDaysToKeep(QList<QDate> daysOfUse);
+
+// Whether a copy of `size` bytes leaves at least 10 % of the disk and at
+// least 1 GB free.
+bool backupLeavesRoom(qint64 diskTotal, qint64 diskAvailable, qint64 size);
+inline constexpr qint64 kBackupMinFreeBytes = 1024LL * 1024 * 1024;
+
+// Whether `fileName` is a copy of library.db that Syncthing, Nextcloud,
+// ownCloud or Dropbox left beside it after two computers changed it.
+bool isLibraryConflictCopy(const QString &fileName);
+
+} // namespace talvo

@@ -1,0 +1,287 @@
+#include "backup_service.h"
+
+#include "backup_rules.h"
+
+#include "app_error.h"
+#include "background_writer.h"
+#include "database.h"
+#include "library_backup.h"
+
+#include "base/log_line.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMetaObject>
+#include <QSet>
+#include <QStorageInfo>
+#include <QTimer>
+
+namespace talvo {
+
+struct BackupService::Run {
+    explicit Run(const QString &target) : backup(target + QStringLiteral(".part")), target(target) {}
+    LibraryBackup backup;
+    QString target;
+    bool copied = false;
+    qint64 changesAtCopy = 0;
+    std::function<void(std::exception_ptr)> then;
+};
+
+QString backupFailureText(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const LibraryFileError &e) {
+        return e.reason();
+    } catch (...) {
+        return classifyError(std::current_exception(), QStringLiteral("la copie n'a pas été faite")).message;
+    }
+}
+
+BackupService::BackupService(AppDatabase &db, QString libraryPath, QString folder, QObject *parent)
+    : QObject(parent), m_db(db), m_libraryPath(std::move(libraryPath)), m_folder(std::move(folder))
+{
+    diskSpace = [](const QString &path) -> std::optional<DiskSpace> {
+        const QStorageInfo info(path);
+        if (!info.isValid())
+            return std::nullopt;
+        return DiskSpace{info.bytesTotal(), info.bytesAvailable()};
+    };
+    m_db.beforeClose = [this] {
+        if (m_run)
+            m_run->backup.abandon();
+    };
+}
+
+BackupService::~BackupService()
+{
+    // A slice under way on the writer's thread keeps its copy until it
+    // ends; the copy then goes with it.
+    m_db.beforeClose = nullptr;
+}
+
+int BackupService::percent() const { return m_run ? m_run->backup.percent() : 0; }
+
+QList<BackupService::Entry> BackupService::entries() const
+{
+    QList<Entry> out;
+    const QFileInfoList files = QDir(m_folder).entryInfoList({QStringLiteral("library_*.db")}, QDir::Files);
+    for (const QFileInfo &f : files)
+        if (const auto moment = backupMoment(f.fileName()))
+            out << Entry{f.absoluteFilePath(), *moment, f.size()};
+    std::sort(out.begin(), out.end(), [](const Entry &a, const Entry &b) { return a.moment > b.moment; });
+    return out;
+}
+
+void BackupService::prune()
+{
+    const QList<Entry> all = entries();
+    QList<QDate> days;
+    for (const Entry &e : all)
+        days << e.moment.date();
+    const QList<QDate> kept = backupDaysToKeep(days);
+    const QSet<QDate> keep(kept.begin(), kept.end());
+    for (const Entry &e : all)
+        if (!keep.contains(e.moment.date()) && QFile::remove(e.path))
+            logLine(QStringLiteral("Sauvegarde retirée : ") + e.path);
+}
+
+void BackupService::removeLeftovers()
+{
+    // Part files of a copy that never finished (the program was killed).
+    for (const QFileInfo &f :
+         QDir(m_folder).entryInfoList({QStringLiteral("*.db.part"), QStringLiteral("*.db.part-journal")},
+                                      QDir::Files | QDir::Hidden))
+        QFile::remove(f.absoluteFilePath());
+}
+
+bool BackupService::hasRoom(bool tellOnce)
+{
+    const std::optional<DiskSpace> space = diskSpace ? diskSpace(m_folder) : std::nullopt;
+    if (!space || backupLeavesRoom(space->total, space->available, QFileInfo(m_libraryPath).size()))
+        return true;
+    const bool tell = !tellOnce || !m_roomTold;
+    m_roomTold = true;
+    logLine(QStringLiteral("Sauvegarde non faite : disque presque plein"));
+    if (tell)
+        emit finished(false, QStringLiteral("Sauvegarde non faite : il resterait moins de 10 % (ou moins de 1 Go) "
+                                            "libre sur le disque. Libérez de la place."));
+    return false;
+}
+
+bool BackupService::backUpIfDue()
+{
+    if (m_run)
+        return false;
+    const QDate today = now().date();
+    for (const Entry &e : entries())
+        if (e.moment.date() == today)
+            return false;
+    if (!QFile::exists(m_libraryPath) || !hasRoom(true))
+        return false;
+    return startCopy(QDir(m_folder).filePath(dailyBackupName(today)), [this](std::exception_ptr error) {
+        if (error) {
+            end(false, QStringLiteral("La sauvegarde du jour n'a pas été faite : ") + backupFailureText(error));
+            return;
+        }
+        prune();
+        // The day's copy goes without a word; only a failure is told.
+        logLine(QStringLiteral("Sauvegarde du jour faite"));
+        end(true, {});
+    });
+}
+
+bool BackupService::backUpNow()
+{
+    if (m_run || !hasRoom(false))
+        return false;
+    return startCopy(QDir(m_folder).filePath(dailyBackupName(now().date())), [this](std::exception_ptr error) {
+        if (error) {
+            end(false, QStringLiteral("La sauvegarde n'a pas été faite : ") + backupFailureText(error));
+            return;
+        }
+        prune();
+        end(true, QStringLiteral("Sauvegarde faite."));
+    });
+}
+
+bool BackupService::restore(const QString &backupPath)
+{
+    if (m_run)
+        return false;
+    const QString refused = QStringLiteral("La restauration n'a pas été faite : ");
+    if (QFileInfo(QFileInfo(backupPath).absoluteFilePath()) == QFileInfo(m_libraryPath)) {
+        emit finished(false, refused + QStringLiteral("ce fichier est la bibliothèque ouverte."));
+        return false;
+    }
+    // A WAL beside library.db would be read into the file put in place.
+    if (QFileInfo(m_libraryPath + QStringLiteral("-wal")).size() > 0) {
+        emit finished(false, refused + QStringLiteral("library.db est ouvert par un autre programme."));
+        return false;
+    }
+    if (!hasRoom(false))
+        return false;
+    const QString label = QLocale(QLocale::French).toString(now(), QStringLiteral("d MMMM yyyy"));
+    return startCopy(QDir(m_folder).filePath(timedBackupName(now())), [this, backupPath, refused,
+                                                                       label](std::exception_ptr error) {
+        if (error) {
+            end(false, refused + backupFailureText(error));
+            return;
+        }
+        const qint64 changes = m_run->changesAtCopy;
+        auto part = std::make_shared<QString>();
+        // The copy is checked off the window's thread, beside library.db,
+        // so that putting it in place is one rename.
+        runInBackground(
+            this,
+            [part, backupPath, library = m_libraryPath] {
+                *part = copyToPartFile(backupPath, library);
+                try {
+                    checkLibraryFile(*part);
+                } catch (...) {
+                    QFile::remove(*part);
+                    throw;
+                }
+            },
+            [this, part, changes, refused, label](std::exception_ptr checked) {
+                if (checked) {
+                    end(false, refused + backupFailureText(checked));
+                    return;
+                }
+                AppDatabase &db = m_db;
+                m_db.writeInBackground(
+                    this,
+                    [&db, part, changes, library = m_libraryPath] {
+                        // A save since the copy of the current file would be
+                        // lost with it.
+                        if (db.connection().getTotalChanges() != changes) {
+                            QFile::remove(*part);
+                            throw LibraryFileError(
+                                QStringLiteral("une oeuvre a été enregistrée pendant la restauration. Réessayez."));
+                        }
+                        renameSynced(*part, library);
+                    },
+                    [this, part, refused, label](std::exception_ptr swapped) {
+                        if (swapped) {
+                            QFile::remove(*part);
+                            end(false, refused + backupFailureText(swapped));
+                            return;
+                        }
+                        // The connection sees another file in place and
+                        // opens it at the next statement.
+                        m_db.fileChangedUnderUs();
+                        prune();
+                        logLine(QStringLiteral("Sauvegarde restaurée"));
+                        const QString message =
+                            QStringLiteral("Sauvegarde restaurée. La bibliothèque d'avant est gardée (%1).").arg(label);
+                        end(true, message);
+                        emit restored(message);
+                    });
+            });
+    });
+}
+
+bool BackupService::startCopy(const QString &target, std::function<void(std::exception_ptr)> then)
+{
+    if (m_run)
+        return false;
+    if (!QDir().mkpath(m_folder)) {
+        emit finished(false, QStringLiteral("La sauvegarde n'a pas été faite : le dossier %1 ne peut pas être créé.")
+                                 .arg(m_folder));
+        return false;
+    }
+    removeLeftovers();
+    m_run = std::make_shared<Run>(target);
+    m_run->backup.busyLimitMs = busyLimitMs;
+    m_run->then = std::move(then);
+    logLine(QStringLiteral("Sauvegarde : ") + target);
+    emit progressChanged();
+    step(m_run);
+    return true;
+}
+
+void BackupService::step(const std::shared_ptr<Run> &run)
+{
+    AppDatabase &db = m_db;
+    m_db.runOnWriter(
+        this,
+        [&db, run, pages = pagesPerStep] {
+            SQLite::Database &source = db.connection();
+            run->copied = run->backup.step(source, pages);
+            if (run->copied)
+                run->changesAtCopy = source.getTotalChanges();
+        },
+        [this, run](std::exception_ptr error) {
+            if (run != m_run)
+                return;
+            emit progressChanged();
+            if (error) {
+                run->then(error);
+                return;
+            }
+            if (!run->copied) {
+                // The saves waiting for the writer go first; another
+                // program's lock is waited out gently.
+                QTimer::singleShot(run->backup.waiting() ? 50 : 0, this, [this, run] { step(run); });
+                return;
+            }
+            runInBackground(
+                this, [run] { run->backup.commitAs(run->target); },
+                [this, run](std::exception_ptr committed) {
+                    if (run == m_run)
+                        run->then(committed);
+                });
+        });
+}
+
+void BackupService::end(bool ok, const QString &message)
+{
+    m_run.reset();
+    if (!message.isEmpty())
+        logLine(message);
+    emit progressChanged();
+    emit finished(ok, message);
+}
+
+} // namespace talvo

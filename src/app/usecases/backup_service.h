@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace talvo {
+
+class AppDatabase;
+
+// The backups of library.db in their folder: one a day of use, a copy on
+// request, and a restore. A copy is made from the open connection a slice
+// at a time on the database's writer thread, so the window and the saves
+// wait at most for one slice; it is written under a part name, synced and
+// then renamed, so a final name only ever holds a whole copy. One operation
+// at a time.
+class BackupService : public QObject {
+    Q_OBJECT
+public:
+    struct Entry {
+        QString path;
+        QDateTime moment;
+        qint64 bytes = 0;
+    };
+    struct DiskSpace {
+        qint64 total = 0;
+        qint64 available = 0;
+    };
+
+    BackupService(AppDatabase &db, QString libraryPath, QString folder, QObject *parent = nullptr);
+    ~BackupService() override;
+
+    // Replaceable for tests.
+    std::function<QDateTime()> now = &QDateTime::currentDateTime;
+    std::function<std::optional<DiskSpace>(const QString &folder)> diskSpace;
+    int pagesPerStep = 512;
+    // How long a copy waits for another program that holds library.db.
+    int busyLimitMs = 5000;
+
+    QString folder() const { return m_folder; }
+    QString libraryPath() const { return m_libraryPath; }
+    bool busy() const { return m_run != nullptr; }
+    int percent() const;
+
+    // Takes today's backup unless the folder holds one. False when nothing
+    // was started (one exists, another operation runs, no room: told once).
+    bool backUpIfDue();
+    // Takes today's backup again, in place of the one of today.
+    bool backUpNow();
+    // Backs up the current file, checks a copy of `backupPath` (SQLite's
+    // integrity check, its version, Talvo's tables) and puts it in place of
+    // library.db; the connection then follows the file in place. Nothing of
+    // library.db changes when a step fails.
+    bool restore(const QString &backupPath);
+
+    // The backups in the folder, newest first.
+    QList<Entry> entries() const;
+    // Removes the backups the keeping rule lets go.
+    void prune();
+
+signals:
+    void progressChanged();
+    // Once per operation, with the French sentence for the person.
+    void finished(bool ok, const QString &message);
+    // library.db now holds the restored copy.
+    void restored(const QString &message);
+
+private:
+    struct Run;
+    bool startCopy(const QString &target, std::function<void(std::exception_ptr)> then);
+    void step(const std::shared_ptr<Run> &run);
+    void end(bool ok, const QString &message);
+    void removeLeftovers();
+    bool hasRoom(bool tellOnce);
+
+    AppDatabase &m_db;
+    QString m_libraryPath;
+    QString m_folder;
+    std::shared_ptr<Run> m_run;
+    bool m_roomTold = false;
+};
+
+// The French sentence for a failure of a backup or a restore step.
+QString backupFailureText(const std::exception_ptr &error);
+
+} // namespace talvo
