@@ -25,6 +25,7 @@ ApplicationWindow {
         Component.onCompleted: {
             Navigator.attach(stack, snackbar, messageBar)
             Navigator.window = window
+            KeyboardFocus.keep(window, stack)
             Navigator.pushNamed("/splash")
         }
 

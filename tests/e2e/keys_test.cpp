@@ -282,8 +282,11 @@ TEST_F(Keys, TheSortSheetAndAFilterPageAnswerTheKeyboard)
     ASSERT_TRUE(ui->clickName("sortControl"));
     ASSERT_TRUE(waitFor([&] { return ui->allByName("orderByEntry").size() == 3; }));
     const QList<QQuickItem *> orders = ui->allByName("orderByEntry");
-    EXPECT_TRUE(waitFor([&] { return focused() == orders[0] && ringShown(orders[0]); }));
+    // Opened by a click: the focus waits on the first entry, unringed.
+    EXPECT_TRUE(waitFor([&] { return focused() == orders[0]; }));
+    EXPECT_FALSE(ringShown(orders[0])) << "no ring after a click";
     ui->key(Qt::Key_Down);
+    EXPECT_TRUE(waitFor([&] { return focused() == orders[1] && ringShown(orders[1]); })) << "a key shows it";
     ui->key(Qt::Key_Down);
     EXPECT_TRUE(waitFor([&] { return focused() == orders[2]; }));
     ui->key(Qt::Key_Return);
@@ -295,7 +298,6 @@ TEST_F(Keys, TheSortSheetAndAFilterPageAnswerTheKeyboard)
     ASSERT_TRUE(ui->waitName("filterPage"));
     ASSERT_TRUE(waitFor([&] { return focusIn("filterChoice"); })) << "the first choice";
     const QList<QQuickItem *> choices = ui->allByName("filterChoice");
-    EXPECT_TRUE(ringShown(focused()));
     ui->key(Qt::Key_Right);
     EXPECT_TRUE(waitFor([&] { return focused() == choices[1] && ringShown(choices[1]); }));
     ui->key(Qt::Key_Space);

@@ -1,9 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
+import Talvo
 
-// The keyboard focus mark: a 2-unit ring just outside `target`, shown only
-// while the focus came from the keyboard (Tab, Shift+Tab), never after a
-// click. Put it inside the control, or beside it with `target` set.
+// The keyboard focus mark: a 2-unit ring just outside `target` (inside it
+// with a negative `offset`, where a clipping parent would cut it), shown
+// while `source` has the focus and the person works by keyboard, never
+// after a click. Put it inside the control, or beside it with `target` set.
 //
 //   AbstractButton { … FocusRing { radius: width / 2 } }
 Rectangle {
@@ -13,10 +14,7 @@ Rectangle {
     // The item whose focus it shows, when not the one it surrounds.
     property Item source: target
     property real offset: 2
-    // Controls tell a keyboard focus apart (visualFocus); other items take
-    // the focus only from the keyboard.
-    readonly property bool shown: source !== null && (source instanceof T.Control ? (source as T.Control).visualFocus
-                                                                                  : source.activeFocus)
+    readonly property bool shown: source !== null && source.activeFocus && KeyboardFocus.fromKeyboard
 
     objectName: "focusRing"
     anchors.fill: target
