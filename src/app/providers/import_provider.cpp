@@ -54,8 +54,37 @@ QStringList renamedLines(const ImportPlan &plan)
 {
     QStringList out;
     for (const PlannedWork &work : plan.renamedWorks())
-        out << work.originalTitle + QStringLiteral(" → ") + work.row.title;
+        out << work.fittedTitle + QStringLiteral(" → ") + work.row.title;
     return out;
+}
+
+QStringList shortenedLines(const ImportPlan &plan)
+{
+    QStringList out;
+    for (const PlannedWork &work : plan.shortenedWorks())
+        out << work.originalTitle + QStringLiteral(" → ") + work.fittedTitle;
+    return out;
+}
+
+QStringList unknownTypeLines(const ImportPlan &plan)
+{
+    QStringList out;
+    for (auto it = plan.unknownTypes.cbegin(); it != plan.unknownTypes.cend(); ++it) {
+        const int n = it.value().first;
+        out << QStringLiteral("« %1 » : %2 → %3")
+                   .arg(it.key(), n > 1 ? QStringLiteral("%1 lignes").arg(n) : QStringLiteral("1 ligne"),
+                        it.value().second);
+    }
+    return out;
+}
+
+QString unreadableDatesText(const ImportPlan &plan)
+{
+    const int n = plan.unreadableDates;
+    if (n == 0)
+        return {};
+    return (n > 1 ? QStringLiteral("%1 dates illisibles").arg(n) : QStringLiteral("1 date illisible")) +
+           QStringLiteral(" : date de l'import");
 }
 
 QStringList mergedLines(const ImportPlan &plan)
@@ -198,8 +227,9 @@ void ImportProvider::planReady(quint64 run, const Prepared &prepared)
     }
     m_plan = prepared.plan;
     // Worded once: the progress polls notify often while the plan stays.
-    m_preview = Preview{typeCounts(*m_plan), statusCounts(*m_plan), renamedLines(*m_plan), mergedLines(*m_plan),
-                        refusedLines(*m_plan)};
+    m_preview = Preview{typeCounts(*m_plan),       statusCounts(*m_plan),       renamedLines(*m_plan),
+                        mergedLines(*m_plan),      refusedLines(*m_plan),       shortenedLines(*m_plan),
+                        unknownTypeLines(*m_plan), unreadableDatesText(*m_plan)};
     m_progress = 100;
     setStep(Ready);
 }

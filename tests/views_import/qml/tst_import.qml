@@ -90,6 +90,30 @@ Item {
             return lines
         }
 
+        // What the file changes on the way in: rows of one work merged, a
+        // title too long, genres created and reused, a date not read.
+        function test_previewListsWhatTheImportChanges() {
+            const longTitle = "Un titre vraiment très long ".repeat(5).trim()
+            const file =
+                "Book Id,Title,Author,My Rating,Exclusive Shelf,Bookshelves,Date Read,Date Added\n"
+                + "1,Fondation,Isaac Asimov,5,read,\"space, drame\",2020/05/01,2020/04/01\n"
+                + "2,Fondation,Isaac Asimov,0,to-read,,,2021/04/01\n"
+                + "3," + longTitle + ",Quelqu'un,0,read,,plus tard,\n"
+            verify(ImportProvider.openFile("file://" + writeFixture("goodreads_library_export.csv", file)))
+            const view = previewReady()
+            compare(findChild(view, "importToAdd").text, "2 oeuvres à ajouter")
+            compare(sectionLines(view, "importMerged"), ["Fondation (lignes 2, 3)"])
+            const shortened = sectionLines(view, "importShortened")
+            compare(shortened.length, 1)
+            verify(shortened[0].startsWith(longTitle + " → Un titre vraiment"), shortened[0])
+            verify(shortened[0].endsWith("…"), shortened[0])
+            compare(sectionLines(view, "importGenresCreated"), ["space"])
+            compare(sectionLines(view, "importGenresReused"), ["Drame"])
+            compare(findChild(view, "importUnreadableDates").text, "1 date illisible : date de l'import")
+            verify(!findChild(view, "importUnknownTypes").visible)
+            verify(!findChild(view, "importRenamed").visible)
+        }
+
         function test_previewShowsThePlanAndImportWritesIt() {
             verify(ImportProvider.openFile("file://" + writeFixture("goodreads_library_export.csv", goodreads)))
             const view = previewReady()

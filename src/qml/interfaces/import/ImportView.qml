@@ -173,6 +173,14 @@ Page {
                                 + " oeuvres déjà dans la bibliothèque, laissées telles quelles"
                     }
                     StyledText {
+                        objectName: "importUnreadableDates"
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        textStyle: AppThemeLight.bodyLargeGrey
+                        visible: text !== ""
+                        text: ImportProvider.unreadableDates
+                    }
+                    StyledText {
                         objectName: "importEncoding"
                         width: parent.width
                         wrapMode: Text.Wrap
@@ -186,7 +194,7 @@ Page {
                     width: parent.width
                     objectName: "importRenamed"
                     visible: page.ready && count > 0
-                    heading: "Titres déjà pris par une oeuvre d'un autre type"
+                    heading: "Titres renommés (déjà pris par une autre oeuvre)"
                     lines: ImportProvider.renamed
                 }
 
@@ -194,8 +202,40 @@ Page {
                     width: parent.width
                     objectName: "importMerged"
                     visible: page.ready && count > 0
-                    heading: "Titres en double dans le fichier (la dernière ligne est gardée)"
+                    heading: "Lignes d'une même oeuvre, réunies en une"
                     lines: ImportProvider.merged
+                }
+
+                ImportSection {
+                    width: parent.width
+                    objectName: "importShortened"
+                    visible: page.ready && count > 0
+                    heading: "Titres raccourcis"
+                    lines: ImportProvider.shortened
+                }
+
+                ImportSection {
+                    width: parent.width
+                    objectName: "importGenresCreated"
+                    visible: page.ready && count > 0
+                    heading: "Genres à créer"
+                    lines: ImportProvider.genresCreated
+                }
+
+                ImportSection {
+                    width: parent.width
+                    objectName: "importGenresReused"
+                    visible: page.ready && count > 0
+                    heading: "Genres existants repris"
+                    lines: ImportProvider.genresReused
+                }
+
+                ImportSection {
+                    width: parent.width
+                    objectName: "importUnknownTypes"
+                    visible: page.ready && count > 0
+                    heading: "Types inconnus"
+                    lines: ImportProvider.unknownTypes
                 }
 
                 ImportSection {
