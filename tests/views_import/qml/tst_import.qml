@@ -112,6 +112,12 @@ Item {
             compare(findChild(view, "importUnreadableDates").text, "1 date illisible : date de l'import")
             verify(!findChild(view, "importUnknownTypes").visible)
             verify(!findChild(view, "importRenamed").visible)
+
+            // The top bar's close button drops the plan, as Annuler does.
+            mouseClick(findChild(view, "importCloseButton"))
+            tryVerify(() => stack.currentItem !== view)
+            compare(ImportProvider.step, ImportProvider.Idle)
+            compare(worksCount(), 2)
         }
 
         function test_previewShowsThePlanAndImportWritesIt() {

@@ -51,6 +51,16 @@ Page {
 
     header: AppBarCustom {
         title: "Importer"
+        actions: [
+            IconButtonOutline {
+                outlined: false
+                objectName: "importCloseButton"
+                text: "Fermer"
+                iconSpec: AppIconsWidgets.xmark
+                // As Annuler: nothing is written; a write under way is stopped.
+                onClicked: ImportProvider.cancel()
+            }
+        ]
     }
 
     AppBody {
