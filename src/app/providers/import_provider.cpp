@@ -103,7 +103,7 @@ QStringList refusedLines(const ImportPlan &plan)
 {
     QStringList out;
     for (const RefusedRow &row : plan.refused)
-        out << QStringLiteral("Ligne %1 : %2").arg(row.line).arg(row.reason);
+        out << QStringLiteral("Ligne %1 : %2").arg(row.line).arg(refusedText(row));
     return out;
 }
 

@@ -277,6 +277,9 @@ Page {
                 objectName: "importCancelButton"
                 width: parent.width
                 text: "Annuler"
+                // Its grey hover fill alone reads like the disabled Importer
+                // beside it: a dark outline says it is live.
+                outlineColor: hovered || activeFocus ? AppThemeLight.black : AppThemeLight.borderGrey
                 onClicked: ImportProvider.cancel()
             }
         }
