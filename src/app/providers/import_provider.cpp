@@ -78,6 +78,18 @@ QStringList unknownTypeLines(const ImportPlan &plan)
     return out;
 }
 
+QVariantList addedGroupsOf(const ImportPlan &plan)
+{
+    QMap<QString, QStringList> byType;
+    for (const PlannedWork &work : plan.toAdd)
+        byType[work.row.typeName] << work.row.title;
+    QVariantList out;
+    for (auto it = byType.cbegin(); it != byType.cend(); ++it)
+        out << QVariantMap{{QStringLiteral("heading"), it.key() + QStringLiteral(" à ajouter")},
+                           {QStringLiteral("lines"), it.value()}};
+    return out;
+}
+
 QString unreadableDatesText(const ImportPlan &plan)
 {
     const int n = plan.unreadableDates;
@@ -227,9 +239,9 @@ void ImportProvider::planReady(quint64 run, const Prepared &prepared)
     }
     m_plan = prepared.plan;
     // Worded once: the progress polls notify often while the plan stays.
-    m_preview = Preview{typeCounts(*m_plan),       statusCounts(*m_plan),       renamedLines(*m_plan),
-                        mergedLines(*m_plan),      refusedLines(*m_plan),       shortenedLines(*m_plan),
-                        unknownTypeLines(*m_plan), unreadableDatesText(*m_plan)};
+    m_preview = Preview{typeCounts(*m_plan),       statusCounts(*m_plan),        renamedLines(*m_plan),
+                        mergedLines(*m_plan),      refusedLines(*m_plan),        shortenedLines(*m_plan),
+                        unknownTypeLines(*m_plan), unreadableDatesText(*m_plan), addedGroupsOf(*m_plan)};
     m_progress = 100;
     setStep(Ready);
 }

@@ -41,6 +41,11 @@ class ImportProvider : public QObject {
     Q_PROPERTY(QString addedByType READ addedByType NOTIFY changed)
     Q_PROPERTY(QString addedByStatus READ addedByStatus NOTIFY changed)
     Q_PROPERTY(int alreadyPresentCount READ alreadyPresentCount NOTIFY changed)
+    // The works to add, one group per media type: {heading, lines} with
+    // "Livres à ajouter" and the titles as they will be stored.
+    Q_PROPERTY(QVariantList addedGroups READ addedGroups NOTIFY changed)
+    // The titles left as they are, already in the library.
+    Q_PROPERTY(QStringList alreadyPresent READ alreadyPresent NOTIFY changed)
     // One line each: "Dune → Dune (1965)".
     Q_PROPERTY(QStringList renamed READ renamed NOTIFY changed)
     // "Dune (lignes 3, 7)": rows of one work, merged.
@@ -97,6 +102,8 @@ public:
     QStringList merged() const { return m_preview.merged; }
     QStringList refused() const { return m_preview.refused; }
     QStringList shortened() const { return m_preview.shortened; }
+    QVariantList addedGroups() const { return m_preview.addedGroups; }
+    QStringList alreadyPresent() const { return m_plan ? m_plan->alreadyPresent : QStringList(); }
     QStringList genresCreated() const { return m_plan ? m_plan->genresCreated : QStringList(); }
     QStringList genresReused() const { return m_plan ? m_plan->genresReused : QStringList(); }
     QStringList unknownTypes() const { return m_preview.unknownTypes; }
@@ -140,6 +147,7 @@ private:
         QStringList shortened;
         QStringList unknownTypes;
         QString unreadableDates;
+        QVariantList addedGroups;
     };
     Preview m_preview;
     QTimer m_poll;

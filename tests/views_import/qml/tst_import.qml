@@ -120,6 +120,36 @@ Item {
             compare(worksCount(), 2)
         }
 
+        // Every section is one stop of the keyboard and scrolls by it; the
+        // works to add are listed by type, those present apart.
+        function test_sectionsAreListedAndScrolledByKeyboard() {
+            let file = "Book Id,Title,Author,My Rating,Exclusive Shelf\n1,Déjà lu,Quelqu'un,3,read\n"
+            for (let i = 2; i <= 41; ++i)
+                file += i + ",Livre " + i + ",Auteur " + i + ",0,to-read\n"
+            verify(ImportProvider.openFile("file://" + writeFixture("goodreads_library_export.csv", file)))
+            const view = previewReady()
+            const added = findChild(view, "importAdded")
+            verify(added)
+            compare(findChild(added, "importSectionHeading").text, "Livres à ajouter (40)")
+            const titles = sectionLines(view, "importAdded")
+            compare(titles.length, 40)
+            compare(titles[0], "Livre 2")
+            compare(sectionLines(view, "importPresent"), ["Déjà lu"])
+
+            tryVerify(() => findChild(view, "importButton").activeFocus)
+            for (let i = 0; i < 12 && !added.list.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(added.list.activeFocus, "the list of works to add is reached by Tab")
+            added.list.positionViewAtBeginning()
+            const top = added.list.contentY
+            keyClick(Qt.Key_Down)
+            verify(added.list.contentY > top, "Down scrolls the list")
+            keyClick(Qt.Key_End)
+            compare(added.list.contentY, added.list.originY + added.list.contentHeight - added.list.height)
+            keyClick(Qt.Key_Home)
+            compare(added.list.contentY, added.list.originY)
+        }
+
         function test_previewShowsThePlanAndImportWritesIt() {
             verify(ImportProvider.openFile("file://" + writeFixture("goodreads_library_export.csv", goodreads)))
             const view = previewReady()

@@ -49,6 +49,25 @@ Page {
     }
     Component.onCompleted: Qt.callLater(page._placeFocus) // qmllint disable type
 
+    // The page follows the keyboard: a section reached by Tab is scrolled
+    // into view.
+    Connections {
+        target: page.Window.window
+        function onActiveFocusItemChanged() {
+            const item = page.Window.activeFocusItem
+            if (!item || !page.ready)
+                return
+            const inContent = item.mapToItem(content, 0, 0)
+            if (inContent.x < 0 || inContent.y < 0 || inContent.y > content.height)
+                return
+            const top = inContent.y + content.y
+            if (top < flick.contentY)
+                flick.contentY = Math.max(0, top - 8)
+            else if (top + item.height > flick.contentY + flick.height)
+                flick.contentY = Math.min(flick.contentHeight - flick.height, top + item.height - flick.height + 8)
+        }
+    }
+
     header: AppBarCustom {
         title: "Importer"
         actions: [
@@ -198,6 +217,26 @@ Page {
                         visible: text !== ""
                         text: ImportProvider.encodingNote
                     }
+                }
+
+                Repeater {
+                    model: page.ready ? ImportProvider.addedGroups : []
+
+                    ImportSection {
+                        required property var modelData
+                        width: content.width
+                        objectName: "importAdded"
+                        heading: modelData.heading
+                        lines: modelData.lines
+                    }
+                }
+
+                ImportSection {
+                    width: parent.width
+                    objectName: "importPresent"
+                    visible: page.ready && count > 0
+                    heading: "Déjà dans la bibliothèque"
+                    lines: ImportProvider.alreadyPresent
                 }
 
                 ImportSection {
