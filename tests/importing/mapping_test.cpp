@@ -281,6 +281,7 @@ TEST(ImportMapping, ImdbPodcastsAreLeftOutAndUnknownTypesCounted)
     EXPECT_EQ(parsed.refused[0].reason, "podcast : non importé");
     EXPECT_EQ(parsed.refused[1].reason, "podcast : non importé");
     EXPECT_EQ(parsed.refused[2].reason, "épisode de série : non importé");
+    EXPECT_EQ(refusedText(parsed.refused[0]), "« Talk », podcast : non importé");
     ASSERT_EQ(parsed.rows.size(), 2);
     EXPECT_EQ(parsed.rows[0].typeName, "Films");
     ASSERT_EQ(parsed.unknownTypes.size(), 1);

@@ -205,11 +205,11 @@ void readImdb(const QString &text, ImportControl &control, ParsedImport &out)
         const QString typeValue = c.value(r, "Title Type").trimmed();
         const ImdbType type = imdbType(typeValue);
         if (type.kind == ImdbType::Episode) {
-            out.refused.append({r.line, QStringLiteral("épisode de série : non importé")});
+            out.refused.append({r.line, QStringLiteral("épisode de série : non importé"), c.value(r, "Title")});
             return;
         }
         if (type.kind == ImdbType::Podcast) {
-            out.refused.append({r.line, QStringLiteral("podcast : non importé")});
+            out.refused.append({r.line, QStringLiteral("podcast : non importé"), c.value(r, "Title")});
             return;
         }
         if (!type.known) {
@@ -244,7 +244,7 @@ void readTalvoCsv(const QString &text, ImportControl &control, ParsedImport &out
         ImportRow row = baseRow(r, v(0), v(1).trimmed());
         const std::optional<StatusEnum> status = worksCsvStatus(v(2));
         if (!status) {
-            out.refused.append({r.line, QStringLiteral("statut inconnu « %1 »").arg(v(2).left(50))});
+            out.refused.append({r.line, QStringLiteral("statut inconnu « %1 »").arg(v(2).left(50)), v(0)});
             return;
         }
         row.status = *status;
@@ -254,7 +254,7 @@ void readTalvoCsv(const QString &text, ImportControl &control, ParsedImport &out
         chooseDate(row, out, {{DateKind::Added, v(6)}});
         row.updatedAt = parseImportDate(v(7));
         if (row.typeName.isEmpty()) {
-            out.refused.append({r.line, QStringLiteral("type manquant")});
+            out.refused.append({r.line, QStringLiteral("type manquant"), v(0)});
             return;
         }
         // Talvo's titles are unique: a title is one work of its type.

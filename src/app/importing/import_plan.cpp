@@ -121,6 +121,12 @@ QString suffixed(const QString &title, const QString &suffix)
 
 } // namespace
 
+QString refusedText(const RefusedRow &row)
+{
+    const QString title = row.title.trimmed();
+    return title.isEmpty() ? row.reason : QStringLiteral("« %1 », %2").arg(fitTitle(title), row.reason);
+}
+
 QStringList ImportPlan::summaryLines() const
 {
     QStringList out;
@@ -193,7 +199,7 @@ QStringList ImportPlan::summaryLines() const
     out << QStringLiteral("Lignes refusées : %1").arg(refused.size());
     QStringList items;
     for (const RefusedRow &r : refused)
-        items << QStringLiteral("ligne %1 : %2").arg(r.line).arg(r.reason);
+        items << QStringLiteral("ligne %1 : %2").arg(r.line).arg(refusedText(r));
     appendList(out, items);
     return out;
 }

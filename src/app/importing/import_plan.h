@@ -74,6 +74,9 @@ struct ImportPlan {
     QStringList summaryLines() const;
 };
 
+// A refused row's title (when it has one) and reason: "« Pilot », épisode...".
+QString refusedText(const RefusedRow &row);
+
 // `title` cut at a word boundary, with "…", so that it fits the longest
 // title (UTF-16 units) with `room` units to spare; unchanged when it fits.
 QString fitTitle(const QString &title, qsizetype room = 0);

@@ -88,6 +88,7 @@ struct ImportRow {
 struct RefusedRow {
     int line = 0;
     QString reason;
+    QString title; // when the row gives one
 
     bool operator==(const RefusedRow &) const = default;
 };

@@ -54,8 +54,49 @@ QStringList renamedLines(const ImportPlan &plan)
 {
     QStringList out;
     for (const PlannedWork &work : plan.renamedWorks())
-        out << work.originalTitle + QStringLiteral(" → ") + work.row.title;
+        out << work.fittedTitle + QStringLiteral(" → ") + work.row.title;
     return out;
+}
+
+QStringList shortenedLines(const ImportPlan &plan)
+{
+    QStringList out;
+    for (const PlannedWork &work : plan.shortenedWorks())
+        out << work.originalTitle + QStringLiteral(" → ") + work.fittedTitle;
+    return out;
+}
+
+QStringList unknownTypeLines(const ImportPlan &plan)
+{
+    QStringList out;
+    for (auto it = plan.unknownTypes.cbegin(); it != plan.unknownTypes.cend(); ++it) {
+        const int n = it.value().first;
+        out << QStringLiteral("« %1 » : %2 → %3")
+                   .arg(it.key(), n > 1 ? QStringLiteral("%1 lignes").arg(n) : QStringLiteral("1 ligne"),
+                        it.value().second);
+    }
+    return out;
+}
+
+QVariantList addedGroupsOf(const ImportPlan &plan)
+{
+    QMap<QString, QStringList> byType;
+    for (const PlannedWork &work : plan.toAdd)
+        byType[work.row.typeName] << work.row.title;
+    QVariantList out;
+    for (auto it = byType.cbegin(); it != byType.cend(); ++it)
+        out << QVariantMap{{QStringLiteral("heading"), it.key() + QStringLiteral(" à ajouter")},
+                           {QStringLiteral("lines"), it.value()}};
+    return out;
+}
+
+QString unreadableDatesText(const ImportPlan &plan)
+{
+    const int n = plan.unreadableDates;
+    if (n == 0)
+        return {};
+    return (n > 1 ? QStringLiteral("%1 dates illisibles").arg(n) : QStringLiteral("1 date illisible")) +
+           QStringLiteral(" : date de l'import");
 }
 
 QStringList mergedLines(const ImportPlan &plan)
@@ -74,7 +115,7 @@ QStringList refusedLines(const ImportPlan &plan)
 {
     QStringList out;
     for (const RefusedRow &row : plan.refused)
-        out << QStringLiteral("Ligne %1 : %2").arg(row.line).arg(row.reason);
+        out << QStringLiteral("Ligne %1 : %2").arg(row.line).arg(refusedText(row));
     return out;
 }
 
@@ -198,8 +239,9 @@ void ImportProvider::planReady(quint64 run, const Prepared &prepared)
     }
     m_plan = prepared.plan;
     // Worded once: the progress polls notify often while the plan stays.
-    m_preview = Preview{typeCounts(*m_plan), statusCounts(*m_plan), renamedLines(*m_plan), mergedLines(*m_plan),
-                        refusedLines(*m_plan)};
+    m_preview = Preview{typeCounts(*m_plan),       statusCounts(*m_plan),        renamedLines(*m_plan),
+                        mergedLines(*m_plan),      refusedLines(*m_plan),        shortenedLines(*m_plan),
+                        unknownTypeLines(*m_plan), unreadableDatesText(*m_plan), addedGroupsOf(*m_plan)};
     m_progress = 100;
     setStep(Ready);
 }

@@ -41,12 +41,26 @@ class ImportProvider : public QObject {
     Q_PROPERTY(QString addedByType READ addedByType NOTIFY changed)
     Q_PROPERTY(QString addedByStatus READ addedByStatus NOTIFY changed)
     Q_PROPERTY(int alreadyPresentCount READ alreadyPresentCount NOTIFY changed)
+    // The works to add, one group per media type: {heading, lines} with
+    // "Livres à ajouter" and the titles as they will be stored.
+    Q_PROPERTY(QVariantList addedGroups READ addedGroups NOTIFY changed)
+    // The titles left as they are, already in the library.
+    Q_PROPERTY(QStringList alreadyPresent READ alreadyPresent NOTIFY changed)
     // One line each: "Dune → Dune (1965)".
     Q_PROPERTY(QStringList renamed READ renamed NOTIFY changed)
-    // "Dune (lignes 3, 7)": titles met more than once, the last row kept.
+    // "Dune (lignes 3, 7)": rows of one work, merged.
     Q_PROPERTY(QStringList merged READ merged NOTIFY changed)
     // "Ligne 6 : <reason>".
     Q_PROPERTY(QStringList refused READ refused NOTIFY changed)
+    // "<title as in the file> → <title shortened>".
+    Q_PROPERTY(QStringList shortened READ shortened NOTIFY changed)
+    // The genres the import creates, and those of the library it reuses.
+    Q_PROPERTY(QStringList genresCreated READ genresCreated NOTIFY changed)
+    Q_PROPERTY(QStringList genresReused READ genresReused NOTIFY changed)
+    // "« Hologramm » : 2 lignes → Films".
+    Q_PROPERTY(QStringList unknownTypes READ unknownTypes NOTIFY changed)
+    // "3 dates illisibles : date de l'import", "" when every date was read.
+    Q_PROPERTY(QString unreadableDates READ unreadableDates NOTIFY changed)
     Q_PROPERTY(QString encodingNote READ encodingNote NOTIFY changed)
 public:
     // Idle: nothing under way. Reading: the file is read and planned.
@@ -87,6 +101,13 @@ public:
     QStringList renamed() const { return m_preview.renamed; }
     QStringList merged() const { return m_preview.merged; }
     QStringList refused() const { return m_preview.refused; }
+    QStringList shortened() const { return m_preview.shortened; }
+    QVariantList addedGroups() const { return m_preview.addedGroups; }
+    QStringList alreadyPresent() const { return m_plan ? m_plan->alreadyPresent : QStringList(); }
+    QStringList genresCreated() const { return m_plan ? m_plan->genresCreated : QStringList(); }
+    QStringList genresReused() const { return m_plan ? m_plan->genresReused : QStringList(); }
+    QStringList unknownTypes() const { return m_preview.unknownTypes; }
+    QString unreadableDates() const { return m_preview.unreadableDates; }
     QString encodingNote() const { return m_plan ? m_plan->encodingNote : QString(); }
     const std::optional<ImportPlan> &plan() const { return m_plan; }
 
@@ -123,6 +144,10 @@ private:
         QStringList renamed;
         QStringList merged;
         QStringList refused;
+        QStringList shortened;
+        QStringList unknownTypes;
+        QString unreadableDates;
+        QVariantList addedGroups;
     };
     Preview m_preview;
     QTimer m_poll;

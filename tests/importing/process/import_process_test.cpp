@@ -70,7 +70,7 @@ TEST(ImportProcess, RefusedBesideAWindowThenImportedAlone)
     const auto [dryStatus, dryOutput] = home.run({"--import", file, "--dry-run"});
     EXPECT_EQ(dryStatus, 0);
     EXPECT_TRUE(dryOutput.contains("Oeuvres à ajouter : 1 (Films : 1)")) << dryOutput.toStdString();
-    EXPECT_TRUE(dryOutput.contains("ligne 3 : épisode de série : non importé"));
+    EXPECT_TRUE(dryOutput.contains("ligne 3 : « Pilot », épisode de série : non importé"));
     EXPECT_EQ(test::fileScalar(home.database(), "SELECT COUNT(*) FROM media").toLongLong(), 0);
 
     const auto [status, output] = home.run({"--import", file});

@@ -90,6 +90,66 @@ Item {
             return lines
         }
 
+        // What the file changes on the way in: rows of one work merged, a
+        // title too long, genres created and reused, a date not read.
+        function test_previewListsWhatTheImportChanges() {
+            const longTitle = "Un titre vraiment très long ".repeat(5).trim()
+            const file =
+                "Book Id,Title,Author,My Rating,Exclusive Shelf,Bookshelves,Date Read,Date Added\n"
+                + "1,Fondation,Isaac Asimov,5,read,\"space, drame\",2020/05/01,2020/04/01\n"
+                + "2,Fondation,Isaac Asimov,0,to-read,,,2021/04/01\n"
+                + "3," + longTitle + ",Quelqu'un,0,read,,plus tard,\n"
+            verify(ImportProvider.openFile("file://" + writeFixture("goodreads_library_export.csv", file)))
+            const view = previewReady()
+            compare(findChild(view, "importToAdd").text, "2 oeuvres à ajouter")
+            compare(sectionLines(view, "importMerged"), ["Fondation (lignes 2, 3)"])
+            const shortened = sectionLines(view, "importShortened")
+            compare(shortened.length, 1)
+            verify(shortened[0].startsWith(longTitle + " → Un titre vraiment"), shortened[0])
+            verify(shortened[0].endsWith("…"), shortened[0])
+            compare(sectionLines(view, "importGenresCreated"), ["space"])
+            compare(sectionLines(view, "importGenresReused"), ["Drame"])
+            compare(findChild(view, "importUnreadableDates").text, "1 date illisible : date de l'import")
+            verify(!findChild(view, "importUnknownTypes").visible)
+            verify(!findChild(view, "importRenamed").visible)
+
+            // The top bar's close button drops the plan, as Annuler does.
+            mouseClick(findChild(view, "importCloseButton"))
+            tryVerify(() => stack.currentItem !== view)
+            compare(ImportProvider.step, ImportProvider.Idle)
+            compare(worksCount(), 2)
+        }
+
+        // Every section is one stop of the keyboard and scrolls by it; the
+        // works to add are listed by type, those present apart.
+        function test_sectionsAreListedAndScrolledByKeyboard() {
+            let file = "Book Id,Title,Author,My Rating,Exclusive Shelf\n1,Déjà lu,Quelqu'un,3,read\n"
+            for (let i = 2; i <= 41; ++i)
+                file += i + ",Livre " + i + ",Auteur " + i + ",0,to-read\n"
+            verify(ImportProvider.openFile("file://" + writeFixture("goodreads_library_export.csv", file)))
+            const view = previewReady()
+            const added = findChild(view, "importAdded")
+            verify(added)
+            compare(findChild(added, "importSectionHeading").text, "Livres à ajouter (40)")
+            const titles = sectionLines(view, "importAdded")
+            compare(titles.length, 40)
+            compare(titles[0], "Livre 2")
+            compare(sectionLines(view, "importPresent"), ["Déjà lu"])
+
+            tryVerify(() => findChild(view, "importButton").activeFocus)
+            for (let i = 0; i < 12 && !added.list.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(added.list.activeFocus, "the list of works to add is reached by Tab")
+            added.list.positionViewAtBeginning()
+            const top = added.list.contentY
+            keyClick(Qt.Key_Down)
+            verify(added.list.contentY > top, "Down scrolls the list")
+            keyClick(Qt.Key_End)
+            compare(added.list.contentY, added.list.originY + added.list.contentHeight - added.list.height)
+            keyClick(Qt.Key_Home)
+            compare(added.list.contentY, added.list.originY)
+        }
+
         function test_previewShowsThePlanAndImportWritesIt() {
             verify(ImportProvider.openFile("file://" + writeFixture("goodreads_library_export.csv", goodreads)))
             const view = previewReady()

@@ -49,8 +49,37 @@ Page {
     }
     Component.onCompleted: Qt.callLater(page._placeFocus) // qmllint disable type
 
+    // The page follows the keyboard: a section reached by Tab is scrolled
+    // into view.
+    Connections {
+        target: page.Window.window
+        function onActiveFocusItemChanged() {
+            const item = page.Window.activeFocusItem
+            if (!item || !page.ready)
+                return
+            const inContent = item.mapToItem(content, 0, 0)
+            if (inContent.x < 0 || inContent.y < 0 || inContent.y > content.height)
+                return
+            const top = inContent.y + content.y
+            if (top < flick.contentY)
+                flick.contentY = Math.max(0, top - 8)
+            else if (top + item.height > flick.contentY + flick.height)
+                flick.contentY = Math.min(flick.contentHeight - flick.height, top + item.height - flick.height + 8)
+        }
+    }
+
     header: AppBarCustom {
         title: "Importer"
+        actions: [
+            IconButtonOutline {
+                outlined: false
+                objectName: "importCloseButton"
+                text: "Fermer"
+                iconSpec: AppIconsWidgets.xmark
+                // As Annuler: nothing is written; a write under way is stopped.
+                onClicked: ImportProvider.cancel()
+            }
+        ]
     }
 
     AppBody {
@@ -173,6 +202,14 @@ Page {
                                 + " oeuvres déjà dans la bibliothèque, laissées telles quelles"
                     }
                     StyledText {
+                        objectName: "importUnreadableDates"
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        textStyle: AppThemeLight.bodyLargeGrey
+                        visible: text !== ""
+                        text: ImportProvider.unreadableDates
+                    }
+                    StyledText {
                         objectName: "importEncoding"
                         width: parent.width
                         wrapMode: Text.Wrap
@@ -182,11 +219,31 @@ Page {
                     }
                 }
 
+                Repeater {
+                    model: page.ready ? ImportProvider.addedGroups : []
+
+                    ImportSection {
+                        required property var modelData
+                        width: content.width
+                        objectName: "importAdded"
+                        heading: modelData.heading
+                        lines: modelData.lines
+                    }
+                }
+
+                ImportSection {
+                    width: parent.width
+                    objectName: "importPresent"
+                    visible: page.ready && count > 0
+                    heading: "Déjà dans la bibliothèque"
+                    lines: ImportProvider.alreadyPresent
+                }
+
                 ImportSection {
                     width: parent.width
                     objectName: "importRenamed"
                     visible: page.ready && count > 0
-                    heading: "Titres déjà pris par une oeuvre d'un autre type"
+                    heading: "Titres renommés (déjà pris par une autre oeuvre)"
                     lines: ImportProvider.renamed
                 }
 
@@ -194,8 +251,40 @@ Page {
                     width: parent.width
                     objectName: "importMerged"
                     visible: page.ready && count > 0
-                    heading: "Titres en double dans le fichier (la dernière ligne est gardée)"
+                    heading: "Lignes d'une même oeuvre, réunies en une"
                     lines: ImportProvider.merged
+                }
+
+                ImportSection {
+                    width: parent.width
+                    objectName: "importShortened"
+                    visible: page.ready && count > 0
+                    heading: "Titres raccourcis"
+                    lines: ImportProvider.shortened
+                }
+
+                ImportSection {
+                    width: parent.width
+                    objectName: "importGenresCreated"
+                    visible: page.ready && count > 0
+                    heading: "Genres à créer"
+                    lines: ImportProvider.genresCreated
+                }
+
+                ImportSection {
+                    width: parent.width
+                    objectName: "importGenresReused"
+                    visible: page.ready && count > 0
+                    heading: "Genres existants repris"
+                    lines: ImportProvider.genresReused
+                }
+
+                ImportSection {
+                    width: parent.width
+                    objectName: "importUnknownTypes"
+                    visible: page.ready && count > 0
+                    heading: "Types inconnus"
+                    lines: ImportProvider.unknownTypes
                 }
 
                 ImportSection {
@@ -227,6 +316,9 @@ Page {
                 objectName: "importCancelButton"
                 width: parent.width
                 text: "Annuler"
+                // Its grey hover fill alone reads like the disabled Importer
+                // beside it: a dark outline says it is live.
+                outlineColor: hovered || activeFocus ? AppThemeLight.black : AppThemeLight.borderGrey
                 onClicked: ImportProvider.cancel()
             }
         }
