@@ -42,8 +42,8 @@ int ratingBucket(double rating)
 QStringList StatisticsRepository::statements(bool listIndex)
 {
     // The list index holds every column of a work but its cover: the works
-    // are read from it alone. The links are read from their primary key's
-    // index, which holds both columns.
+    // are read from it alone, never from the rows the covers sit in. The
+    // other tables hold no cover.
     return {
         QStringLiteral("SELECT id, status, rating, media_type_id, created_at, review FROM media %1")
             .arg(listIndex ? QStringLiteral("INDEXED BY \"%1\"").arg(QLatin1String(kListIndex)) : QString()),
