@@ -272,7 +272,8 @@ int shootLibrary(int argc, char **argv)
         std::fprintf(stderr, "the Bilan did not open\n");
         return 1;
     }
-    if (const int year = qEnvironmentVariableIntValue("TALVO_BILAN_YEAR"); qEnvironmentVariableIsSet("TALVO_BILAN_YEAR"))
+    if (const int year = qEnvironmentVariableIntValue("TALVO_BILAN_YEAR");
+        qEnvironmentVariableIsSet("TALVO_BILAN_YEAR"))
         s.bilan->setYear(year);
     // Covers decode off the interface thread.
     QElapsedTimer t;

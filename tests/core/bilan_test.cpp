@@ -169,7 +169,8 @@ TEST(BilanProvider, PeriodsChangeWithoutReadingTheFileAgain)
     ASSERT_TRUE(b.provider->setYear(2021));
     EXPECT_FALSE(b.provider->isEmpty());
     EXPECT_TRUE(b.provider->libraryEmpty());
-    EXPECT_EQ(b.provider->emptyText(), "Aucune oeuvre terminée, en cours ou abandonnée en 2021 : seulement des envies.");
+    EXPECT_EQ(b.provider->emptyText(),
+              "Aucune oeuvre terminée, en cours ou abandonnée en 2021 : seulement des envies.");
 }
 
 TEST(BilanProvider, AnEmptyLibraryShowsASentence)

@@ -45,7 +45,11 @@ QStringList genreLines(const PeriodFigures &f)
 {
     QStringList out;
     for (const GenreFigures &g : f.genres)
-        out << QStringLiteral("%1 %2 %3 %4").arg(g.genre.name).arg(g.works).arg(g.rated).arg(g.averageRating, 0, 'f', 3);
+        out << QStringLiteral("%1 %2 %3 %4")
+                   .arg(g.genre.name)
+                   .arg(g.works)
+                   .arg(g.rated)
+                   .arg(g.averageRating, 0, 'f', 3);
     return out;
 }
 

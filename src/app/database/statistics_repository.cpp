@@ -151,9 +151,8 @@ PeriodFigures computeFigures(const LibraryFacts &facts, std::optional<int> year)
         for (int m = 1; m <= 12; ++m)
             keys << m;
     } else if (!library.isEmpty()) {
-        const auto [lo, hi] = std::minmax_element(library.begin(), library.end(), [](auto *a, auto *b) {
-            return a->date.year() < b->date.year();
-        });
+        const auto [lo, hi] = std::minmax_element(library.begin(), library.end(),
+                                                  [](auto *a, auto *b) { return a->date.year() < b->date.year(); });
         for (int y = (*lo)->date.year(); y <= (*hi)->date.year(); ++y)
             keys << y;
     }

@@ -219,7 +219,7 @@ Page {
                                 objectName: "bilanLibraryCount"
                                 width: parent.width
                                 textStyle: AppThemeLight.headlineLarge
-                                text: BilanProvider.counts.libraryText ?? ""
+                                text: BilanProvider.libraryText
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: text + " dans la bibliothèque"
                             }
@@ -234,8 +234,7 @@ Page {
                                     FigureButton {
                                         id: statusButton
                                         required property int index
-                                        readonly property int works: index === 3 ? (BilanProvider.counts.desired ?? 0)
-                                            : (BilanProvider.figuresByStatus[index] ?? 0)
+                                        readonly property int works: BilanProvider.figuresByStatus[index] ?? 0
                                         objectName: "bilanStatusCount"
                                         text: BilanProvider.statusLabels[index] + " : " + BilanProvider.worksText(works)
                                         onClicked: page.openList(0, index, 0)
@@ -253,7 +252,7 @@ Page {
                                 width: parent.width
                                 wrapMode: Text.Wrap
                                 textStyle: AppThemeLight.bodyMedium
-                                text: BilanProvider.counts.ratingText ?? ""
+                                text: BilanProvider.ratingText
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: text
                             }
@@ -263,7 +262,7 @@ Page {
                                 width: parent.width
                                 wrapMode: Text.Wrap
                                 textStyle: AppThemeLight.bodyMedium
-                                text: BilanProvider.counts.reviewsText ?? ""
+                                text: BilanProvider.reviewsText
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: text
                             }
@@ -420,10 +419,9 @@ Page {
                                     width: parent.width
                                     text: modelData.accessibleName
                                     onClicked: page.openList(0, -1, modelData.id)
-                                    contentItem: Item {
-                                        implicitHeight: genreText.implicitHeight + 12
+                                    contentItem: Column {
+                                        spacing: 6
                                         StyledText {
-                                            id: genreText
                                             width: parent.width
                                             textStyle: AppThemeLight.bodyMedium
                                             elide: Text.ElideRight
@@ -432,7 +430,6 @@ Page {
                                         }
                                         Rectangle {
                                             objectName: "bilanGenreBar"
-                                            anchors.bottom: parent.bottom
                                             height: 6
                                             radius: 3
                                             width: BilanProvider.genreMax > 0
@@ -467,11 +464,15 @@ Page {
 
                                     FigureButton {
                                         id: favourite
+                                        // A work of the former period may go before its tile.
                                         required property MediaModel modelData
+                                        readonly property string title: modelData?.name ?? ""
+                                        readonly property real rating: modelData?.rating ?? 0
+                                        readonly property bool hasImage: modelData?.hasImage ?? false
                                         objectName: "bilanFavourite"
                                         width: 104
                                         padding: 2
-                                        text: modelData.name + ", " + BilanProvider.starsText(modelData.rating)
+                                        text: title + ", " + BilanProvider.starsText(rating)
                                         onClicked: page.openWork(modelData)
                                         contentItem: Column {
                                             spacing: 4
@@ -482,15 +483,15 @@ Page {
                                                 color: AppThemeLight.lightGrey
                                                 RoundedImage {
                                                     anchors.fill: parent
-                                                    visible: favourite.modelData.hasImage
+                                                    visible: favourite.hasImage
                                                     asynchronous: true
-                                                    source: favourite.modelData.hasImage ? favourite.modelData.coverSource : ""
+                                                    source: favourite.hasImage ? favourite.modelData.coverSource : ""
                                                 }
                                                 RateWidget {
                                                     anchors.left: parent.left
                                                     anchors.top: parent.top
                                                     anchors.margins: 6
-                                                    rating: favourite.modelData.rating
+                                                    rating: favourite.rating
                                                 }
                                             }
                                             StyledText {
@@ -499,7 +500,7 @@ Page {
                                                 elide: Text.ElideRight
                                                 maximumLineCount: 2
                                                 wrapMode: Text.Wrap
-                                                text: favourite.modelData.name
+                                                text: favourite.title
                                             }
                                         }
                                     }
