@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace talvo {
 
@@ -65,6 +66,17 @@ LibraryFacts StatisticsRepository::readFacts() const
 
     LibraryFacts facts;
     QSet<qint64> ids;
+    // QDateTime reads the time zone again at each local conversion (a file
+    // test each time): the C library's, read once here, gives the same
+    // local day without it.
+    tzset();
+    const auto localDay = [](qint64 seconds) {
+        const time_t t = static_cast<time_t>(seconds);
+        tm parts{};
+        if (!localtime_r(&t, &parts))
+            return QDateTime::fromSecsSinceEpoch(seconds).date();
+        return QDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
+    };
     SQLite::Statement works(db, sql[0].toStdString());
     while (works.executeStep()) {
         WorkFacts w;
@@ -73,7 +85,7 @@ LibraryFacts StatisticsRepository::readFacts() const
         w.rating = works.getColumn(2).isNull() ? 0.0 : works.getColumn(2).getDouble();
         w.mediaTypeId = works.getColumn(3).getInt64();
         w.createdAt = works.getColumn(4).getInt64();
-        w.date = QDateTime::fromSecsSinceEpoch(w.createdAt).date();
+        w.date = localDay(w.createdAt);
         const SQLite::Column review = works.getColumn(5);
         if (!review.isNull()) {
             w.reviewWords = countWords(QString::fromUtf8(review.getText(), review.getBytes()));
@@ -228,11 +240,11 @@ PeriodFigures computeFigures(const LibraryFacts &facts, std::optional<int> year)
     const auto newer = [](const WorkFacts *a, const WorkFacts *b) {
         return a->createdAt != b->createdAt ? a->createdAt > b->createdAt : a->id > b->id;
     };
-    std::sort(rated.begin(), rated.end(), [&](const WorkFacts *a, const WorkFacts *b) {
+    const qsizetype kept = std::min<qsizetype>(rated.size(), kFavouritesShown);
+    std::partial_sort(rated.begin(), rated.begin() + kept, rated.end(), [&](const WorkFacts *a, const WorkFacts *b) {
         return a->rating != b->rating ? a->rating > b->rating : newer(a, b);
     });
-    if (rated.size() > kFavouritesShown)
-        rated.resize(kFavouritesShown);
+    rated.resize(kept);
     std::sort(rated.begin(), rated.end(), newer);
     for (const WorkFacts *w : rated)
         f.favourites << w->id;

@@ -21,6 +21,13 @@ Page {
     readonly property alias scroller: flick
     readonly property bool hasFigures: BilanProvider.loaded && !BilanProvider.isEmpty
     readonly property bool hasCharts: hasFigures && !BilanProvider.libraryEmpty
+    // Read once per change: the parts' rows keep their items when a period
+    // has as many rows as the one before, and only take new values.
+    readonly property var types: BilanProvider.types
+    readonly property var ratings: BilanProvider.ratings
+    readonly property var genres: BilanProvider.genres
+    readonly property var favourites: BilanProvider.favourites
+    readonly property var statuses: BilanProvider.statuses
 
     function keyBack() {
         Navigator.pop()
@@ -272,11 +279,12 @@ Page {
                                 spacing: 8
 
                                 Repeater {
-                                    model: BilanProvider.types
+                                    model: page.types.length
 
                                     FigureButton {
                                         id: typeButton
-                                        required property var modelData
+                                        required property int index
+                                        readonly property var modelData: page.types[index] ?? ({})
                                         objectName: "bilanType"
                                         text: modelData.accessibleName
                                         onClicked: page.openList(modelData.id, modelData.library > 0 ? -1 : 3, 0)
@@ -355,11 +363,12 @@ Page {
                             title: "Notes"
 
                             Repeater {
-                                model: BilanProvider.ratings
+                                model: page.ratings.length
 
                                 Item {
                                     id: ratingRow
-                                    required property var modelData
+                                    required property int index
+                                    readonly property var modelData: page.ratings[index] ?? ({})
                                     objectName: "bilanRating"
                                     width: parent.width
                                     height: 24
@@ -403,18 +412,19 @@ Page {
 
                             StyledText {
                                 width: parent.width
-                                visible: BilanProvider.genres.length === 0
+                                visible: page.genres.length === 0
                                 wrapMode: Text.Wrap
                                 textStyle: AppThemeLight.bodyMediumGrey
                                 text: "Aucune oeuvre de la période n'a de genre."
                             }
 
                             Repeater {
-                                model: BilanProvider.genres
+                                model: page.genres.length
 
                                 FigureButton {
                                     id: genreButton
-                                    required property var modelData
+                                    required property int index
+                                    readonly property var modelData: page.genres[index] ?? ({})
                                     objectName: "bilanGenre"
                                     width: parent.width
                                     text: modelData.accessibleName
@@ -449,7 +459,7 @@ Page {
 
                             StyledText {
                                 width: parent.width
-                                visible: BilanProvider.favourites.length === 0
+                                visible: page.favourites.length === 0
                                 wrapMode: Text.Wrap
                                 textStyle: AppThemeLight.bodyMediumGrey
                                 text: "Aucune oeuvre de la période n'est notée."
@@ -460,12 +470,13 @@ Page {
                                 spacing: 12
 
                                 Repeater {
-                                    model: BilanProvider.favourites
+                                    model: page.favourites.length
 
                                     FigureButton {
                                         id: favourite
                                         // A work of the former period may go before its tile.
-                                        required property MediaModel modelData
+                                        required property int index
+                                        readonly property MediaModel modelData: page.favourites[index] ?? null
                                         readonly property string title: modelData?.name ?? ""
                                         readonly property real rating: modelData?.rating ?? 0
                                         readonly property bool hasImage: modelData?.hasImage ?? false
@@ -531,11 +542,12 @@ Page {
                             }
 
                             Repeater {
-                                model: BilanProvider.statuses
+                                model: page.statuses.length
 
                                 Row {
                                     id: statusRow
-                                    required property var modelData
+                                    required property int index
+                                    readonly property var modelData: page.statuses[index] ?? ({})
                                     objectName: "bilanStatusRow"
                                     width: parent.width
 
@@ -548,11 +560,12 @@ Page {
                                     }
 
                                     Repeater {
-                                        model: statusRow.modelData.cells
+                                        model: 4
 
                                         FigureButton {
                                             id: cellButton
-                                            required property var modelData
+                                            required property int index
+                                            readonly property var modelData: statusRow.modelData.cells?.[index] ?? ({})
                                             objectName: "bilanStatusCell"
                                             width: statusRow.width * 0.18
                                             enabled: modelData.count > 0
