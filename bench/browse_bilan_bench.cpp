@@ -150,23 +150,31 @@ struct Scene {
         return waitFor([&] { return swapped; });
     }
 
-    // Loads the screen again and waits for its figures and their frame.
-    bool open()
+    // Loads the screen again and waits for its figures and their frame;
+    // `created` gets the time the screen took to be made, `read` the time
+    // until its figures were there.
+    bool open(double *created = nullptr, double *read = nullptr)
     {
         view->setSource(QUrl());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QElapsedTimer t;
+        t.start();
         view->setSource(QUrl::fromLocalFile(qml));
+        if (created)
+            *created = t.nsecsElapsed() / 1e6;
         if (!view->rootObject())
             return false;
         if (!waitFor([&] { return bilan->loaded() && !bilan->loading(); }))
             return false;
+        if (read)
+            *read = t.nsecsElapsed() / 1e6;
         return frame();
     }
 };
 
-Scene makeScene(const QString &folder, int width, int height)
+// In place: the view keeps the address of `swapped`.
+void makeScene(Scene &s, const QString &folder, int width, int height)
 {
-    Scene s;
     Platform platform;
     platform.documentsDir = [folder] { return folder; };
     platform.downloadsDir = [folder]() -> std::optional<QString> { return folder; };
@@ -183,15 +191,14 @@ Scene makeScene(const QString &folder, int width, int height)
     s.view->resize(width, height);
     s.view->show();
     s.bilan = s.view->engine()->singletonInstance<BilanProvider *>(qmlTypeId("Talvo", 1, 0, "BilanProvider"));
-    return s;
 }
 
 Scene &scene(bool covers)
 {
-    static std::map<bool, Scene> scenes;
+    static std::map<bool, std::unique_ptr<Scene>> scenes;
     auto it = scenes.find(covers);
     if (it != scenes.end())
-        return it->second;
+        return *it->second;
     const QString folder = dataDir(covers);
     QDir().mkpath(folder);
     if (!QFile::exists(QDir(folder).filePath("library.db"))) {
@@ -200,9 +207,10 @@ Scene &scene(bool covers)
         AppContext writer(std::move(platform));
         writeDataSet(writer.database(), covers);
     }
-    Scene &s = scenes.emplace(covers, makeScene(folder, 1000, 800)).first->second;
+    Scene &s = *scenes.emplace(covers, std::make_unique<Scene>()).first->second;
+    makeScene(s, folder, 1000, 800);
     if (!s.bilan || !s.open()) {
-        std::fprintf(stderr, "the Bilan did not open\n");
+        std::fprintf(stderr, "the Bilan did not open: %s\n", s.bilan ? qPrintable(s.bilan->loadError()) : "");
         std::exit(1);
     }
     return s;
@@ -213,17 +221,35 @@ void BM_OpenBilan(benchmark::State &state)
     Scene &s = scene(state.range(0) != 0);
     qint64 worst = 0;
     int over50 = 0;
+    double created = 0, read = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        bool ok = true;
-        worst = std::max(worst, largestGap([&] { ok = s.open(); }, [] { return false; }, over50));
+        bool done = false, ok = true;
+        // The screen is made inside the first turn; its figures come on
+        // later turns, which the stall meter watches.
+        worst = std::max(worst, largestGap(
+                                    [&] {
+                                        QMetaObject::invokeMethod(
+                                            s.view,
+                                            [&] {
+                                                double c = 0, r = 0;
+                                                ok = s.open(&c, &r);
+                                                created += c;
+                                                read += r;
+                                                done = true;
+                                            },
+                                            Qt::QueuedConnection);
+                                    },
+                                    [&] { return !done; }, over50));
         if (!ok) {
             state.SkipWithError("no figures");
             return;
         }
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
     }
+    state.counters["create_ms"] = created / double(state.iterations());
+    state.counters["figures_ms"] = read / double(state.iterations());
     state.counters["max_stall_ms"] = double(worst);
     state.counters["stalls_over_50ms"] = over50;
     state.counters["years"] = double(s.bilan->periods().size() - 1);
@@ -237,21 +263,18 @@ void BM_ChangeYear(benchmark::State &state)
     for (const QVariant &p : s.bilan->periods())
         years << p.toMap().value("year").toInt();
     int next = 0;
-    qint64 worst = 0;
-    int over50 = 0;
+    double figures = 0;
     for (auto _ : state) {
         const int year = years[++next % years.size()];
         QElapsedTimer t;
         t.start();
-        worst = std::max(worst, largestGap(
-                                    [&] {
-                                        s.bilan->setYear(year);
-                                        s.frame();
-                                    },
-                                    [] { return false; }, over50));
+        // The figures and every binding of the screen follow inside the call.
+        s.bilan->setYear(year);
+        figures += t.nsecsElapsed() / 1e6;
+        s.frame();
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
     }
-    state.counters["max_stall_ms"] = double(worst);
+    state.counters["figures_ms"] = figures / double(state.iterations());
 }
 BENCHMARK(BM_ChangeYear)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(24);
 
@@ -267,12 +290,14 @@ int shootLibrary(int argc, char **argv)
     const int height = qEnvironmentVariableIntValue("TALVO_BILAN_HEIGHT") > 0
                            ? qEnvironmentVariableIntValue("TALVO_BILAN_HEIGHT")
                            : 800;
-    Scene s = makeScene(qEnvironmentVariable("TALVO_BILAN_LIBRARY"), width, height);
+    Scene s;
+    makeScene(s, qEnvironmentVariable("TALVO_BILAN_LIBRARY"), width, height);
     if (!s.bilan || !s.open()) {
         std::fprintf(stderr, "the Bilan did not open\n");
         return 1;
     }
-    if (const int year = qEnvironmentVariableIntValue("TALVO_BILAN_YEAR"); qEnvironmentVariableIsSet("TALVO_BILAN_YEAR"))
+    if (const int year = qEnvironmentVariableIntValue("TALVO_BILAN_YEAR");
+        qEnvironmentVariableIsSet("TALVO_BILAN_YEAR"))
         s.bilan->setYear(year);
     // Covers decode off the interface thread.
     QElapsedTimer t;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace talvo {
 
@@ -42,8 +43,8 @@ int ratingBucket(double rating)
 QStringList StatisticsRepository::statements(bool listIndex)
 {
     // The list index holds every column of a work but its cover: the works
-    // are read from it alone. The links are read from their primary key's
-    // index, which holds both columns.
+    // are read from it alone, never from the rows the covers sit in. The
+    // other tables hold no cover.
     return {
         QStringLiteral("SELECT id, status, rating, media_type_id, created_at, review FROM media %1")
             .arg(listIndex ? QStringLiteral("INDEXED BY \"%1\"").arg(QLatin1String(kListIndex)) : QString()),
@@ -65,6 +66,17 @@ LibraryFacts StatisticsRepository::readFacts() const
 
     LibraryFacts facts;
     QSet<qint64> ids;
+    // QDateTime reads the time zone again at each local conversion (a file
+    // test each time): the C library's, read once here, gives the same
+    // local day without it.
+    tzset();
+    const auto localDay = [](qint64 seconds) {
+        const time_t t = static_cast<time_t>(seconds);
+        tm parts{};
+        if (!localtime_r(&t, &parts))
+            return QDateTime::fromSecsSinceEpoch(seconds).date();
+        return QDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
+    };
     SQLite::Statement works(db, sql[0].toStdString());
     while (works.executeStep()) {
         WorkFacts w;
@@ -73,7 +85,7 @@ LibraryFacts StatisticsRepository::readFacts() const
         w.rating = works.getColumn(2).isNull() ? 0.0 : works.getColumn(2).getDouble();
         w.mediaTypeId = works.getColumn(3).getInt64();
         w.createdAt = works.getColumn(4).getInt64();
-        w.date = QDateTime::fromSecsSinceEpoch(w.createdAt).date();
+        w.date = localDay(w.createdAt);
         const SQLite::Column review = works.getColumn(5);
         if (!review.isNull()) {
             w.reviewWords = countWords(QString::fromUtf8(review.getText(), review.getBytes()));
@@ -151,9 +163,8 @@ PeriodFigures computeFigures(const LibraryFacts &facts, std::optional<int> year)
         for (int m = 1; m <= 12; ++m)
             keys << m;
     } else if (!library.isEmpty()) {
-        const auto [lo, hi] = std::minmax_element(library.begin(), library.end(), [](auto *a, auto *b) {
-            return a->date.year() < b->date.year();
-        });
+        const auto [lo, hi] = std::minmax_element(library.begin(), library.end(),
+                                                  [](auto *a, auto *b) { return a->date.year() < b->date.year(); });
         for (int y = (*lo)->date.year(); y <= (*hi)->date.year(); ++y)
             keys << y;
     }
@@ -229,11 +240,11 @@ PeriodFigures computeFigures(const LibraryFacts &facts, std::optional<int> year)
     const auto newer = [](const WorkFacts *a, const WorkFacts *b) {
         return a->createdAt != b->createdAt ? a->createdAt > b->createdAt : a->id > b->id;
     };
-    std::sort(rated.begin(), rated.end(), [&](const WorkFacts *a, const WorkFacts *b) {
+    const qsizetype kept = std::min<qsizetype>(rated.size(), kFavouritesShown);
+    std::partial_sort(rated.begin(), rated.begin() + kept, rated.end(), [&](const WorkFacts *a, const WorkFacts *b) {
         return a->rating != b->rating ? a->rating > b->rating : newer(a, b);
     });
-    if (rated.size() > kFavouritesShown)
-        rated.resize(kFavouritesShown);
+    rated.resize(kept);
     std::sort(rated.begin(), rated.end(), newer);
     for (const WorkFacts *w : rated)
         f.favourites << w->id;

@@ -127,7 +127,8 @@ void BilanProvider::factsRead()
 {
     m_years = yearsWithWorks(*m_facts);
     m_periods.clear();
-    m_periods << QVariantMap{{"year", 0}, {"label", QStringLiteral("Tout")},
+    m_periods << QVariantMap{{"year", 0},
+                             {"label", QStringLiteral("Tout")},
                              {"accessibleName", QStringLiteral("Toutes les années")}};
     for (int y : std::as_const(m_years))
         m_periods << QVariantMap{{"year", y}, {"label", QString::number(y)}, {"accessibleName", QString::number(y)}};
@@ -182,12 +183,13 @@ void BilanProvider::show(std::optional<int> year)
                                          QStringLiteral(" (") + bilan::works(f.rated) +
                                          (f.rated > 1 ? QStringLiteral(" notées)") : QStringLiteral(" notée)"))
                                    : QStringLiteral("Aucune oeuvre notée")},
-        {"reviewsText", f.reviews == 0 ? QStringLiteral("Aucune critique écrite")
-                                       : QStringLiteral("%1 %2 · %3 %4")
-                                             .arg(bilan::number(f.reviews),
-                                                  f.reviews > 1 ? QStringLiteral("critiques") : QStringLiteral("critique"),
-                                                  bilan::number(f.reviewWords),
-                                                  f.reviewWords > 1 ? QStringLiteral("mots") : QStringLiteral("mot"))},
+        {"reviewsText", f.reviews == 0
+                            ? QStringLiteral("Aucune critique écrite")
+                            : QStringLiteral("%1 %2 · %3 %4")
+                                  .arg(bilan::number(f.reviews),
+                                       f.reviews > 1 ? QStringLiteral("critiques") : QStringLiteral("critique"),
+                                       bilan::number(f.reviewWords),
+                                       f.reviewWords > 1 ? QStringLiteral("mots") : QStringLiteral("mot"))},
     };
 
     m_types.clear();
@@ -265,16 +267,16 @@ void BilanProvider::show(std::optional<int> year)
     m_genres.clear();
     m_genreMax = 0;
     for (const GenreFigures &g : f.genres) {
-        const QString average =
-            g.rated > 0 ? QStringLiteral("note moyenne ") + bilan::stars(g.averageRating) : QStringLiteral("sans note");
+        const QString average = g.rated > 0 ? QStringLiteral("note moyenne ") + bilan::stars(g.averageRating)
+                                            : QStringLiteral("sans note");
         m_genreMax = std::max(m_genreMax, g.works);
         m_genres << QVariantMap{{"id", g.genre.id},
                                 {"name", g.genre.name},
                                 {"count", g.works},
                                 {"countText", bilan::works(g.works)},
                                 {"averageText", average},
-                                {"accessibleName", QStringLiteral("%1 : %2, %3")
-                                                       .arg(g.genre.name, bilan::works(g.works), average)}};
+                                {"accessibleName",
+                                 QStringLiteral("%1 : %2, %3").arg(g.genre.name, bilan::works(g.works), average)}};
     }
 
     readFavourites();
@@ -289,8 +291,9 @@ void BilanProvider::readFavourites()
     // A dozen works through the list index: a short read, with covers
     // registered to be drawn off the interface thread.
     m_errors->guard("bilanFavourites", QStringLiteral("les oeuvres les mieux notées n'ont pas pu être lues"), [&] {
-        m_favourites = MediaModel::fromWorks(
-            MediaRepository(m_db).getMediaWithCategoriesByIds(m_figures.favourites, {}), m_covers);
+        m_favourites =
+            MediaModel::fromWorks(MediaRepository(m_db).getMediaWithCategoriesByIds(m_figures.favourites, {}),
+                                  m_covers);
     });
 }
 

@@ -39,7 +39,11 @@ class BilanProvider : public QObject {
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
     Q_PROPERTY(bool libraryEmpty READ libraryEmpty NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
-    Q_PROPERTY(QVariantMap counts READ counts NOTIFY changed)
+    // "6 oeuvres", "Note moyenne : 4,3 étoiles (4 oeuvres notées)",
+    // "2 critiques · 5 mots".
+    Q_PROPERTY(QString libraryText READ libraryText NOTIFY changed)
+    Q_PROPERTY(QString ratingText READ ratingText NOTIFY changed)
+    Q_PROPERTY(QString reviewsText READ reviewsText NOTIFY changed)
     // Works finished, in progress, abandoned and wished for.
     Q_PROPERTY(QList<int> figuresByStatus READ figuresByStatus NOTIFY changed)
     // Media types with works in the period: [{id, name, color, library,
@@ -111,6 +115,9 @@ public:
     bool libraryEmpty() const { return m_figures.library() == 0; }
     QString emptyText() const;
     QVariantMap counts() const { return m_counts; }
+    QString libraryText() const { return m_counts.value("libraryText").toString(); }
+    QString ratingText() const { return m_counts.value("ratingText").toString(); }
+    QString reviewsText() const { return m_counts.value("reviewsText").toString(); }
     QList<int> figuresByStatus() const { return {m_figures.byStatus.begin(), m_figures.byStatus.end()}; }
     QVariantList types() const { return m_types; }
     QString overTimeTitle() const;

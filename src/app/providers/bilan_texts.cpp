@@ -54,7 +54,7 @@ QString monthName(int month)
 
 QString monthShort(int month)
 {
-    static const QStringList names = {"Jan", "Fév", "Mar", "Avr", "Mai", "Juin",
+    static const QStringList names = {"Jan",  "Fév", "Mar", "Avr", "Mai", "Juin",
                                       "Juil", "Aoû", "Sep", "Oct", "Nov", "Déc"};
     return month >= 1 && month <= 12 ? names[month - 1] : QString();
 }
@@ -67,7 +67,10 @@ QString columnName(std::optional<int> year, int key, int count)
     return when + QStringLiteral(" : ") + works(count);
 }
 
-QString dayText(const QDate &day) { return QStringLiteral("%1 %2 %3").arg(day.day()).arg(monthName(day.month())).arg(day.year()); }
+QString dayText(const QDate &day)
+{
+    return QStringLiteral("%1 %2 %3").arg(day.day()).arg(monthName(day.month())).arg(day.year());
+}
 
 QString dayName(const QDate &day, int count) { return dayText(day) + QStringLiteral(" : ") + works(count); }
 

@@ -21,6 +21,13 @@ Page {
     readonly property alias scroller: flick
     readonly property bool hasFigures: BilanProvider.loaded && !BilanProvider.isEmpty
     readonly property bool hasCharts: hasFigures && !BilanProvider.libraryEmpty
+    // Read once per change: the parts' rows keep their items when a period
+    // has as many rows as the one before, and only take new values.
+    readonly property var types: BilanProvider.types
+    readonly property var ratings: BilanProvider.ratings
+    readonly property var genres: BilanProvider.genres
+    readonly property var favourites: BilanProvider.favourites
+    readonly property var statuses: BilanProvider.statuses
 
     function keyBack() {
         Navigator.pop()
@@ -219,7 +226,7 @@ Page {
                                 objectName: "bilanLibraryCount"
                                 width: parent.width
                                 textStyle: AppThemeLight.headlineLarge
-                                text: BilanProvider.counts.libraryText ?? ""
+                                text: BilanProvider.libraryText
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: text + " dans la bibliothèque"
                             }
@@ -234,8 +241,7 @@ Page {
                                     FigureButton {
                                         id: statusButton
                                         required property int index
-                                        readonly property int works: index === 3 ? (BilanProvider.counts.desired ?? 0)
-                                            : (BilanProvider.figuresByStatus[index] ?? 0)
+                                        readonly property int works: BilanProvider.figuresByStatus[index] ?? 0
                                         objectName: "bilanStatusCount"
                                         text: BilanProvider.statusLabels[index] + " : " + BilanProvider.worksText(works)
                                         onClicked: page.openList(0, index, 0)
@@ -253,7 +259,7 @@ Page {
                                 width: parent.width
                                 wrapMode: Text.Wrap
                                 textStyle: AppThemeLight.bodyMedium
-                                text: BilanProvider.counts.ratingText ?? ""
+                                text: BilanProvider.ratingText
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: text
                             }
@@ -263,7 +269,7 @@ Page {
                                 width: parent.width
                                 wrapMode: Text.Wrap
                                 textStyle: AppThemeLight.bodyMedium
-                                text: BilanProvider.counts.reviewsText ?? ""
+                                text: BilanProvider.reviewsText
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: text
                             }
@@ -273,11 +279,12 @@ Page {
                                 spacing: 8
 
                                 Repeater {
-                                    model: BilanProvider.types
+                                    model: page.types.length
 
                                     FigureButton {
                                         id: typeButton
-                                        required property var modelData
+                                        required property int index
+                                        readonly property var modelData: page.types[index] ?? ({})
                                         objectName: "bilanType"
                                         text: modelData.accessibleName
                                         onClicked: page.openList(modelData.id, modelData.library > 0 ? -1 : 3, 0)
@@ -356,11 +363,12 @@ Page {
                             title: "Notes"
 
                             Repeater {
-                                model: BilanProvider.ratings
+                                model: page.ratings.length
 
                                 Item {
                                     id: ratingRow
-                                    required property var modelData
+                                    required property int index
+                                    readonly property var modelData: page.ratings[index] ?? ({})
                                     objectName: "bilanRating"
                                     width: parent.width
                                     height: 24
@@ -404,26 +412,26 @@ Page {
 
                             StyledText {
                                 width: parent.width
-                                visible: BilanProvider.genres.length === 0
+                                visible: page.genres.length === 0
                                 wrapMode: Text.Wrap
                                 textStyle: AppThemeLight.bodyMediumGrey
                                 text: "Aucune oeuvre de la période n'a de genre."
                             }
 
                             Repeater {
-                                model: BilanProvider.genres
+                                model: page.genres.length
 
                                 FigureButton {
                                     id: genreButton
-                                    required property var modelData
+                                    required property int index
+                                    readonly property var modelData: page.genres[index] ?? ({})
                                     objectName: "bilanGenre"
                                     width: parent.width
                                     text: modelData.accessibleName
                                     onClicked: page.openList(0, -1, modelData.id)
-                                    contentItem: Item {
-                                        implicitHeight: genreText.implicitHeight + 12
+                                    contentItem: Column {
+                                        spacing: 6
                                         StyledText {
-                                            id: genreText
                                             width: parent.width
                                             textStyle: AppThemeLight.bodyMedium
                                             elide: Text.ElideRight
@@ -432,7 +440,6 @@ Page {
                                         }
                                         Rectangle {
                                             objectName: "bilanGenreBar"
-                                            anchors.bottom: parent.bottom
                                             height: 6
                                             radius: 3
                                             width: BilanProvider.genreMax > 0
@@ -452,7 +459,7 @@ Page {
 
                             StyledText {
                                 width: parent.width
-                                visible: BilanProvider.favourites.length === 0
+                                visible: page.favourites.length === 0
                                 wrapMode: Text.Wrap
                                 textStyle: AppThemeLight.bodyMediumGrey
                                 text: "Aucune oeuvre de la période n'est notée."
@@ -463,15 +470,20 @@ Page {
                                 spacing: 12
 
                                 Repeater {
-                                    model: BilanProvider.favourites
+                                    model: page.favourites.length
 
                                     FigureButton {
                                         id: favourite
-                                        required property MediaModel modelData
+                                        // A work of the former period may go before its tile.
+                                        required property int index
+                                        readonly property MediaModel modelData: page.favourites[index] ?? null
+                                        readonly property string title: modelData?.name ?? ""
+                                        readonly property real rating: modelData?.rating ?? 0
+                                        readonly property bool hasImage: modelData?.hasImage ?? false
                                         objectName: "bilanFavourite"
                                         width: 104
                                         padding: 2
-                                        text: modelData.name + ", " + BilanProvider.starsText(modelData.rating)
+                                        text: title + ", " + BilanProvider.starsText(rating)
                                         onClicked: page.openWork(modelData)
                                         contentItem: Column {
                                             spacing: 4
@@ -482,15 +494,15 @@ Page {
                                                 color: AppThemeLight.lightGrey
                                                 RoundedImage {
                                                     anchors.fill: parent
-                                                    visible: favourite.modelData.hasImage
+                                                    visible: favourite.hasImage
                                                     asynchronous: true
-                                                    source: favourite.modelData.hasImage ? favourite.modelData.coverSource : ""
+                                                    source: favourite.hasImage ? favourite.modelData.coverSource : ""
                                                 }
                                                 RateWidget {
                                                     anchors.left: parent.left
                                                     anchors.top: parent.top
                                                     anchors.margins: 6
-                                                    rating: favourite.modelData.rating
+                                                    rating: favourite.rating
                                                 }
                                             }
                                             StyledText {
@@ -499,7 +511,7 @@ Page {
                                                 elide: Text.ElideRight
                                                 maximumLineCount: 2
                                                 wrapMode: Text.Wrap
-                                                text: favourite.modelData.name
+                                                text: favourite.title
                                             }
                                         }
                                     }
@@ -530,11 +542,12 @@ Page {
                             }
 
                             Repeater {
-                                model: BilanProvider.statuses
+                                model: page.statuses.length
 
                                 Row {
                                     id: statusRow
-                                    required property var modelData
+                                    required property int index
+                                    readonly property var modelData: page.statuses[index] ?? ({})
                                     objectName: "bilanStatusRow"
                                     width: parent.width
 
@@ -547,11 +560,12 @@ Page {
                                     }
 
                                     Repeater {
-                                        model: statusRow.modelData.cells
+                                        model: 4
 
                                         FigureButton {
                                             id: cellButton
-                                            required property var modelData
+                                            required property int index
+                                            readonly property var modelData: statusRow.modelData.cells?.[index] ?? ({})
                                             objectName: "bilanStatusCell"
                                             width: statusRow.width * 0.18
                                             enabled: modelData.count > 0

@@ -34,12 +34,13 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
 
         Repeater {
-            model: chart.columns
+            // Columns keep their items from one year to the next.
+            model: chart.columns.length
 
             Item {
                 id: column
-                required property var modelData
                 required property int index
+                readonly property var modelData: chart.columns[index] ?? ({})
                 objectName: "bilanColumn"
                 width: chart.columnWidth
                 height: chart.implicitHeight
@@ -54,7 +55,7 @@ Item {
 
                     Repeater {
                         // The first media type at the bottom.
-                        model: column.modelData.segments.slice().reverse()
+                        model: (column.modelData.segments ?? []).slice().reverse()
 
                         Rectangle {
                             required property var modelData
