@@ -19,6 +19,7 @@ const QList<QPair<QString, QString>> &Routes::table()
         {"/rate", "interfaces/rate/RateView.qml"},
         {"/update_wishlist", "interfaces/UpdateWishlist.qml"},
         {"/import", "interfaces/import/ImportView.qml"},
+        {"/about", "interfaces/about/AboutView.qml"},
     };
     return t;
 }
