@@ -41,6 +41,24 @@ QString imageStartFolder(const QString &lastFolder)
     return QDir::homePath();
 }
 
+QString dialogStartFolder(const QString &filterLabel, const QString &lastFolder)
+{
+    if (filterLabel != QString::fromUtf8(kImportFilterLabel))
+        return imageStartFolder(lastFolder);
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+        return lastFolder;
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (!downloads.isEmpty() && QFileInfo(downloads).isDir())
+        return downloads;
+    return QDir::homePath();
+}
+
+QString dialogFolderKey(const QString &filterLabel)
+{
+    return filterLabel == QString::fromUtf8(kImportFilterLabel) ? QStringLiteral("dialogs/importFolder")
+                                                                : QStringLiteral("dialogs/imageFolder");
+}
+
 void pickImage(FileDialogService *dialog, std::function<void(std::optional<PickedFile>)> done)
 {
     if (!dialog)
