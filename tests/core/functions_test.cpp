@@ -438,11 +438,10 @@ TEST(PickImage, CancelAndPickThroughTheDialogSeam)
     EXPECT_EQ(form.imagePath(), picked.path) << "a cancelled dialog keeps the previous choice";
 }
 
-// The real dialog opens in the pictures folder, then where the last image
-// was chosen; a folder that went away falls back to the pictures folder.
-TEST(PickImage, TheDialogOpensInThePicturesFolderThenTheLastOneUsed)
-{
-    // A home of its own, given back to the other tests whatever happens.
+namespace {
+
+// A home of its own, given back to the other tests whatever happens.
+struct OwnHome {
     struct Variable {
         const char *name;
         QByteArray old = qgetenv(name);
@@ -451,8 +450,21 @@ TEST(PickImage, TheDialogOpensInThePicturesFolderThenTheLastOneUsed)
     };
     const Variable keepHome{"HOME"}, keepConfig{"XDG_CONFIG_HOME"};
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath(".config").toUtf8());
+    OwnHome()
+    {
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.filePath(".config").toUtf8());
+    }
+};
+
+} // namespace
+
+// The real dialog opens in the pictures folder, then where the last image
+// was chosen; a folder that went away falls back to the pictures folder.
+TEST(PickImage, TheDialogOpensInThePicturesFolderThenTheLastOneUsed)
+{
+    const OwnHome own;
+    const QTemporaryDir &home = own.home;
     ASSERT_TRUE(QDir(home.path()).mkpath("Pictures/covers"));
     const QString pictures = home.filePath("Pictures");
     const QString covers = home.filePath("Pictures/covers");
@@ -495,16 +507,8 @@ TEST(PickImage, TheDialogOpensInThePicturesFolderThenTheLastOneUsed)
 // dialog shows its columns whole and its label as given.
 TEST(PickImage, TheImportAndCoverDialogsEachKeepTheirOwnFolder)
 {
-    struct Variable {
-        const char *name;
-        QByteArray old = qgetenv(name);
-        bool had = qEnvironmentVariableIsSet(name);
-        ~Variable() { had ? qputenv(name, old) : qunsetenv(name); }
-    };
-    const Variable keepHome{"HOME"}, keepConfig{"XDG_CONFIG_HOME"};
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath(".config").toUtf8());
+    const OwnHome own;
+    const QTemporaryDir &home = own.home;
     for (const char *folder : {"Pictures/covers", "Downloads", "exports"})
         ASSERT_TRUE(QDir(home.path()).mkpath(folder));
 
