@@ -335,3 +335,12 @@ TEST_F(HomeMenu, TheTitlesMenuKeyOpensTheSameMenuAndQuitClosesTheWindow)
     ASSERT_TRUE(ui->clickName("homeQuit"));
     EXPECT_TRUE(waitFor([&] { return !ui->window()->isVisible(); }));
 }
+
+TEST_F(HomeMenu, CtrlQClosesTheWindowEvenWithASheetOpen)
+{
+    start();
+    ASSERT_TRUE(ui->clickName("homeAddButton"));
+    ASSERT_TRUE(waitFor([&] { return sheetOpen("addMediaSheet"); }));
+    ui->key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return !ui->window()->isVisible(); }));
+}
