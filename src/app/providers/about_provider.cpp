@@ -41,7 +41,8 @@ void AboutProvider::refresh()
     }
     const QFileInfo file(path);
     const QString size = !path.isEmpty() && file.isFile()
-                             ? QLocale().formattedDataSize(file.size(), 1, QLocale::DataSizeTraditionalFormat)
+                             ? QLocale(QLocale::French, QLocale::France)
+                                   .formattedDataSize(file.size(), 1, QLocale::DataSizeTraditionalFormat)
                              : QString();
     if (path == m_path && size == m_size)
         return;
