@@ -6,6 +6,9 @@
 APP_ID=app.talvo.Talvo
 INSTALLED=(
     bin/talvo
+    share/man/man1/talvo.1.gz
+    share/doc/talvo/copyright
+    share/doc/talvo/changelog.gz
     "share/applications/$APP_ID.desktop"
     "share/metainfo/$APP_ID.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$APP_ID.svg"
@@ -20,7 +23,7 @@ check_failed() {
 }
 
 check_install() {
-    local stage prefix deb listing file home pid
+    local stage prefix deb listing file home pid version license report
     stage="$(mktemp -d)"
     # shellcheck disable=SC2064  # the folder is known now
     trap "rm -rf '$stage'" EXIT
@@ -35,12 +38,36 @@ check_install() {
     appstreamcli validate --no-net "$prefix/share/metainfo/$APP_ID.metainfo.xml" ||
         check_failed "appstreamcli rejects $APP_ID.metainfo.xml"
 
+    # `man talvo` finds the page, which man reads without a warning.
+    MANPATH="$prefix/share/man" man -w talvo >/dev/null || check_failed "man does not find talvo's page"
+    [ -z "$(MANPATH="$prefix/share/man" LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings talvo 2>&1 >/dev/null)" ] ||
+        check_failed "man warns about talvo.1: $(MANPATH="$prefix/share/man" man --warnings talvo 2>&1 >/dev/null)"
+    # The copyright file is machine-readable and credits what ships inside.
+    file="$prefix/share/doc/talvo/copyright"
+    head -n 1 "$file" | grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+        check_failed "the copyright file is not in the machine-readable format"
+    for license in "License: GPL-3+" "License: OFL-1.1" "MIT" "Poppins" "iconoir"; do
+        grep -q "$license" "$file" || check_failed "the copyright file does not mention $license"
+    done
+    # The version is the project's, wherever it is told.
+    version="$("$prefix/bin/talvo" --version)"
+    grep -q "release version=\"${version#Talvo }\"" "$prefix/share/metainfo/$APP_ID.metainfo.xml" ||
+        check_failed "the metainfo's release is not $version"
+
     (cd "$BUILD" && cpack -G DEB -B "$stage/package" >/dev/null)
     deb="$(ls "$stage"/package/*.deb)"
     listing="$(dpkg-deb -c "$deb")"
     for file in "${INSTALLED[@]}"; do
         grep -q " \./usr/$file\$" <<<"$listing" || check_failed "$(basename "$deb") lacks /usr/$file"
     done
+    [ "$(dpkg-deb -f "$deb" Version)" = "${version#Talvo }" ] || check_failed "the package's version is not $version"
+    # Debian's checker finds neither an error nor a warning (as root it
+    # must be told that this is on purpose).
+    report="$(lintian --allow-root --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1)" || {
+        echo "$report" >&2
+        check_failed "lintian finds errors or warnings in $(basename "$deb")"
+    }
+    echo "lintian on $(basename "$deb"): ${report:-no error, no warning}"
     # Libraries found by dpkg-shlibdeps, and the QML modules loaded at run time.
     for file in libqt6quick6 libsqlite3-0 qml6-module-qtquick-controls qml6-module-qt5compat-graphicaleffects; do
         dpkg-deb -f "$deb" Depends | grep -q "\b$file\b" || check_failed "$(basename "$deb") does not depend on $file"

@@ -13,9 +13,9 @@ APP_PACKAGES=(
 )
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev qml6-module-qttest qml6-module-qtqml clang libclang-rt-14-dev util-linux sqlite3
     clang-format)
-# CPack's Debian generator (dpkg-shlibdeps, file) and the checkers of the
-# installed desktop entry and metainfo.
-PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils appstream)
+# CPack's Debian generator (dpkg-shlibdeps, file), the checkers of the
+# installed desktop entry and metainfo, Debian's package checker and man.
+PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils appstream lintian man-db)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
@@ -24,6 +25,34 @@
 #include <QTranslator>
 
 namespace talvo {
+
+namespace {
+
+// Ctrl+Q closes the window from anywhere, a sheet or a dialog open included
+// (the QML shortcuts give way to those). It is watched on the window itself:
+// some platforms bind no key to QKeySequence::Quit. Every change is written
+// when it is made: there is nothing to save first.
+class QuitKey : public QObject {
+public:
+    explicit QuitKey(QWindow *window) : QObject(window), m_window(window) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Q && key->modifiers() == Qt::ControlModifier) {
+                m_window->close();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWindow *m_window;
+};
+
+} // namespace
 
 void setApplicationIdentity()
 {
@@ -84,10 +113,12 @@ bool loadRoot(QQmlApplicationEngine &engine, AppContext &context, std::unique_pt
     engine.load(QUrl(QStringLiteral("qrc:/Talvo/qml/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return false;
-    if (windowSettings) {
-        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
-            WindowGeometry::keep(window, std::move(windowSettings));
-    }
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (!window)
+        return true;
+    if (windowSettings)
+        WindowGeometry::keep(window, std::move(windowSettings));
+    window->installEventFilter(new QuitKey(window));
     return true;
 }
 

@@ -89,15 +89,6 @@ ApplicationWindow {
         parent: Overlay.overlay
     }
 
-    // Ctrl+Q from anywhere, a sheet or a dialog open included. Every change
-    // is written when it is made: there is nothing to save first.
-    Shortcut {
-        // The 6.4 qmllint does not know StandardKey.
-        sequence: StandardKey.Quit // qmllint disable unqualified
-        context: Qt.ApplicationShortcut
-        onActivated: window.close()
-    }
-
     ImportFlow {}
     LaunchFiles {}
     BackupFlow {}

@@ -12,9 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -435,11 +438,10 @@ TEST(PickImage, CancelAndPickThroughTheDialogSeam)
     EXPECT_EQ(form.imagePath(), picked.path) << "a cancelled dialog keeps the previous choice";
 }
 
-// The real dialog opens in the pictures folder, then where the last image
-// was chosen; a folder that went away falls back to the pictures folder.
-TEST(PickImage, TheDialogOpensInThePicturesFolderThenTheLastOneUsed)
-{
-    // A home of its own, given back to the other tests whatever happens.
+namespace {
+
+// A home of its own, given back to the other tests whatever happens.
+struct OwnHome {
     struct Variable {
         const char *name;
         QByteArray old = qgetenv(name);
@@ -448,8 +450,21 @@ TEST(PickImage, TheDialogOpensInThePicturesFolderThenTheLastOneUsed)
     };
     const Variable keepHome{"HOME"}, keepConfig{"XDG_CONFIG_HOME"};
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath(".config").toUtf8());
+    OwnHome()
+    {
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.filePath(".config").toUtf8());
+    }
+};
+
+} // namespace
+
+// The real dialog opens in the pictures folder, then where the last image
+// was chosen; a folder that went away falls back to the pictures folder.
+TEST(PickImage, TheDialogOpensInThePicturesFolderThenTheLastOneUsed)
+{
+    const OwnHome own;
+    const QTemporaryDir &home = own.home;
     ASSERT_TRUE(QDir(home.path()).mkpath("Pictures/covers"));
     const QString pictures = home.filePath("Pictures");
     const QString covers = home.filePath("Pictures/covers");
@@ -485,4 +500,66 @@ TEST(PickImage, TheDialogOpensInThePicturesFolderThenTheLastOneUsed)
     ASSERT_TRUE(second);
     EXPECT_EQ(second->directory().absolutePath(), covers);
     second->reject();
+}
+
+// The import dialog opens in the downloads folder at first, and each dialog
+// comes back to its own last folder, in this run and the next; Talvo's own
+// dialog shows its columns whole and its label as given.
+TEST(PickImage, TheImportAndCoverDialogsEachKeepTheirOwnFolder)
+{
+    const OwnHome own;
+    const QTemporaryDir &home = own.home;
+    for (const char *folder : {"Pictures/covers", "Downloads", "exports"})
+        ASSERT_TRUE(QDir(home.path()).mkpath(folder));
+
+    std::optional<QString> chosen;
+    const auto openDialog = [&](Platform &platform, const char *label) {
+        chosen.reset();
+        platform.fileDialog->openFile(QString::fromUtf8(label), {"*.csv", "*.png"},
+                                      [&](std::optional<QString> p) { chosen = p; });
+        QFileDialog *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible())
+                dialog = d;
+        return dialog;
+    };
+    const auto choose = [&](QFileDialog *dialog, const QString &path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        emit dialog->fileSelected(path);
+        EXPECT_EQ(chosen, path);
+        dialog->close();
+    };
+    {
+        Platform platform;
+        platform.registerDefaults();
+        QFileDialog *import = openDialog(platform, kImportFilterLabel);
+        ASSERT_TRUE(import);
+        EXPECT_EQ(import->directory().absolutePath(), home.filePath("Downloads"));
+        EXPECT_EQ(import->selectedNameFilter(), QString::fromUtf8(kImportFilterLabel));
+        auto *tree = import->findChild<QTreeView *>("treeView");
+        ASSERT_TRUE(tree);
+        for (int column = 1; column < tree->header()->count(); ++column)
+            EXPECT_GE(tree->header()->sectionSize(column), tree->header()->sectionSizeHint(column)) << column;
+        // As wide as the screen lets it, up to 980.
+        EXPECT_EQ(import->width(), std::min(980, int(import->screen()->availableGeometry().width() * 0.9)));
+        choose(import, home.filePath("exports/list.csv"));
+
+        QFileDialog *cover = openDialog(platform, kImageFilterLabel);
+        ASSERT_TRUE(cover);
+        EXPECT_EQ(cover->directory().absolutePath(), home.filePath("Pictures")) << "not the import's folder";
+        choose(cover, home.filePath("Pictures/covers/a.png"));
+    }
+    // The next run.
+    Platform platform;
+    platform.registerDefaults();
+    QFileDialog *import = openDialog(platform, kImportFilterLabel);
+    ASSERT_TRUE(import);
+    EXPECT_EQ(import->directory().absolutePath(), home.filePath("exports"));
+    import->reject();
+    QFileDialog *cover = openDialog(platform, kImageFilterLabel);
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->directory().absolutePath(), home.filePath("Pictures/covers"));
+    cover->reject();
 }

@@ -5,6 +5,7 @@
 #include "desktop/single_instance.h"
 #include "filled_library.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -239,4 +240,107 @@ TEST(OneWindowProcess, AWindowThatDoesNotAnswerLeavesTheSecondStartOnTheBusyLibr
         second.waitForOutput(QString::fromUtf8("La base de données est déjà utilisée par un autre processus."), 60000))
         << second.out.toStdString() << second.err.toStdString();
     ::close(fd);
+}
+
+namespace {
+
+// The entries of the open menu, in order, as a screen reader names them.
+QStringList menuEntries(QQuickWindow *window)
+{
+    QStringList names;
+    QObject *menu = window->findChild<QObject *>("homeActionsMenu");
+    for (int i = 0; i < menu->property("count").toInt(); ++i) {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
+        if (!item || !item->isVisible())
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
+        EXPECT_TRUE(iface && iface->role() == QAccessible::MenuItem);
+        names << (iface ? iface->text(QAccessible::Name) : QString());
+        // The label shows whole: the item is as wide as its label needs.
+        auto *label = item->property("contentItem").value<QQuickItem *>();
+        EXPECT_LE(label->implicitWidth(), label->width() + 0.5) << names.last().toStdString();
+    }
+    return names;
+}
+
+} // namespace
+
+using HomeMenu = talvo::test::FilledLibrary;
+
+TEST_F(HomeMenu, TheTitleBarsLastButtonOpensTheMenuByKeyboardAndItsEntriesAreNamed)
+{
+    const QStringList expected{QString::fromUtf8("Importer depuis un fichier…"), "Exporter en CSV",
+                               QString::fromUtf8("Copier la base de données"), QString::fromUtf8("À propos de Talvo"),
+                               "Quitter"};
+    start();
+    for (const QSize size : {QSize(600, 760), QSize(1100, 820)}) {
+        ui->window()->resize(size);
+        settle();
+        QQuickItem *more = ui->byName("homeMoreButton");
+        ASSERT_TRUE(more);
+        // Last of the title bar's buttons, after search and add.
+        EXPECT_GT(more->mapToScene({}).x(), ui->byName("homeAddButton")->mapToScene({}).x());
+        // As when a screen reader runs.
+        QAccessible::setActive(true);
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(more);
+        ASSERT_TRUE(access);
+        EXPECT_EQ(access->text(QAccessible::Name), QString::fromUtf8("Plus d'actions"));
+        EXPECT_EQ(access->role(), QAccessible::Button);
+
+        // Reached with Tab, opened with Space; the first entry is highlighted.
+        more->forceActiveFocus(Qt::TabFocusReason);
+        ui->key(Qt::Key_Space);
+        QObject *menu = ui->window()->findChild<QObject *>("homeActionsMenu");
+        ASSERT_TRUE(waitFor([&] { return menu->property("opened").toBool(); }));
+        EXPECT_EQ(menu->property("currentIndex").toInt(), 0);
+        EXPECT_EQ(menuEntries(ui->window()), expected);
+        // Inside the window, whole.
+        auto *menuItem = menu->property("contentItem").value<QQuickItem *>();
+        const QRectF box = menuItem->mapRectToScene(QRectF(0, 0, menuItem->width(), menuItem->height()));
+        EXPECT_GE(box.left(), 0);
+        EXPECT_LE(box.right(), ui->window()->width());
+        shot(QStringLiteral("home-menu-%1").arg(size.width()));
+
+        // Down three times, Enter: the About screen.
+        for (int i = 0; i < 3; ++i)
+            ui->key(Qt::Key_Down);
+        ui->key(Qt::Key_Return);
+        ASSERT_TRUE(ui->waitName("AboutView"));
+        EXPECT_TRUE(ui->waitText(QStringLiteral("Version " TALVO_VERSION)));
+        EXPECT_TRUE(ui->byText(QDir::toNativeSeparators(databasePath())));
+        QQuickItem *sizeLine = ui->byName("aboutDatabaseSize");
+        ASSERT_TRUE(sizeLine);
+        EXPECT_TRUE(sizeLine->property("text").toString().endsWith(QString::fromUtf8("·   3 oeuvres")))
+            << sizeLine->property("text").toString().toStdString();
+        EXPECT_TRUE(ui->byText("Ctrl+Q"));
+        settle();
+        shot(QStringLiteral("about-%1").arg(size.width()));
+        ui->key(Qt::Key_Escape);
+        ASSERT_TRUE(ui->waitGone("AboutView"));
+        settle();
+    }
+}
+
+TEST_F(HomeMenu, TheTitlesMenuKeyOpensTheSameMenuAndQuitClosesTheWindow)
+{
+    start();
+    QQuickItem *title = ui->byName("homeTitle");
+    ASSERT_TRUE(title);
+    title->forceActiveFocus(Qt::TabFocusReason);
+    ui->key(Qt::Key_Menu);
+    QObject *menu = ui->window()->findChild<QObject *>("homeActionsMenu");
+    ASSERT_TRUE(waitFor([&] { return menu->property("opened").toBool(); }));
+    EXPECT_EQ(menuEntries(ui->window()).size(), 5);
+    ASSERT_TRUE(ui->clickName("homeQuit"));
+    EXPECT_TRUE(waitFor([&] { return !ui->window()->isVisible(); }));
+}
+
+TEST_F(HomeMenu, CtrlQClosesTheWindowEvenWithASheetOpen)
+{
+    start();
+    ASSERT_TRUE(ui->clickName("homeAddButton"));
+    ASSERT_TRUE(waitFor([&] { return sheetOpen("addMediaSheet"); }));
+    ui->key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return !ui->window()->isVisible(); }));
 }

@@ -21,6 +21,7 @@ const QList<QPair<QString, QString>> &Routes::table()
         {"/import", "interfaces/import/ImportView.qml"},
         {"/bilan", "interfaces/bilan/BilanView.qml"},
         {"/backups", "interfaces/backups/BackupsView.qml"},
+        {"/about", "interfaces/about/AboutView.qml"},
     };
     return t;
 }

@@ -2,7 +2,6 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -122,7 +121,7 @@ QString helpText()
     return lines.join(QLatin1Char('\n'));
 }
 
-QString versionText() { return QStringLiteral("Talvo ") + QCoreApplication::applicationVersion(); }
+QString versionText() { return QStringLiteral("Talvo " TALVO_VERSION); }
 
 QString refusalText(const QString &error)
 {

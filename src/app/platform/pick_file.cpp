@@ -31,14 +31,37 @@ PickedFile imagePicked(const QString &path)
     return PickedFile{full};
 }
 
-QString imageStartFolder(const QString &lastFolder)
+namespace {
+
+// The last folder while it exists, else the standard one, else home.
+QString startFolder(const QString &lastFolder, QStandardPaths::StandardLocation standard)
 {
     if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
         return lastFolder;
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
-        return pictures;
+    const QString folder = QStandardPaths::writableLocation(standard);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
     return QDir::homePath();
+}
+
+} // namespace
+
+QString imageStartFolder(const QString &lastFolder)
+{
+    return startFolder(lastFolder, QStandardPaths::PicturesLocation);
+}
+
+QString dialogStartFolder(const QString &filterLabel, const QString &lastFolder)
+{
+    if (filterLabel != QString::fromUtf8(kImportFilterLabel))
+        return imageStartFolder(lastFolder);
+    return startFolder(lastFolder, QStandardPaths::DownloadLocation);
+}
+
+QString dialogFolderKey(const QString &filterLabel)
+{
+    return filterLabel == QString::fromUtf8(kImportFilterLabel) ? QStringLiteral("dialogs/importFolder")
+                                                                : QStringLiteral("dialogs/imageFolder");
 }
 
 void pickImage(FileDialogService *dialog, std::function<void(std::optional<PickedFile>)> done)

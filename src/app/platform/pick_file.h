@@ -24,6 +24,14 @@ PickedFile imagePicked(const QString &path);
 // the program's working folder.
 QString imageStartFolder(const QString &lastFolder);
 
+// Where an open-file dialog showing `filterLabel`'s files opens: the folder
+// last chosen in it while it still exists; else, for images, the pictures
+// folder, for exports of other services, the downloads folder; else the
+// home folder.
+QString dialogStartFolder(const QString &filterLabel, const QString &lastFolder);
+// The settings key under which that dialog keeps its last folder.
+QString dialogFolderKey(const QString &filterLabel);
+
 // Lets the user choose one image file through `dialog`; `done` gets a handle
 // to it, or nothing when the dialog is cancelled. The event loop keeps
 // running while the dialog is open. Throws when there is no dialog.

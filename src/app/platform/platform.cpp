@@ -7,7 +7,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
 #include <QStandardPaths>
+#include <QTreeView>
 
 #include <stdexcept>
 
@@ -22,31 +27,66 @@ QString Platform::databasePath() const
 
 namespace {
 
+// Qt's own dialog reads the patterns between the label's parentheses split
+// by blanks; the labels list them with commas.
+QString nativeFilter(const QString &filterLabel, const QStringList &patterns)
+{
+    const qsizetype bracket = filterLabel.indexOf(QLatin1Char('('));
+    const QString name = (bracket > 0 ? filterLabel.left(bracket) : filterLabel + QLatin1Char(' ')).trimmed();
+    return name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+// Talvo's own dialog, when the desktop offers none: wide enough for the
+// names, and every column (size, type, date) shown whole.
+void fitFallbackDialog(QFileDialog *dialog, const QString &filterLabel, const QStringList &patterns)
+{
+    auto *model = dialog->findChild<QFileSystemModel *>();
+    if (!model)
+        return; // the desktop's dialog is showing
+    dialog->setNameFilter(filterLabel);
+    // The label lists its patterns with commas, which Qt does not split;
+    // the file list is filtered by the real patterns instead.
+    model->setNameFilters(patterns);
+    model->setNameFilterDisables(false);
+    dialog->setViewMode(QFileDialog::Detail);
+    if (auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = tree->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        header->setMinimumSectionSize(header->fontMetrics().horizontalAdvance(QStringLiteral("00000 Kio")) + 24);
+    }
+    // The places on the left show their names too.
+    if (auto *splitter = dialog->findChild<QSplitter *>(QStringLiteral("splitter")))
+        splitter->setSizes({220, 760});
+    QSize size(980, 620);
+    if (const QScreen *screen = dialog->screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    dialog->resize(size);
+}
+
 class QtFileDialog : public FileDialogService {
 public:
     void openFile(const QString &filterLabel, const QStringList &patterns,
                   std::function<void(std::optional<QString>)> done) override
     {
+        // The cover and import dialogs each keep their own folder, from one
+        // run to the next.
+        const QString key = dialogFolderKey(filterLabel);
         auto *dialog = new QFileDialog();
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
-        dialog->setOption(QFileDialog::DontUseNativeDialog);
-        dialog->setDirectory(imageStartFolder(*m_lastFolder));
-        dialog->setNameFilter(filterLabel);
-        // The label lists its patterns with commas, which Qt does not split;
-        // the file list is filtered by the real patterns instead.
-        if (auto *model = dialog->findChild<QFileSystemModel *>()) {
-            model->setNameFilters(patterns);
-            model->setNameFilterDisables(false);
-        }
+        dialog->setDirectory(dialogStartFolder(filterLabel, QSettings().value(key).toString()));
+        // The desktop's own dialog where it offers one (its platform theme
+        // says so); Qt's otherwise.
+        dialog->setNameFilter(nativeFilter(filterLabel, patterns));
         auto answered = std::make_shared<bool>(false);
-        QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-                         [done, answered, last = m_lastFolder](const QString &path) {
-                             *answered = true;
-                             *last = QFileInfo(path).absolutePath();
-                             done(path);
-                         });
+        QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [done, answered, key](const QString &path) {
+            *answered = true;
+            QSettings().setValue(key, QFileInfo(path).absolutePath());
+            done(path);
+        });
         QObject::connect(dialog, &QFileDialog::rejected, dialog, [done, answered] {
             if (!*answered) {
                 *answered = true;
@@ -54,11 +94,8 @@ public:
             }
         });
         dialog->open();
+        fitFallbackDialog(dialog, filterLabel, patterns);
     }
-
-private:
-    // The folder of the last file chosen, where the next dialog opens.
-    std::shared_ptr<QString> m_lastFolder = std::make_shared<QString>();
 };
 
 class QtBrowser : public BrowserService {

@@ -297,7 +297,7 @@ Item {
             const home = Navigator.pushNamed("/home")
             tryCompare(stack, "busy", false)
             const title = findChild(home, "homeTitle")
-            const menu = findChild(home, "homeExportMenu")
+            const menu = findChild(home, "homeActionsMenu")
             mouseClick(title, title.width / 2, title.height / 2, Qt.RightButton)
             tryCompare(menu, "opened", true)
             const entry = findChild(menu, "homeExportCsv")

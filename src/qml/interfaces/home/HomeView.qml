@@ -47,6 +47,13 @@ Page {
         AppFunctions.exportWorksCsv()
     }
 
+    // Under the button it was opened from, its right edge on the button's;
+    // under the title, from its left edge.
+    function openActionsMenu(from, byKeyboard) {
+        const x = from === productName ? 0 : from.width - actionsMenu.width
+        actionsMenu.openAt(from, x, from.height + 4, byKeyboard)
+    }
+
     function _afterFirstFrame() {
         if (_firstFrameDone)
             return
@@ -96,51 +103,25 @@ Page {
 
                 TapHandler {
                     onTapped: page.exportDatabase()
-                    onLongPressed: exportMenu.popup(productName, 0, productName.height)
+                    onLongPressed: page.openActionsMenu(productName, false)
                 }
-                // A right click or a long press offers both exports.
+                // A right click or a long press opens the home screen's menu.
                 TapHandler {
                     acceptedButtons: Qt.RightButton
-                    onTapped: exportMenu.popup(productName, 0, productName.height)
+                    onTapped: page.openActionsMenu(productName, false)
                 }
                 // Looks like a title; the keyboard and assistive tools still
                 // reach the export behind it.
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Button
                 Accessible.name: "Talvo"
-                Accessible.description: "Exporter la base de données"
+                Accessible.description: "Copier la base de données"
                 Accessible.onPressAction: page.exportDatabase()
                 Keys.onReturnPressed: page.exportDatabase()
                 Keys.onEnterPressed: page.exportDatabase()
                 Keys.onSpacePressed: page.exportDatabase()
-                Keys.onMenuPressed: exportMenu.popup(productName, 0, productName.height)
+                Keys.onMenuPressed: page.openActionsMenu(productName, true)
                 FocusRing { radius: 6 }
-
-                Menu {
-                    id: exportMenu
-                    objectName: "homeExportMenu"
-
-                    HomeMenuItem {
-                        objectName: "homeExportDatabase"
-                        text: "Exporter la base de données"
-                        onTriggered: page.exportDatabase()
-                    }
-                    HomeMenuItem {
-                        objectName: "homeExportCsv"
-                        text: "Exporter en CSV"
-                        onTriggered: page.exportWorksCsv()
-                    }
-                    HomeMenuItem {
-                        objectName: "homeBilan"
-                        text: "Bilan"
-                        onTriggered: page.keyBilan()
-                    }
-                    HomeMenuItem {
-                        objectName: "homeBackups"
-                        text: "Sauvegardes…"
-                        onTriggered: Navigator.pushNamed("/backups")
-                    }
-                }
             }
         }
         actions: [
@@ -159,8 +140,68 @@ Page {
                 text: "Ajouter une oeuvre"
                 iconSpec: AppIconsWidgets.plus
                 onClicked: Navigator.showBottomSheetAddMedia()
+            },
+            IconButtonOutline {
+                id: moreButton
+                objectName: "homeMoreButton"
+                size: 40
+                outlined: false
+                text: "Plus d'actions"
+                iconSpec: AppIconsWidgets.moreVert
+                // Opened by a key, the menu highlights its first entry.
+                property bool _byKey: false
+                Keys.onPressed: _byKey = true
+                onClicked: {
+                    page.openActionsMenu(moreButton, _byKey)
+                    _byKey = false
+                }
             }
         ]
+    }
+
+    // The app's actions beyond the pages, opened from the title bar's last
+    // button or from the title itself. One entry per action.
+    AppMenu {
+        id: actionsMenu
+        objectName: "homeActionsMenu"
+        // Read as the menu's name.
+        title: "Plus d'actions"
+
+        HomeMenuItem {
+            objectName: "homeBilan"
+            text: "Bilan"
+            onTriggered: page.keyBilan()
+        }
+        HomeMenuItem {
+            objectName: "homeImport"
+            text: "Importer depuis un fichier…"
+            onTriggered: ImportProvider.chooseFile()
+        }
+        HomeMenuItem {
+            objectName: "homeExportCsv"
+            text: "Exporter en CSV"
+            onTriggered: page.exportWorksCsv()
+        }
+        HomeMenuItem {
+            objectName: "homeExportDatabase"
+            text: "Copier la base de données"
+            onTriggered: page.exportDatabase()
+        }
+        HomeMenuItem {
+            objectName: "homeBackups"
+            text: "Sauvegardes…"
+            onTriggered: Navigator.pushNamed("/backups")
+        }
+        HomeMenuItem {
+            objectName: "homeAbout"
+            text: "À propos de Talvo"
+            onTriggered: Navigator.pushNamed("/about")
+        }
+        HomeMenuItem {
+            objectName: "homeQuit"
+            text: "Quitter"
+            onTriggered: page.Window.window.close()
+        }
     }
 
     // A file dropped anywhere on the screen is read as an export of another
