@@ -210,14 +210,40 @@ LibraryBackup::~LibraryBackup()
         drop();
 }
 
+void LibraryBackup::closeWriteback()
+{
+    if (m_writebackFd >= 0)
+        ::close(m_writebackFd);
+    m_writebackFd = -1;
+}
+
 void LibraryBackup::drop()
 {
+    closeWriteback();
     if (m_backup)
         sqlite3_backup_finish(m_backup);
     m_backup = nullptr;
     m_copy.reset();
     QFile::remove(m_partPath);
     QFile::remove(m_partPath + "-journal");
+}
+
+void LibraryBackup::startWriteback()
+{
+    // The copy's pages start for the disk as they are written: a gigabyte
+    // left to the final sync would hold the disk, and the saves' own syncs
+    // behind it, for seconds.
+    if (m_writebackFd < 0)
+        m_writebackFd = ::open(QFile::encodeName(m_partPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (m_writebackFd >= 0)
+        ::sync_file_range(m_writebackFd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+void LibraryBackup::flushWritten()
+{
+    if (m_writebackFd >= 0)
+        ::sync_file_range(m_writebackFd, 0, 0,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
 }
 
 void LibraryBackup::abandon()
@@ -264,6 +290,7 @@ bool LibraryBackup::step(SQLite::Database &source, int pages)
         return false;
     }
     m_busySince.invalidate();
+    startWriteback();
     if (rc == SQLITE_OK)
         return false;
     if (rc != SQLITE_DONE) {
@@ -287,6 +314,7 @@ void LibraryBackup::commitAs(const QString &target)
         throw LibraryFileError(QStringLiteral("La copie n'est pas terminée."));
     try {
         m_copy.reset();
+        closeWriteback();
         syncPath(m_partPath, O_RDONLY);
         renameSynced(m_partPath, target);
     } catch (...) {

@@ -113,6 +113,9 @@ public:
     // for longer than `busyLimitMs`) with the copy left unfinished (the part
     // file goes with this object).
     bool step(SQLite::Database &source, int pages);
+    // Waits until what the steps wrote is on the disk (any thread, between
+    // steps).
+    void flushWritten();
     // Lets go of the source before its connection closes; the next step
     // fails (the copy was interrupted).
     void abandon();
@@ -128,11 +131,14 @@ public:
 
 private:
     void drop();
+    void startWriteback();
+    void closeWriteback();
 
     QString m_partPath;
     std::unique_ptr<SQLite::Database> m_copy;
     sqlite3_backup *m_backup = nullptr;
     int m_percent = 0;
+    int m_writebackFd = -1;
     QElapsedTimer m_busySince;
     bool m_done = false;
     bool m_abandoned = false;

@@ -261,9 +261,20 @@ void BackupService::step(const std::shared_ptr<Run> &run)
                 return;
             }
             if (!run->copied) {
-                // The saves waiting for the writer go first; another
-                // program's lock is waited out gently.
-                QTimer::singleShot(run->backup.waiting() ? 50 : 0, this, [this, run] { step(run); });
+                if (run->backup.waiting()) {
+                    // Another program's lock is waited out gently.
+                    QTimer::singleShot(50, this, [this, run] { step(run); });
+                    return;
+                }
+                // The slice goes to the disk off the writer's thread before
+                // the next one: the saves' own syncs never queue behind a
+                // large backlog of the copy.
+                runInBackground(
+                    this, [run] { run->backup.flushWritten(); },
+                    [this, run](std::exception_ptr) {
+                        if (run == m_run)
+                            step(run);
+                    });
                 return;
             }
             runInBackground(
