@@ -24,15 +24,13 @@ constexpr char kSqliteHeader[] = "SQLite format 3";
 QString writeFailure(int code)
 {
     switch (code & 0xff) {
-    case SQLITE_FULL: return QStringLiteral("La copie n'a pas pu être écrite : le disque est plein.");
+    case SQLITE_FULL: return QStringLiteral("le disque est plein");
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("La copie n'a pas pu être faite : library.db est occupé par un autre programme.");
+    case SQLITE_LOCKED: return QStringLiteral("library.db est occupé par un autre programme");
     case SQLITE_READONLY:
     case SQLITE_PERM:
-    case SQLITE_CANTOPEN:
-        return QStringLiteral("La copie n'a pas pu être écrite : le dossier des sauvegardes est en lecture seule.");
-    default: return QStringLiteral("La copie n'a pas pu être écrite : erreur du disque (%1).").arg(code);
+    case SQLITE_CANTOPEN: return QStringLiteral("le dossier est en lecture seule");
+    default: return QStringLiteral("erreur du disque (%1)").arg(code);
     }
 }
 
@@ -44,7 +42,7 @@ QString systemFailure(int error)
     case EACCES:
     case EPERM:
     case EROFS: return writeFailure(SQLITE_READONLY);
-    default: return QStringLiteral("La copie n'a pas pu être écrite : erreur du système (%1).").arg(error);
+    default: return QStringLiteral("erreur du système (%1)").arg(error);
     }
 }
 
@@ -57,9 +55,7 @@ QString readFailure(int code)
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_READONLY: return QString::fromUtf8(kLibraryFileBusyMessage);
-    default:
-        return QStringLiteral("Ce fichier ne peut pas être lu (erreur %1) : il n'a pas été utilisé, rien n'a changé.")
-            .arg(code);
+    default: return QStringLiteral("Ce fichier ne peut pas être lu (erreur %1)").arg(code);
     }
 }
 
@@ -210,14 +206,40 @@ LibraryBackup::~LibraryBackup()
         drop();
 }
 
+void LibraryBackup::closeWriteback()
+{
+    if (m_writebackFd >= 0)
+        ::close(m_writebackFd);
+    m_writebackFd = -1;
+}
+
 void LibraryBackup::drop()
 {
+    closeWriteback();
     if (m_backup)
         sqlite3_backup_finish(m_backup);
     m_backup = nullptr;
     m_copy.reset();
     QFile::remove(m_partPath);
     QFile::remove(m_partPath + "-journal");
+}
+
+void LibraryBackup::startWriteback()
+{
+    // The copy's pages start for the disk as they are written: a gigabyte
+    // left to the final sync would hold the disk, and the saves' own syncs
+    // behind it, for seconds.
+    if (m_writebackFd < 0)
+        m_writebackFd = ::open(QFile::encodeName(m_partPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (m_writebackFd >= 0)
+        ::sync_file_range(m_writebackFd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+void LibraryBackup::flushWritten()
+{
+    if (m_writebackFd >= 0)
+        ::sync_file_range(m_writebackFd, 0, 0,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
 }
 
 void LibraryBackup::abandon()
@@ -234,7 +256,7 @@ bool LibraryBackup::step(SQLite::Database &source, int pages)
         return true;
     if (m_abandoned) {
         drop();
-        throw LibraryFileError(QStringLiteral("La copie a été interrompue : library.db a été rouvert."));
+        throw LibraryFileError(QStringLiteral("la copie a été interrompue, library.db a été rouvert"));
     }
     if (!m_backup) {
         QFile::remove(m_partPath);
@@ -264,6 +286,7 @@ bool LibraryBackup::step(SQLite::Database &source, int pages)
         return false;
     }
     m_busySince.invalidate();
+    startWriteback();
     if (rc == SQLITE_OK)
         return false;
     if (rc != SQLITE_DONE) {
@@ -284,9 +307,10 @@ bool LibraryBackup::step(SQLite::Database &source, int pages)
 void LibraryBackup::commitAs(const QString &target)
 {
     if (!m_done)
-        throw LibraryFileError(QStringLiteral("La copie n'est pas terminée."));
+        throw LibraryFileError(QStringLiteral("la copie n'est pas terminée"));
     try {
         m_copy.reset();
+        closeWriteback();
         syncPath(m_partPath, O_RDONLY);
         renameSynced(m_partPath, target);
     } catch (...) {
@@ -309,7 +333,7 @@ QString copyToPartFile(const QString &source, const QString &target)
     QFile::remove(part);
     const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
-        throw LibraryFileError(QStringLiteral("Ce fichier ne peut pas être lu : rien n'a changé."));
+        throw LibraryFileError(QStringLiteral("ce fichier ne peut pas être lu"));
     const int out = ::open(QFile::encodeName(part).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (out < 0) {
         const int error = errno;

@@ -25,7 +25,8 @@ struct sqlite3_backup;
 namespace talvo {
 
 // A library file refused, or a copy that failed; what() is the French
-// reason shown to the person.
+// reason shown to the person, after what did not happen ("La restauration
+// n'a pas été faite : ").
 class LibraryFileError : public DatabaseError {
 public:
     using DatabaseError::DatabaseError;
@@ -33,14 +34,11 @@ public:
     QString reason() const { return QString::fromUtf8(what()); }
 };
 
-inline constexpr const char *kLibraryFileNewerMessage =
-    "Ce fichier vient d'une version plus récente de Talvo : il n'a pas été utilisé, rien n'a changé.";
+inline constexpr const char *kLibraryFileNewerMessage = "Ce fichier vient d'une version plus récente de Talvo";
 inline constexpr const char *kLibraryFileDamagedMessage =
-    "Ce fichier est endommagé (la vérification de SQLite a échoué) : il n'a pas été utilisé, rien n'a changé.";
-inline constexpr const char *kLibraryFileNotLibraryMessage =
-    "Ce fichier n'est pas une bibliothèque Talvo : il n'a pas été utilisé, rien n'a changé.";
-inline constexpr const char *kLibraryFileBusyMessage =
-    "Ce fichier est en cours d'écriture par un autre programme : il n'a pas été utilisé, rien n'a changé.";
+    "Ce fichier est endommagé (la vérification de SQLite a échoué)";
+inline constexpr const char *kLibraryFileNotLibraryMessage = "Ce fichier n'est pas une bibliothèque Talvo";
+inline constexpr const char *kLibraryFileBusyMessage = "Ce fichier est en cours d'écriture par un autre programme";
 
 // Whether the bytes start as an SQLite database file does.
 bool looksLikeSqliteFile(const QByteArray &head);
@@ -113,6 +111,9 @@ public:
     // for longer than `busyLimitMs`) with the copy left unfinished (the part
     // file goes with this object).
     bool step(SQLite::Database &source, int pages);
+    // Waits until what the steps wrote is on the disk (any thread, between
+    // steps).
+    void flushWritten();
     // Lets go of the source before its connection closes; the next step
     // fails (the copy was interrupted).
     void abandon();
@@ -128,11 +129,14 @@ public:
 
 private:
     void drop();
+    void startWriteback();
+    void closeWriteback();
 
     QString m_partPath;
     std::unique_ptr<SQLite::Database> m_copy;
     sqlite3_backup *m_backup = nullptr;
     int m_percent = 0;
+    int m_writebackFd = -1;
     QElapsedTimer m_busySince;
     bool m_done = false;
     bool m_abandoned = false;

@@ -9,7 +9,7 @@
 namespace talvo {
 
 inline constexpr const char *kImageFilterLabel = "Images (*.bmp,*.gif,*.jpeg,*.jpg,*.png)";
-inline constexpr const char *kImportFilterLabel = "Exports (*.csv,*.zip,*.xml,*.gz,*.tc)";
+inline constexpr const char *kImportFilterLabel = "Exports (*.csv,*.zip,*.xml,*.gz,*.tc,*.db)";
 
 // Whether the file name has one of the dialog's image patterns (the case
 // of the suffix aside).

@@ -30,13 +30,20 @@ struct BackupService::Run {
 
 QString backupFailureText(const std::exception_ptr &error)
 {
+    QString reason;
     try {
         std::rethrow_exception(error);
     } catch (const LibraryFileError &e) {
-        return e.reason();
+        reason = e.reason();
     } catch (...) {
-        return classifyError(std::current_exception(), QStringLiteral("la copie n'a pas été faite")).message;
+        reason = classifyError(std::current_exception(), QStringLiteral("la copie n'a pas été faite")).message;
     }
+    // It follows "… n'a pas été faite : " and ends the sentence.
+    if (!reason.startsWith(QLatin1String("library.db")) && !reason.isEmpty())
+        reason[0] = reason[0].toLower();
+    if (!reason.endsWith(QLatin1Char('.')))
+        reason += QLatin1Char('.');
+    return reason;
 }
 
 BackupService::BackupService(AppDatabase &db, QString libraryPath, QString folder, QObject *parent)
@@ -198,7 +205,7 @@ bool BackupService::restore(const QString &backupPath)
                         if (db.connection().getTotalChanges() != changes) {
                             QFile::remove(*part);
                             throw LibraryFileError(
-                                QStringLiteral("une oeuvre a été enregistrée pendant la restauration. Réessayez."));
+                                QStringLiteral("une oeuvre a été enregistrée pendant la restauration, réessayez"));
                         }
                         renameSynced(*part, library);
                     },
@@ -261,9 +268,20 @@ void BackupService::step(const std::shared_ptr<Run> &run)
                 return;
             }
             if (!run->copied) {
-                // The saves waiting for the writer go first; another
-                // program's lock is waited out gently.
-                QTimer::singleShot(run->backup.waiting() ? 50 : 0, this, [this, run] { step(run); });
+                if (run->backup.waiting()) {
+                    // Another program's lock is waited out gently.
+                    QTimer::singleShot(50, this, [this, run] { step(run); });
+                    return;
+                }
+                // The slice goes to the disk off the writer's thread before
+                // the next one: the saves' own syncs never queue behind a
+                // large backlog of the copy.
+                runInBackground(
+                    this, [run] { run->backup.flushWritten(); },
+                    [this, run](std::exception_ptr) {
+                        if (run == m_run)
+                            step(run);
+                    });
                 return;
             }
             runInBackground(

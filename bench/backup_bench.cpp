@@ -1,0 +1,171 @@
+// The day's backup of a large library, taken the way the window takes it
+// (slices on the writer thread), while the window reads and saves: the
+// longest gap of the interface thread's event loop, the longest read of the
+// window and the longest save waiting behind the copy. Then the merge
+// preview of another library of 10,000 works.
+//
+// The library (works with 300 KB random covers) is cached under
+// $TALVO_BENCH_DIR (default /tmp/talvo-bench); $TALVO_BACKUP_MB sets its
+// size (default 1024).
+
+#include "database/database.h"
+#include "importing/importer.h"
+#include "stall_meter.h"
+#include "usecases/backup_service.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+using namespace talvo;
+
+namespace {
+
+QString benchDir()
+{
+    const QString dir = qEnvironmentVariable("TALVO_BENCH_DIR", "/tmp/talvo-bench");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// A seeded library of `works` works whose covers are `coverBytes` random
+// bytes, made once by SQLite itself and kept for the next runs.
+QString builtLibrary(const QString &name, int works, int coverBytes)
+{
+    const QString path = QDir(benchDir()).filePath(name + "/library.db");
+    if (QFile::exists(path))
+        return path;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    AppDatabase db([path] { return path; });
+    db.insertDefaults();
+    auto &c = db.connection();
+    SQLite::Transaction tx(c);
+    SQLite::Statement fill(c, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                              "INSERT INTO media (name, image, rating, status, review, media_type_id, created_at, "
+                              "user_id) SELECT 'Oeuvre ' || i, randomblob(?), i % 5 + 1, i % 4, 'Critique ' || i, "
+                              "i % 7 + 1, 1700000000 + i, 1 FROM n");
+    fill.bind(1, works);
+    fill.bind(2, coverBytes);
+    fill.exec();
+    c.exec("INSERT INTO media_category (media_id, category_id) SELECT id, id % 14 + 1 FROM media");
+    tx.commit();
+    return path;
+}
+
+// With state.range(0) = 0 the window reads and saves for 5 s with no
+// backup: what the disk's own syncs cost the saves.
+constexpr qint64 kAloneMs = 5000;
+void BM_BackupWhileTheWindowReadsAndSaves(benchmark::State &state)
+{
+    const bool backup = state.range(0) != 0;
+    const int megabytes = qEnvironmentVariableIntValue("TALVO_BACKUP_MB") > 0
+                              ? qEnvironmentVariableIntValue("TALVO_BACKUP_MB")
+                              : 1024;
+    const QString path = builtLibrary(QStringLiteral("backup_%1mb").arg(megabytes), int(qint64(megabytes) * 1024 / 300),
+                                      300 * 1024);
+    AppDatabase db([path] { return path; });
+    db.connection();
+    QTemporaryDir folder(QFileInfo(path).absolutePath() + "/backups-XXXXXX");
+    BackupService service(db, path, folder.path());
+    QString outcome;
+    bool ok = false;
+    QObject::connect(&service, &BackupService::finished, [&](bool done, const QString &m) {
+        ok = done;
+        outcome = m;
+    });
+
+    qint64 worstStall = 0, worstRead = 0, worstSave = 0;
+    int over50 = 0, saves = 0;
+    for (auto _ : state) {
+        // The window reads a list and saves a work, each every 40 ms.
+        QTimer window;
+        window.setInterval(40);
+        bool saving = false;
+        QObject::connect(&window, &QTimer::timeout, [&] {
+            QElapsedTimer read;
+            read.start();
+            db.connection().execAndGet("SELECT COUNT(*) FROM media WHERE status = 0");
+            worstRead = std::max(worstRead, read.elapsed());
+            if (saving)
+                return;
+            saving = true;
+            auto asked = std::make_shared<QElapsedTimer>();
+            asked->start();
+            const int id = saves % 100 + 1;
+            db.writeInBackground(
+                &window,
+                [&db, id] {
+                    db.connection().exec("UPDATE media SET review = 'Relue' WHERE id = " + std::to_string(id));
+                },
+                [&, asked](std::exception_ptr) {
+                    worstSave = std::max(worstSave, asked->elapsed());
+                    ++saves;
+                    saving = false;
+                });
+        });
+        QElapsedTimer total;
+        total.start();
+        const qint64 stall = largestGap(
+            [&] {
+                window.start();
+                ok = !backup;
+                if (backup)
+                    service.backUpNow();
+            },
+            [&] { return backup ? service.busy() : total.elapsed() < kAloneMs; }, over50);
+        window.stop();
+        state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
+        worstStall = std::max(worstStall, stall);
+        if (!ok) {
+            state.SkipWithError(outcome.toStdString().c_str());
+            break;
+        }
+    }
+    state.counters["file_mb"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+    state.counters["max_stall_ms"] = double(worstStall);
+    state.counters["stalls_over_50ms"] = over50;
+    state.counters["max_read_ms"] = double(worstRead);
+    state.counters["max_save_wait_ms"] = double(worstSave);
+    state.counters["saves"] = saves;
+}
+BENCHMARK(BM_BackupWhileTheWindowReadsAndSaves)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+// The preview of a merge: another library of 10,000 works (8 KB covers),
+// half of whose titles the library holds already.
+void BM_MergePreview10000(benchmark::State &state)
+{
+    const QString other = builtLibrary(QStringLiteral("merge_other_10000"), 10000, 8 * 1024);
+    const QString here = builtLibrary(QStringLiteral("merge_here_5000"), 5000, 1024);
+    qsizetype toAdd = 0;
+    for (auto _ : state) {
+        ImportControl control;
+        const ImportPlan plan = prepareImport(other, here, control);
+        toAdd = plan.toAdd.size();
+    }
+    state.counters["works_to_add"] = double(toAdd);
+}
+BENCHMARK(BM_MergePreview10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
