@@ -84,7 +84,10 @@ QtObject {
     }
 
     // The screen on top takes the keyboard focus unless something in it
-    // has it already (a field that focused itself).
+    // has it already (a field that focused itself). A screen it comes back
+    // to gets it where it was; a new one on its first useful control: the
+    // first of its body (the title bar's close and back buttons come after),
+    // or the one it names itself (`firstFocus`).
     function focusTop() {
         const screen = stack ? stack.currentItem : null
         if (!screen)
@@ -93,6 +96,16 @@ QtObject {
             if (item === screen)
                 return
         screen.forceActiveFocus()
+        if (window && window.activeFocusItem !== screen)
+            return
+        const first = screen.firstFocus
+        if (first instanceof Item && first.visible && first.enabled) {
+            first.forceActiveFocus(Qt.TabFocusReason)
+            return
+        }
+        const body = screen instanceof Page ? screen.contentItem : null
+        if (!(body && KeyboardFocus.focusFirst(body)))
+            KeyboardFocus.focusFirst(screen)
     }
 
     function keyAction(name) {

@@ -183,7 +183,7 @@ TEST_F(Access, TabOnTheHomeScreenShowsWhereTheFocusIs)
 {
     start();
     QStringList reached;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 12; ++i) {
         ui->key(Qt::Key_Tab);
         QQuickItem *now = focused();
         ASSERT_TRUE(now);

@@ -82,9 +82,20 @@ TEST_F(Keys, EscapeOnTheWizardAsksFirst)
     EXPECT_TRUE(ui->byName("AddMediaView")) << "Escape on the dialog only closes it";
     EXPECT_TRUE(ui->byText("Brouillon"));
 
-    // Enter on the dialog confirms: the wizard closes without saving.
+    // Enter at once keeps the entry: the focus starts on "Retour".
     ui->key(Qt::Key_Escape);
     ASSERT_TRUE(ui->waitName("closeDialogConfirm"));
+    ASSERT_TRUE(waitFor([&] { return focused() == ui->byName("closeDialogBack"); }));
+    ui->key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !sheetOpen("closeDialog"); }));
+    EXPECT_TRUE(ui->byName("AddMediaView"));
+    EXPECT_TRUE(ui->byText("Brouillon"));
+
+    // Chosen by Tab, "Annuler l'ajout" closes the wizard without saving.
+    ui->key(Qt::Key_Escape);
+    ASSERT_TRUE(ui->waitName("closeDialogConfirm"));
+    ui->key(Qt::Key_Tab);
+    ASSERT_TRUE(waitFor([&] { return focused() == ui->byName("closeDialogConfirm"); }));
     ui->key(Qt::Key_Return);
     EXPECT_TRUE(ui->waitGone("AddMediaView"));
     EXPECT_TRUE(ui->waitName("HomeView"));
@@ -164,11 +175,15 @@ TEST_F(Keys, EnterSubmitsTheFocusedFormAndCtrlEnterTheReview)
     EXPECT_TRUE(
         waitFor([&] { return scalar("SELECT COUNT(*) FROM media WHERE name = 'Oeuvre 01 (revue)'").toInt() == 1; }));
 
-    // A dialog: Enter confirms the deletion.
+    // A dialog: Enter presses its focused button, "Supprimer" once Tab
+    // reached it.
     ASSERT_TRUE(ui->waitName("MediaView"));
     ASSERT_TRUE(ui->clickName("moreButton"));
     ASSERT_TRUE(ui->clickText(QString::fromUtf8("Supprimer cette évaluation")));
     ASSERT_TRUE(ui->waitName("deleteDialogConfirm"));
+    ASSERT_TRUE(waitFor([&] { return focused() == ui->byName("deleteDialogCancel"); }));
+    ui->key(Qt::Key_Tab);
+    ASSERT_TRUE(waitFor([&] { return focused() == ui->byName("deleteDialogConfirm"); }));
     ui->key(Qt::Key_Return);
     EXPECT_TRUE(ui->waitGone("MediaView"));
     EXPECT_TRUE(
@@ -264,8 +279,10 @@ TEST_F(Keys, AWorkIsAddedEditedAndDeletedWithTheKeyboardAlone)
     ui->key(Qt::Key_Return);
     ASSERT_TRUE(ui->waitName("deleteDialogConfirm"));
     QQuickItem *confirm = ui->byName("deleteDialogConfirm");
-    EXPECT_TRUE(focusedRinged(confirm));
+    EXPECT_TRUE(focusedRinged(ui->byName("deleteDialogCancel"))) << "the safe button first";
     ui->key(Qt::Key_Tab);
+    EXPECT_TRUE(focusedRinged(confirm));
+    ui->key(Qt::Key_Left);
     EXPECT_TRUE(focusedRinged(ui->byName("deleteDialogCancel")));
     ui->key(Qt::Key_Right);
     EXPECT_TRUE(focusedRinged(confirm));
@@ -318,6 +335,7 @@ TEST_F(Keys, ARefusalRaisedUnderADialogIsSeenAtOnce)
     // Another program holds the write lock.
     SQLite::Database other(databasePath().toStdString(), SQLite::OPEN_READWRITE);
     other.exec("BEGIN IMMEDIATE");
+    ui->key(Qt::Key_Tab); // from "Annuler" to "Supprimer"
     ui->key(Qt::Key_Return);
     const QString refusal =
         QString::fromUtf8("La base de données est occupée par un autre programme : l'oeuvre n'a pas été supprimée.");

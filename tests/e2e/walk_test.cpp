@@ -42,6 +42,33 @@ protected:
         settle();
     }
 
+    // Tab until `match` holds for the focused item (at most `max` keys).
+    bool tabTo(const std::function<bool(QQuickItem *)> &match, int max = 40)
+    {
+        for (int i = 0; i < max; ++i) {
+            if (focused() && match(focused()))
+                return true;
+            ui->key(Qt::Key_Tab);
+        }
+        return focused() && match(focused());
+    }
+    bool tabToName(const QString &name, int max = 40)
+    {
+        return tabTo([&](QQuickItem *item) { return item->objectName() == name; }, max);
+    }
+
+    // The safe button of a confirmation has the focus, ringed and on top;
+    // Enter on it closes the dialog.
+    void enterKeeps(const char *safeButton, const char *dialog)
+    {
+        QQuickItem *safe = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (safe = ui->byName(safeButton)) != nullptr && focused() == safe; }))
+            << "the focus starts on " << safeButton;
+        EXPECT_TRUE(waitFor([&] { return focusSeen() && ui->onTop(safe); })) << "and is seen there";
+        ui->key(Qt::Key_Return);
+        EXPECT_TRUE(waitFor([&] { return !sheetOpen(dialog); }));
+    }
+
     QString review(const QString &title) const
     {
         return scalar(("SELECT review FROM media WHERE name = '" + title + "'").toStdString()).toString();
@@ -109,4 +136,122 @@ TEST_F(Walk, TabInAReviewFieldMovesOnAndTheReviewKeepsNoTab)
         backHome();
         settle();
     }
+}
+
+TEST_F(Walk, EnterOnEachConfirmationKeepsTheWork)
+{
+    start();
+    const auto works = [&] { return scalar("SELECT COUNT(*) FROM media").toInt(); };
+    const int before = works();
+
+    // Deleting a work, from its action sheet.
+    openDetail("Oeuvre 02");
+    settle();
+    ASSERT_TRUE(tabToName("moreButton"));
+    ui->key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return ui->allByName("sheetAction").size() == 6; }));
+    ASSERT_TRUE(waitFor([&] { return focusIn("sheetAction"); }));
+    ui->key(Qt::Key_Up); // round to the last action, "Supprimer cette évaluation"
+    ui->key(Qt::Key_Return);
+    enterKeeps("deleteDialogCancel", "deleteMediaDialog");
+    EXPECT_TRUE(sheetOpen("mediaSheet")) << "back on the sheet";
+    EXPECT_EQ(works(), before);
+    ui->key(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !sheetOpen("mediaSheet"); }));
+
+    // Leaving an edit: "Retour" is the safe answer, and the typing stays.
+    settle();
+    ASSERT_TRUE(tabToName("moreButton"));
+    ui->key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] {
+        const QList<QQuickItem *> actions = ui->allByName("sheetAction");
+        return !actions.isEmpty() && focused() == actions.first();
+    }));
+    ui->key(Qt::Key_Return); // "Modifier le titre"
+    ASSERT_TRUE(ui->waitName("UpdateTitleView"));
+    settle();
+    ASSERT_TRUE(waitFor([&] { return focusIn("titleField"); })) << "the screen opens on its field";
+    ui->type(" bis");
+    ui->key(Qt::Key_Escape);
+    enterKeeps("closeDialogBack", "closeDialog");
+    EXPECT_TRUE(ui->byName("UpdateTitleView"));
+    EXPECT_TRUE(ui->byText("Oeuvre 02 bis"));
+    EXPECT_TRUE(waitFor([&] { return focusIn("UpdateTitleView"); })) << "the focus back on the screen";
+    // Leaving for good: Tab to "Annuler l'ajout".
+    ui->key(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return focused() == ui->byName("closeDialogBack"); }));
+    ui->key(Qt::Key_Tab);
+    ui->key(Qt::Key_Return);
+    ASSERT_TRUE(ui->waitGone("UpdateTitleView"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM media WHERE name = 'Oeuvre 02'").toInt(), 1) << "nothing saved";
+    backHome();
+
+    // Deleting a genre, from the genres screen over the genre choice page.
+    const auto genres = [&] { return scalar("SELECT COUNT(*) FROM categories").toInt(); };
+    const int genresBefore = genres();
+    ASSERT_TRUE(ui->clickName("genreChip"));
+    ASSERT_TRUE(ui->waitName("filterPage"));
+    settle();
+    ASSERT_TRUE(tabToName("filterEdit"));
+    ui->key(Qt::Key_Return);
+    ASSERT_TRUE(ui->waitName("categoriesIndex"));
+    settle();
+    ASSERT_TRUE(tabToName("categoryRow"));
+    ui->key(Qt::Key_Return);
+    ASSERT_TRUE(ui->waitName("categorySheetDelete"));
+    ASSERT_TRUE(waitFor([&] { return focusIn("categorySheetField"); }));
+    ASSERT_TRUE(tabToName("categorySheetDelete", 6));
+    ui->key(Qt::Key_Return);
+    enterKeeps("deleteCategoryCancel", "deleteCategoryDialog");
+    EXPECT_EQ(genres(), genresBefore);
+}
+
+TEST_F(Walk, AChipsCrossIsATabStopAndDeleteOrBackspaceRemovesTheCriterion)
+{
+    start();
+    QQuickItem *chip = ui->byName("statusChip");
+    ASSERT_TRUE(chip);
+    // Sets the status criterion "En cours" through its choice page.
+    const auto choose = [&] {
+        ASSERT_TRUE(tabToName("statusChip"));
+        ui->key(Qt::Key_Return);
+        ASSERT_TRUE(ui->waitName("filterPage"));
+        settle();
+        ASSERT_TRUE(tabTo([](QQuickItem *i) { return i->property("text").toString() == "En cours"; }));
+        ui->key(Qt::Key_Space);
+        ASSERT_TRUE(tabToName("filterSave"));
+        ui->key(Qt::Key_Return);
+        ASSERT_TRUE(ui->waitGone("filterPage"));
+        ASSERT_TRUE(waitFor([&] { return chip->property("text").toString() == "En cours"; }));
+        settle();
+    };
+    const struct {
+        const char *what;
+        Qt::Key key;
+        bool onMark; // pressed on the cross rather than on the chip
+    } removals[] = {
+        {"Enter on the cross", Qt::Key_Return, true},
+        {"Space on the cross", Qt::Key_Space, true},
+        {"Delete on the chip", Qt::Key_Delete, false},
+        {"Backspace on the chip", Qt::Key_Backspace, false},
+    };
+    for (const auto &r : removals) {
+        SCOPED_TRACE(r.what);
+        choose();
+        ASSERT_TRUE(waitFor([&] { return focused() == chip; })) << "back on the chip after the page";
+        if (r.onMark) {
+            ui->key(Qt::Key_Tab);
+            QQuickItem *mark = ui->byName("criterionChipDelete");
+            ASSERT_TRUE(waitFor([&] { return focused() == mark && focusSeen(); }))
+                << "the cross, ringed, not " << (focused() ? focused()->objectName().toStdString() : "");
+        }
+        ui->key(r.key);
+        EXPECT_TRUE(waitFor([&] { return chip->property("text").toString() == "Status"; })) << "criterion removed";
+        EXPECT_TRUE(waitFor([&] { return focused() == chip && focusSeen(); })) << "the focus stays on the chip";
+        EXPECT_FALSE(ui->byName("criterionChipDelete"));
+    }
+    // Without a criterion, Delete does nothing and the chip has no cross.
+    ui->key(Qt::Key_Delete);
+    ui->key(Qt::Key_Tab);
+    EXPECT_NE(focused()->objectName(), "criterionChipDelete");
 }

@@ -35,14 +35,12 @@ bool isNavigationKey(const QKeyEvent &key, const QObject *focused)
     case Qt::Key_Escape:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Delete:
-        return true;
+    case Qt::Key_Delete: return true;
     case Qt::Key_Space:
     case Qt::Key_Backspace:
         // Typed into a field, they are text.
         return !isTextEditor(focused);
-    default:
-        return key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35;
+    default: return key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35;
     }
 }
 
@@ -122,8 +120,7 @@ bool KeyboardFocus::eventFilter(QObject *watched, QEvent *event)
         // Taken even when there is nowhere to go: a tab is never typed.
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -4,19 +4,22 @@ import Talvo
 
 // What every chip shares: a pill with the theme's chip padding and a label
 // in `labelStyle`, on `backgroundColor`, darkened a little under the mouse
-// and more while pressed. Enter presses it, as Space does; the ring shows
-// the keyboard focus. A chip kind sets its colours, its content and the
-// name of its background (`backgroundName`).
+// and more while pressed. Enter presses it, as Space does, unless it is
+// one of a form's values (`enterPresses: false`): there Space chooses and
+// Enter goes on to the form, which it submits. The ring shows the keyboard
+// focus. A chip kind sets its colours, its content and the name of its
+// background (`backgroundName`).
 AbstractButton {
     id: chip
 
     property textStyle labelStyle: AppThemeLight.bodyLarge
     property color backgroundColor: AppThemeLight.offWhite
     property string backgroundName: "chipBackground"
+    property bool enterPresses: true
 
     hoverEnabled: true
-    Keys.onReturnPressed: chip.clicked()
-    Keys.onEnterPressed: chip.clicked()
+    Keys.onReturnPressed: event => { if (chip.enterPresses) chip.clicked(); else event.accepted = false }
+    Keys.onEnterPressed: event => { if (chip.enterPresses) chip.clicked(); else event.accepted = false }
     Accessible.name: chip.text
     FocusRing { radius: height / 2 }
     topPadding: AppThemeLight.chipPadding

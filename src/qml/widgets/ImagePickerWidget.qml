@@ -25,14 +25,13 @@ Item {
 
     signal tapped()
 
-    // From the keyboard: Tab reaches it, Enter or Space opens the image dialog; the ring
-    // shows the focus.
+    // From the keyboard: Tab reaches it, Space opens the image dialog; the
+    // ring shows the focus. It is a value of its screen's form: Enter goes
+    // on to the form, which it submits.
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: "Choisir une photo de couverture"
     Accessible.onPressAction: root.tapped()
-    Keys.onReturnPressed: root.tapped()
-    Keys.onEnterPressed: root.tapped()
     Keys.onSpacePressed: root.tapped()
     FocusRing { radius: root.radius + 2 }
 

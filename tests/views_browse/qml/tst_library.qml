@@ -151,6 +151,21 @@ BrowseTestRoot {
             compare(root.findAll(without, "mediaTileBackground")[0].radius, 8)
         }
 
+        // A work without a rating (as an import may bring) shows no badge;
+        // a rated one shows its whole stars.
+        function test_ratingBadgeOnlyForARatedWork() {
+            Harness.addWork("Sans note", 0, 0, [], 2, baseTime + 100, "")
+            Harness.addWork("Quatre étoiles", 0, 4, [], 2, baseTime + 101, "")
+            verify(MediaProvider.loadMedia())
+            const unrated = tiles().find(t => t.media.name === "Sans note")
+            const rated = tiles().find(t => t.media.name === "Quatre étoiles")
+            verify(unrated && rated)
+            compare(root.findAll(unrated, "mediaTileRating").filter(b => b.visible).length, 0, "no \u2605 0 badge")
+            const badge = root.findAll(rated, "mediaTileRating").filter(b => b.visible)
+            compare(badge.length, 1)
+            compare(root.findAll(badge[0], "rateWidgetText")[0].text, "4")
+        }
+
         function test_tapOnATileOpensTheWork() {
             const t = tileAt(3)
             const media = t.media

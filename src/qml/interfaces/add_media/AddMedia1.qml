@@ -107,6 +107,8 @@ Flickable {
                     id: typeRepeater
                     model: MediaProvider.mediaTypes
                     AppChip {
+                        // A value of the form: Enter submits it.
+                        enterPresses: false
                         required property var modelData
                         objectName: "typeChip" + modelData.id
                         text: modelData.name

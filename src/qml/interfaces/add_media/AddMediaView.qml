@@ -118,7 +118,7 @@ Page {
         // keeps it (Ctrl+V would paste into it).
         if (target === 3)
             page4.takeFocus()
-        else
+        else if (!KeyboardFocus.focusFirst(pages[target]))
             pages[target].forceActiveFocus()
     }
 

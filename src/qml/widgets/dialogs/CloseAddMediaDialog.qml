@@ -22,7 +22,7 @@ Dialog {
     dim: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onOpened: (contentItem as ConfirmDialogContent).focusConfirm()
+    onOpened: (contentItem as ConfirmDialogContent).focusSafe()
     width: parent ? Math.min(parent.width - 48, 340) : 340
 
     padding: 24

@@ -3,16 +3,17 @@ import Talvo
 
 // The body of a confirmation dialog: a title, a message and, at the right
 // end, a plain cancel button and a red confirm button, 16 apart. It holds
-// the keys while the dialog is open: Enter confirms, unless a button has
-// the focus and answers it itself; Tab, Shift+Tab and the arrow keys go
-// from one button to the other. The dialog calls focusConfirm() as it
-// opens, so the focus starts, ringed, on the confirm button. Its parts are
-// named `namePrefix` + "Title", "Message", `cancelName` and "Confirm".
+// the keys while the dialog is open: Enter presses the focused button, and
+// with no button focused it cancels; Tab, Shift+Tab and the arrow keys go
+// from one button to the other. The dialog calls focusSafe() as it opens:
+// the focus starts on the cancel button, so an Enter pressed at once keeps
+// the work. Its parts are named `namePrefix` + "Title", "Message",
+// `cancelName` and "Confirm".
 //
 //   contentItem: ConfirmDialogContent { namePrefix: "deleteDialog"; title: "…"
 //                                       message: "…"; confirmText: "Supprimer"
 //                                       onCancelled: dialog.close(); onConfirmed: … }
-//   onOpened: (contentItem as ConfirmDialogContent).focusConfirm()
+//   onOpened: (contentItem as ConfirmDialogContent).focusSafe()
 Column {
     id: body
 
@@ -32,13 +33,18 @@ Column {
     signal cancelled()
     signal confirmed()
 
+    function focusSafe() {
+        cancelButton.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    // After a refused attempt, so that Enter tries again.
     function focusConfirm() {
         confirmButton.forceActiveFocus(Qt.TabFocusReason)
     }
 
     focus: true
-    Keys.onReturnPressed: body.confirmed()
-    Keys.onEnterPressed: body.confirmed()
+    Keys.onReturnPressed: body.cancelled()
+    Keys.onEnterPressed: body.cancelled()
     Keys.onPressed: event => {
         const forward = [Qt.Key_Tab, Qt.Key_Right, Qt.Key_Down].indexOf(event.key) >= 0
         if (!forward && [Qt.Key_Backtab, Qt.Key_Left, Qt.Key_Up].indexOf(event.key) < 0)

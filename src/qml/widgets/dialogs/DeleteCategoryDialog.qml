@@ -18,7 +18,7 @@ Popup {
     dim: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onOpened: (contentItem as ConfirmDialogContent).focusConfirm()
+    onOpened: (contentItem as ConfirmDialogContent).focusSafe()
     leftPadding: 24
     rightPadding: 24
     topPadding: 16

@@ -22,7 +22,7 @@ Popup {
     dim: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onOpened: (contentItem as ConfirmDialogContent).focusConfirm()
+    onOpened: (contentItem as ConfirmDialogContent).focusSafe()
     margins: 32
     padding: 24
     x: parent ? (parent.width - width) / 2 : 0

@@ -33,6 +33,8 @@ Column {
             id: repeater
             model: MediaProvider.categories
             AppChip {
+                // A value of the form: Enter submits it.
+                enterPresses: false
                 required property var modelData
                 readonly property var categoryId: modelData.id
                 objectName: field.namedById ? "genreChip" + modelData.id : "categoryChip"

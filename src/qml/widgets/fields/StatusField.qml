@@ -36,6 +36,8 @@ Column {
             id: repeater
             model: field.statuses
             AppChip {
+                // A value of the form: Enter submits it.
+                enterPresses: false
                 required property int index
                 required property var modelData
                 objectName: field.numberedChips ? "statusChip" + index : "statusChip"

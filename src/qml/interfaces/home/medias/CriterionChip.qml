@@ -5,7 +5,9 @@ import Talvo
 // A criterion chip of the list pages. With a criterion (`isSet`) it is
 // black with a white label and a white delete mark, whose tap emits
 // `deleted` (and not `clicked`); without one it is light grey with a black
-// label and no mark.
+// label and no mark. From the keyboard the mark is a Tab stop of its own
+// (Enter or Space removes the criterion), and Delete or Backspace on the
+// chip remove it too; the focus then stays on the chip.
 ChipFrame {
     id: chip
 
@@ -14,6 +16,22 @@ ChipFrame {
     readonly property alias deleteMark: deleteMark
 
     signal deleted()
+
+    function removeCriterion() {
+        if (!isSet)
+            return
+        const fromMark = deleteMark.activeFocus
+        deleted()
+        if (fromMark)
+            chip.forceActiveFocus(Qt.TabFocusReason)
+    }
+    Keys.onDeletePressed: removeCriterion()
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Backspace && isSet) {
+            event.accepted = true
+            removeCriterion()
+        }
+    }
 
     labelStyle: isSet ? AppThemeLight.bodyLargeWhite : AppThemeLight.bodyLarge
     backgroundColor: isSet ? AppThemeLight.black : "#EEEEEE"
@@ -45,6 +63,18 @@ ChipFrame {
             width: 18
             height: 18
             anchors.verticalCenter: parent.verticalCenter
+            activeFocusOnTab: chip.isSet
+            Accessible.role: Accessible.Button
+            Accessible.name: "Retirer " + chip.text
+            Accessible.focusable: true
+            Accessible.onPressAction: chip.removeCriterion()
+            Keys.onReturnPressed: chip.removeCriterion()
+            Keys.onEnterPressed: chip.removeCriterion()
+            Keys.onSpacePressed: chip.removeCriterion()
+            FocusRing {
+                radius: width / 2
+                border.color: "#8AB4FF"
+            }
             InternalIcon {
                 anchors.centerIn: parent
                 icon: AppIconsWidgets.xmark
@@ -56,9 +86,6 @@ ChipFrame {
                 anchors.fill: parent
                 anchors.margins: -4
                 onClicked: chip.deleted()
-                Accessible.role: Accessible.Button
-                Accessible.name: "Retirer " + chip.text
-                Accessible.onPressAction: chip.deleted()
             }
         }
     }

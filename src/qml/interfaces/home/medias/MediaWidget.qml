@@ -76,8 +76,11 @@ Item {
         }
     }
 
+    // A work without a rating (imported from a service that had none)
+    // shows no badge rather than "0".
     RateWidget {
         objectName: "mediaTileRating"
+        visible: tile.rating >= 1
         x: 8
         y: 8
         rating: tile.rating
