@@ -270,8 +270,12 @@ using HomeMenu = talvo::test::FilledLibrary;
 
 TEST_F(HomeMenu, TheTitleBarsLastButtonOpensTheMenuByKeyboardAndItsEntriesAreNamed)
 {
-    const QStringList expected{QString::fromUtf8("Importer depuis un fichier…"), "Exporter en CSV",
-                               QString::fromUtf8("Copier la base de données"), QString::fromUtf8("À propos de Talvo"),
+    const QStringList expected{"Bilan",
+                               QString::fromUtf8("Importer depuis un fichier…"),
+                               "Exporter en CSV",
+                               QString::fromUtf8("Copier la base de données"),
+                               QString::fromUtf8("Sauvegardes…"),
+                               QString::fromUtf8("À propos de Talvo"),
                                "Quitter"};
     start();
     for (const QSize size : {QSize(600, 760), QSize(1100, 820)}) {
@@ -302,8 +306,8 @@ TEST_F(HomeMenu, TheTitleBarsLastButtonOpensTheMenuByKeyboardAndItsEntriesAreNam
         EXPECT_LE(box.right(), ui->window()->width());
         shot(QStringLiteral("home-menu-%1").arg(size.width()));
 
-        // Down three times, Enter: the About screen.
-        for (int i = 0; i < 3; ++i)
+        // Down to "À propos de Talvo", Enter: the About screen.
+        for (int i = 0; i < expected.indexOf(QString::fromUtf8("À propos de Talvo")); ++i)
             ui->key(Qt::Key_Down);
         ui->key(Qt::Key_Return);
         ASSERT_TRUE(ui->waitName("AboutView"));
@@ -331,7 +335,7 @@ TEST_F(HomeMenu, TheTitlesMenuKeyOpensTheSameMenuAndQuitClosesTheWindow)
     ui->key(Qt::Key_Menu);
     QObject *menu = ui->window()->findChild<QObject *>("homeActionsMenu");
     ASSERT_TRUE(waitFor([&] { return menu->property("opened").toBool(); }));
-    EXPECT_EQ(menuEntries(ui->window()).size(), 5);
+    EXPECT_EQ(menuEntries(ui->window()).size(), 7);
     ASSERT_TRUE(ui->clickName("homeQuit"));
     EXPECT_TRUE(waitFor([&] { return !ui->window()->isVisible(); }));
 }
