@@ -85,7 +85,10 @@ ExclusiveHolder::ExclusiveHolder(const QString &path)
         ::close(release[1]);
         sqlite3 *db = nullptr;
         char ok = 0;
+        // The program under test may be in the middle of a short read (its
+        // lists, its title index): wait for it as another program would.
         if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            sqlite3_busy_timeout(db, 10000) == SQLITE_OK &&
             sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK)
             ok = 1;
         (void)!::write(ready[1], &ok, 1);
