@@ -1,8 +1,8 @@
 // A Tellico collection as Tellico writes it with its covers in the file:
 // 2,200 books, each with a 56 KB cover that does not compress (a JPEG's
-// bytes), about 125 MB in all. Read, planned and written into an empty
-// library once, with the process's peak resident memory; a program of its
-// own so that the peak is this import's.
+// bytes), about 120 MB in all. Read, planned and written into an empty
+// library once, with the covers stored and the process's peak resident
+// memory; a program of its own so that the peak is this import's.
 
 #include "database/database.h"
 #include "importing/importer.h"
@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <archive.h>
 #include <archive_entry.h>
 #include <benchmark/benchmark.h>
@@ -73,6 +74,7 @@ void BM_TellicoWithCovers(benchmark::State &state)
     QTemporaryDir dir;
     const QString file = writeCollection(dir);
     int added = 0;
+    qint64 covers = 0;
     for (auto _ : state) {
         const QString library = dir.filePath(QStringLiteral("library.db"));
         AppDatabase db([library] { return library; });
@@ -80,11 +82,15 @@ void BM_TellicoWithCovers(benchmark::State &state)
         ImportControl control;
         const ImportPlan plan = prepareImport(file, library, control);
         added = writeImportPlan(db, plan, control).added;
+        state.PauseTiming();
+        covers = db.connection().execAndGet("SELECT COUNT(*) FROM media WHERE length(image) > 0").getInt64();
+        state.ResumeTiming();
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["file_mb"] = double(QFile(file).size()) / (1024.0 * 1024.0);
     state.counters["added"] = added;
+    state.counters["covers"] = double(covers);
     state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_TellicoWithCovers)->Unit(benchmark::kMillisecond)->Iterations(1);

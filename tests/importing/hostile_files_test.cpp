@@ -177,21 +177,29 @@ TEST(HostileFiles, ArchivesAreLimitedByWhatTheyExpandToNotTheirSize)
     EXPECT_EQ(readZipEntries(zip(entries)).size(), 9);
 }
 
-TEST(HostileFiles, ArchiveFileIsReadFromTheDiskEntryByEntry)
+TEST(HostileFiles, ArchiveCoversStayOnTheDiskUntilTheWorksAreWritten)
 {
-    // A .tc is read from its file through the archive reader, covers included.
+    // A .tc is read from its file; its covers are only named by the plan and
+    // read one at a time by the writer.
     TempDatabaseFile db;
-    const QString path = db.dir.filePath("big.tc");
     const QByteArray cover(1024, 'c');
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(zip({{"tellico.xml", tellicoXml(2, {"<title>Gros</title><read>true</read><cover>x.jpg</cover>"})},
-                 {"images/x.jpg", cover}}));
-    f.close();
+    const PickedFile file =
+        db.writeFile("big.tc", zip({{"tellico.xml", tellicoXml(2, {"<title>Gros</title><read>true</read>"
+                                                                   "<cover>x.jpg</cover>",
+                                                                   "<title>Sans</title><cover>none.jpg</cover>"})},
+                                    {"images/x.jpg", cover}}));
     ImportControl control;
-    const ParsedImport parsed = readImportFile(path, control);
-    ASSERT_EQ(parsed.rows.size(), 1);
-    EXPECT_EQ(parsed.rows[0].cover, cover);
+    const ParsedImport parsed = readImportFile(file.path, control);
+    ASSERT_EQ(parsed.rows.size(), 2);
+    EXPECT_TRUE(parsed.rows[0].cover.isEmpty());
+    EXPECT_EQ(parsed.rows[0].coverEntry, "images/x.jpg");
+    EXPECT_TRUE(parsed.rows[1].coverEntry.isEmpty()) << "a cover the archive lacks is none";
+    EXPECT_EQ(parsed.coverArchive, file.path);
+
+    const ImportRun run = importInto(db, "big.tc", readFile(file.path));
+    ASSERT_TRUE(run.outcome.written) << run.outcome.error.toStdString();
+    EXPECT_EQ(storedWork(db, "Gros")->cover, cover);
+    EXPECT_TRUE(storedWork(db, "Sans")->cover.isEmpty());
 }
 
 TEST(HostileFiles, FileOverTheSizeLimitIsRefusedUnread)

@@ -90,13 +90,12 @@ bool looksLikeGzip(const QByteArray &bytes)
 
 namespace {
 
-// Every wanted entry of an opened archive, one at a time.
-QList<ArchiveEntry> readEntries(archive *opened, qint64 archiveBytes,
-                                const std::function<bool(const QString &)> &wanted)
+// Hands every wanted entry of an opened archive to `each`, one at a time.
+void readEntries(archive *opened, qint64 archiveBytes, const std::function<bool(const QString &)> &wanted,
+                 const std::function<void(ArchiveEntry &&)> &each)
 {
     archive *a = opened;
     Budget budget = archiveBudget(archiveBytes);
-    QList<ArchiveEntry> entries;
     archive_entry *entry = nullptr;
     qint64 seen = 0;
     while (true) {
@@ -122,8 +121,14 @@ QList<ArchiveEntry> readEntries(archive *opened, qint64 archiveBytes,
         budget.entry = kImportMaxExpandedBytes;
         if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > budget.entry)
             refuse(tooLargeMessage());
-        entries.append({path, readData(a, budget)});
+        each({path, readData(a, budget)});
     }
+}
+
+QList<ArchiveEntry> collect(const std::function<void(const std::function<void(ArchiveEntry &&)> &)> &read)
+{
+    QList<ArchiveEntry> entries;
+    read([&entries](ArchiveEntry &&e) { entries.append(std::move(e)); });
     return entries;
 }
 
@@ -135,17 +140,23 @@ QList<ArchiveEntry> readZipEntries(const QByteArray &bytes, const std::function<
     archive_read_support_format_zip(a.get());
     if (archive_read_open_memory(a.get(), bytes.constData(), size_t(bytes.size())) != ARCHIVE_OK)
         refuse(QString::fromUtf8(kImportNotRecognisedMessage));
-    return readEntries(a.get(), bytes.size(), wanted);
+    return collect([&](const auto &each) { readEntries(a.get(), bytes.size(), wanted, each); });
 }
 
-QList<ArchiveEntry> readZipFile(const QString &path, const std::function<bool(const QString &)> &wanted)
+void forEachZipFileEntry(const QString &path, const std::function<bool(const QString &)> &wanted,
+                         const std::function<void(ArchiveEntry &&)> &each)
 {
     ArchivePtr a(archive_read_new(), &archive_read_free);
     archive_read_support_format_zip(a.get());
     const QFileInfo info(path);
     if (archive_read_open_filename(a.get(), QFile::encodeName(path).constData(), 64 * 1024) != ARCHIVE_OK)
         refuse(QString::fromUtf8(kImportNotRecognisedMessage));
-    return readEntries(a.get(), info.size(), wanted);
+    readEntries(a.get(), info.size(), wanted, each);
+}
+
+QList<ArchiveEntry> readZipFile(const QString &path, const std::function<bool(const QString &)> &wanted)
+{
+    return collect([&](const auto &each) { forEachZipFileEntry(path, wanted, each); });
 }
 
 QByteArray gunzip(const QByteArray &bytes)

@@ -32,6 +32,11 @@ QList<ArchiveEntry> readZipEntries(const QByteArray &bytes, const std::function<
 // archive itself is never held in memory whatever its size.
 QList<ArchiveEntry> readZipFile(const QString &path, const std::function<bool(const QString &)> &wanted = {});
 
+// Hands every wanted entry of the archive file to `each` as it is read: one
+// entry's data at a time is in memory.
+void forEachZipFileEntry(const QString &path, const std::function<bool(const QString &)> &wanted,
+                         const std::function<void(ArchiveEntry &&)> &each);
+
 // The content of a gzip stream, with the same cap. Throws ImportError.
 QByteArray gunzip(const QByteArray &bytes);
 

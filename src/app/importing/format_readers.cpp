@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QXmlStreamReader>
 
 namespace talvo {
@@ -461,8 +462,10 @@ void readTellicoImages(QXmlStreamReader &xml, QHash<QString, QByteArray> &embedd
     }
 }
 
-void readTellico(QXmlStreamReader &xml, const QHash<QString, QByteArray> &images, ImportControl &control,
-                 ParsedImport &out)
+// `images`: the covers read with the file; `deferred`: those left in the
+// archive until the works are written.
+void readTellico(QXmlStreamReader &xml, const QHash<QString, QByteArray> &images, const QSet<QString> &deferred,
+                 ImportControl &control, ParsedImport &out)
 {
     out.format = ImportFormat::Tellico;
     QHash<QString, QByteArray> embedded;
@@ -511,11 +514,16 @@ void readTellico(QXmlStreamReader &xml, const QHash<QString, QByteArray> &images
             xml.skipCurrentElement();
         }
     }
-    for (const auto &[index, id] : covers)
-        out.rows[index].cover = images.value(id, embedded.value(id));
+    for (const auto &[index, id] : covers) {
+        ImportRow &row = out.rows[index];
+        row.cover = images.value(id, embedded.value(id));
+        if (row.cover.isEmpty() && deferred.contains(id))
+            row.coverEntry = QStringLiteral("images/") + id;
+    }
 }
 
-ParsedImport readXml(const QByteArray &bytes, const QHash<QString, QByteArray> &images, ImportControl &control)
+ParsedImport readXml(const QByteArray &bytes, const QHash<QString, QByteArray> &images, ImportControl &control,
+                     const QSet<QString> &deferred = {})
 {
     ParsedImport out;
     control.enter(ImportPhase::Reading, bytes.size());
@@ -525,7 +533,7 @@ ParsedImport readXml(const QByteArray &bytes, const QHash<QString, QByteArray> &
     if (xml.name() == u"myanimelist")
         readMyAnimeList(xml, control, out);
     else if (xml.name() == u"tellico" && xml.namespaceUri() == QStringView(kTellicoNamespace))
-        readTellico(xml, images, control, out);
+        readTellico(xml, images, deferred, control, out);
     else
         throw ImportError(notRecognised());
     if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
@@ -562,7 +570,8 @@ bool wantedEntry(const QString &path)
            (base == u"tellico.xml" || path.startsWith(u"images/") || letterboxdFiles().contains(base));
 }
 
-ParsedImport readZipContent(const QList<ArchiveEntry> &entries, ImportControl &control)
+ParsedImport readZipContent(const QList<ArchiveEntry> &entries, ImportControl &control,
+                            const QSet<QString> &deferredImages = {})
 {
     const QStringList &letterboxdFiles = talvo::letterboxdFiles();
     QHash<QString, QByteArray> images;
@@ -578,7 +587,7 @@ ParsedImport readZipContent(const QList<ArchiveEntry> &entries, ImportControl &c
             letterboxd.insert(i, &e);
     }
     if (tellico)
-        return readXml(*tellico, images, control);
+        return readXml(*tellico, images, control, deferredImages);
     if (letterboxd.isEmpty())
         throw ImportError(notRecognised());
     ParsedImport out;
@@ -638,7 +647,21 @@ ParsedImport recogniseAndRead(const QByteArray &bytes, const QString &fileName, 
 ParsedImport readZipArchiveFile(const QString &path, ImportControl &control)
 {
     control.enter(ImportPhase::Reading, 0);
-    return readZipContent(readZipFile(path, wantedEntry), control);
+    // The covers stay in the archive: only their names are noted, and the
+    // writer reads them one at a time.
+    QSet<QString> images;
+    const QList<ArchiveEntry> entries = readZipFile(path, [&images](const QString &entry) {
+        if (!wantedEntry(entry))
+            return false;
+        if (!entry.startsWith(u"images/"))
+            return true;
+        images.insert(entry.mid(7));
+        return false;
+    });
+    ParsedImport out = readZipContent(entries, control, images);
+    if (!images.isEmpty())
+        out.coverArchive = path;
+    return out;
 }
 
 } // namespace talvo

@@ -241,8 +241,10 @@ public:
                 m_work.updatedAt = row.updatedAt;
             if (!m_work.year)
                 m_work.year = row.year;
-            if (m_work.cover.isEmpty())
+            if (m_work.cover.isEmpty() && m_work.coverEntry.isEmpty()) {
                 m_work.cover = row.cover;
+                m_work.coverEntry = row.coverEntry;
+            }
             if (m_work.distinction.isEmpty())
                 m_work.distinction = row.distinction;
         }
@@ -293,6 +295,7 @@ ImportPlan buildPlan(const ParsedImport &parsed, const LibrarySnapshot &library)
     plan.refused = parsed.refused;
     plan.unreadableDates = parsed.unreadableDates;
     plan.unknownTypes = parsed.unknownTypes;
+    plan.coverArchive = parsed.coverArchive;
 
     // One work per identity, in the order of their first row.
     QList<MergedWork> works;

@@ -58,6 +58,8 @@ struct ImportPlan {
     QMap<QString, QPair<int, QString>> unknownTypes;
     // The file the plan was made from.
     QString sourcePath;
+    // The archive holding the covers the works name by coverEntry.
+    QString coverArchive;
 
     // Counts of toAdd by media type name and by status.
     QMap<QString, int> addedByType() const;

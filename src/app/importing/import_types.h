@@ -67,6 +67,9 @@ struct ImportRow {
     std::optional<QDateTime> updatedAt; // only Talvo's own CSV carries one
     std::optional<int> year;            // release year, to tell apart same titles
     QByteArray cover;                   // only Tellico carries covers
+    // A cover left in the archive (ParsedImport::coverArchive) under this
+    // entry name, read only while the work is written.
+    QString coverEntry;
 
     // What makes two rows of one file the same work, as the format says it
     // (an IMDb id, a title and author, a name and year...); rows with the
@@ -100,6 +103,8 @@ struct ParsedImport {
     QList<RefusedRow> refused;
     // Empty for UTF-8; otherwise what was done with the text's encoding.
     QString encodingNote;
+    // The archive file whose entries hold the rows' coverEntry covers.
+    QString coverArchive;
     // Dates given but not readable: the works take the import's date.
     int unreadableDates = 0;
     // Type values the reader does not know: value -> (rows, type given).

@@ -154,6 +154,7 @@ void writeWorks(AppDatabase &database, const ImportPlan &plan, ImportControl &co
     NamedRows genres(database, "categories", &CategoriesCompanion::insert, true);
     SQLite::Statement taken(db, "SELECT 1 FROM media WHERE name = ?");
     const QDateTime now = QDateTime::currentDateTime();
+    QHash<QString, QList<qint64>> coverOwners; // archive entry -> works
     for (const PlannedWork &work : plan.toAdd) {
         if (control.cancelled())
             throw ImportCancelled{};
@@ -181,10 +182,23 @@ void writeWorks(AppDatabase &database, const ImportPlan &plan, ImportControl &co
         for (const QString &genre : row.genres)
             if (const qint64 id = genres.idOf(genre); !created.genreIds.contains(id))
                 created.genreIds << id;
-        works.insert(created);
+        const qint64 id = works.insert(created);
+        if (!row.coverEntry.isEmpty())
+            coverOwners[row.coverEntry] << id;
         ++outcome.added;
         control.wrote();
     }
+    // Covers left in the archive are read now, one at a time, each written
+    // to its works before the next is read: the memory holds one cover.
+    if (!coverOwners.isEmpty() && !plan.coverArchive.isEmpty())
+        forEachZipFileEntry(
+            plan.coverArchive, [&](const QString &path) { return coverOwners.contains(path); },
+            [&](ArchiveEntry &&entry) {
+                if (control.cancelled())
+                    throw ImportCancelled{};
+                for (const qint64 id : coverOwners.value(entry.path))
+                    database.update(MediaCompanion::empty().set("image", entry.data), QStringLiteral("id"), id);
+            });
     if (control.cancelled())
         throw ImportCancelled{};
     tx.commit();
