@@ -235,7 +235,9 @@ void BackupService::swapIn(const QString &part, qint64 changes, const QString &r
             logLine(QStringLiteral("Sauvegarde restaurée"));
             const QString message =
                 QStringLiteral("Sauvegarde restaurée. La bibliothèque d'avant est gardée (%1).").arg(label);
-            end(true, message);
+            logLine(message);
+            // Told once, by whoever shows the file put in place.
+            end(true, {});
             emit restored(message);
         });
 }

@@ -71,7 +71,8 @@ signals:
     void progressChanged();
     // Once per operation, with the French sentence for the person.
     void finished(bool ok, const QString &message);
-    // library.db now holds the restored copy.
+    // library.db now holds the restored copy; `message` tells it (the
+    // restore's `finished` then carries no sentence of its own).
     void restored(const QString &message);
 
 private:
