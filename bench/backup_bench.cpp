@@ -6,7 +6,8 @@
 //
 // The library (works with 300 KB random covers) is cached under
 // $TALVO_BENCH_DIR (default /tmp/talvo-bench); $TALVO_BACKUP_MB sets its
-// size (default 1024).
+// size (default 1024), $TALVO_SLICE_PAUSE the rest between the copy's
+// slices in ms.
 
 #include "database/database.h"
 #include "importing/importer.h"
@@ -75,6 +76,9 @@ void BM_BackupWhileTheWindowReadsAndSaves(benchmark::State &state)
     db.connection();
     QTemporaryDir folder(QFileInfo(path).absolutePath() + "/backups-XXXXXX");
     BackupService service(db, path, folder.path());
+    // $TALVO_SLICE_PAUSE sets the rest between slices (default the program's).
+    if (qEnvironmentVariableIsSet("TALVO_SLICE_PAUSE"))
+        service.slicePauseMs = qEnvironmentVariableIntValue("TALVO_SLICE_PAUSE");
     QString outcome;
     bool ok = false;
     QObject::connect(&service, &BackupService::finished, [&](bool done, const QString &m) {

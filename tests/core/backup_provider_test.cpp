@@ -55,12 +55,13 @@ TEST(BackupProvider, ARestoredBackupIsWhatTheListsShowAndEveryBackupIsListed)
     EXPECT_TRUE(row["sizeText"].toString().endsWith(" Ko")) << row["sizeText"].toString().toStdString();
 
     ASSERT_TRUE(backups.restore(row["path"].toString()));
-    ASSERT_TRUE(waitFor([&] { return !backups.busy() && messages.size() == 2; }));
-    EXPECT_TRUE(messages[1].startsWith("Sauvegarde restaurée.")) << messages[1].toStdString();
+    ASSERT_TRUE(waitFor([&] { return !backups.busy(); }));
+    EXPECT_EQ(messages.size(), 1) << "the restore is told once, with the file put in place";
     // The lists follow the restored file as any file put in place.
     ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1; }));
     EXPECT_EQ(p.medias()->get(0)->name(), "Perdue");
     EXPECT_EQ(errors->kind(), ErrorChannel::Moved);
+    EXPECT_TRUE(errors->message().startsWith("Sauvegarde restaurée.")) << errors->message().toStdString();
     // The library before the restore is listed too, with its works.
     ASSERT_TRUE(waitFor([&] {
         const QVariantList all = backups.backups();

@@ -163,6 +163,7 @@ struct Backups {
         service = std::make_unique<BackupService>(*t, t.path, folder);
         service->now = [] { return QDateTime({2027, 1, 3}, {10, 15, 12}); };
         service->pagesPerStep = 4;
+        service->slicePauseMs = 0;
         QObject::connect(service.get(), &BackupService::finished, [this](bool ok, const QString &m) {
             outcomes << std::pair{ok, m};
         });
@@ -373,7 +374,7 @@ TEST(Backup, ARestoreOfABadCopyOrOfALockedLibraryChangesNothing)
         const char *label;
         std::function<QString(QTemporaryDir &)> copy;
         const char *says;
-        bool lock = false;
+        bool lock = false; // the copy is sound: the current file's backup fails
     };
     const std::vector<Case> cases = {
         {"damaged",
@@ -434,6 +435,8 @@ TEST(Backup, ARestoreOfABadCopyOrOfALockedLibraryChangesNothing)
             holder->waitForFinished();
         }
         EXPECT_EQ(test::readFile(b.t.path), library) << "library.db untouched";
+        // A copy refused is found so before the current file is backed up.
+        EXPECT_TRUE(b.service->entries().isEmpty());
         EXPECT_FALSE(b.t->fileChangedUnderUs());
         EXPECT_TRUE(QDir(QFileInfo(b.t.path).absolutePath()).entryList({"*.part"}, QDir::Files).isEmpty());
     }

@@ -68,6 +68,8 @@ BackupService::~BackupService()
     m_db.beforeClose = nullptr;
 }
 
+bool BackupService::busy() const { return m_run != nullptr || m_checking; }
+
 int BackupService::percent() const { return m_run ? m_run->backup.percent() : 0; }
 
 QList<BackupService::Entry> BackupService::entries() const
@@ -119,7 +121,7 @@ bool BackupService::hasRoom(bool tellOnce)
 
 bool BackupService::backUpIfDue()
 {
-    if (m_run)
+    if (busy())
         return false;
     const QDate today = now().date();
     for (const Entry &e : entries())
@@ -141,7 +143,7 @@ bool BackupService::backUpIfDue()
 
 bool BackupService::backUpNow()
 {
-    if (m_run || !hasRoom(false))
+    if (busy() || !hasRoom(false))
         return false;
     return startCopy(QDir(m_folder).filePath(dailyBackupName(now().date())), [this](std::exception_ptr error) {
         if (error) {
@@ -155,7 +157,7 @@ bool BackupService::backUpNow()
 
 bool BackupService::restore(const QString &backupPath)
 {
-    if (m_run)
+    if (busy())
         return false;
     const QString refused = QStringLiteral("La restauration n'a pas été faite : ");
     if (QFileInfo(QFileInfo(backupPath).absoluteFilePath()) == QFileInfo(m_libraryPath)) {
@@ -170,63 +172,74 @@ bool BackupService::restore(const QString &backupPath)
     if (!hasRoom(false))
         return false;
     const QString label = QLocale(QLocale::French).toString(now(), QStringLiteral("d MMMM yyyy"));
-    return startCopy(QDir(m_folder).filePath(timedBackupName(now())), [this, backupPath, refused,
-                                                                       label](std::exception_ptr error) {
-        if (error) {
-            end(false, refused + backupFailureText(error));
-            return;
-        }
-        const qint64 changes = m_run->changesAtCopy;
-        auto part = std::make_shared<QString>();
-        // The copy is checked off the window's thread, beside library.db,
-        // so that putting it in place is one rename.
-        runInBackground(
-            this,
-            [part, backupPath, library = m_libraryPath] {
-                *part = copyToPartFile(backupPath, library);
-                try {
-                    checkLibraryFile(*part);
-                } catch (...) {
+    const QString before = QDir(m_folder).filePath(timedBackupName(now()));
+    auto part = std::make_shared<QString>();
+    m_checking = true;
+    emit progressChanged();
+    // First a copy of the backup, checked off the window's thread beside
+    // library.db, so that putting it in place is one rename; then the
+    // current file is backed up; then the rename.
+    runInBackground(
+        this,
+        [part, backupPath, library = m_libraryPath] {
+            *part = copyToPartFile(backupPath, library);
+            try {
+                checkLibraryFile(*part);
+            } catch (...) {
+                QFile::remove(*part);
+                throw;
+            }
+        },
+        [this, part, refused, label, before](std::exception_ptr checked) {
+            m_checking = false;
+            if (checked) {
+                end(false, refused + backupFailureText(checked));
+                return;
+            }
+            const bool started = startCopy(before, [this, part, refused, label](std::exception_ptr error) {
+                if (error) {
                     QFile::remove(*part);
-                    throw;
-                }
-            },
-            [this, part, changes, refused, label](std::exception_ptr checked) {
-                if (checked) {
-                    end(false, refused + backupFailureText(checked));
+                    end(false, refused + backupFailureText(error));
                     return;
                 }
-                AppDatabase &db = m_db;
-                m_db.writeInBackground(
-                    this,
-                    [&db, part, changes, library = m_libraryPath] {
-                        // A save since the copy of the current file would be
-                        // lost with it.
-                        if (db.connection().getTotalChanges() != changes) {
-                            QFile::remove(*part);
-                            throw LibraryFileError(
-                                QStringLiteral("une oeuvre a été enregistrée pendant la restauration, réessayez"));
-                        }
-                        renameSynced(*part, library);
-                    },
-                    [this, part, refused, label](std::exception_ptr swapped) {
-                        if (swapped) {
-                            QFile::remove(*part);
-                            end(false, refused + backupFailureText(swapped));
-                            return;
-                        }
-                        // The connection sees another file in place and
-                        // opens it at the next statement.
-                        m_db.fileChangedUnderUs();
-                        prune();
-                        logLine(QStringLiteral("Sauvegarde restaurée"));
-                        const QString message =
-                            QStringLiteral("Sauvegarde restaurée. La bibliothèque d'avant est gardée (%1).").arg(label);
-                        end(true, message);
-                        emit restored(message);
-                    });
+                swapIn(*part, m_run->changesAtCopy, refused, label);
             });
-    });
+            if (!started)
+                QFile::remove(*part);
+        });
+    return true;
+}
+
+void BackupService::swapIn(const QString &part, qint64 changes, const QString &refused, const QString &label)
+{
+    AppDatabase &db = m_db;
+    m_db.writeInBackground(
+        this,
+        [&db, part, changes, library = m_libraryPath] {
+            // A save since the copy of the current file would be lost with it.
+            if (db.connection().getTotalChanges() != changes)
+                throw LibraryFileError(
+                    QStringLiteral("une oeuvre a été enregistrée pendant la restauration, réessayez"));
+            renameSynced(part, library);
+        },
+        [this, part, refused, label](std::exception_ptr swapped) {
+            if (swapped) {
+                QFile::remove(part);
+                end(false, refused + backupFailureText(swapped));
+                return;
+            }
+            // The connection sees another file in place and opens it at the
+            // next statement.
+            m_db.fileChangedUnderUs();
+            prune();
+            logLine(QStringLiteral("Sauvegarde restaurée"));
+            const QString message =
+                QStringLiteral("Sauvegarde restaurée. La bibliothèque d'avant est gardée (%1).").arg(label);
+            logLine(message);
+            // Told once, by whoever shows the file put in place.
+            end(true, {});
+            emit restored(message);
+        });
 }
 
 bool BackupService::startCopy(const QString &target, std::function<void(std::exception_ptr)> then)
@@ -280,7 +293,10 @@ void BackupService::step(const std::shared_ptr<Run> &run)
                     this, [run] { run->backup.flushWritten(); },
                     [this, run](std::exception_ptr) {
                         if (run == m_run)
-                            step(run);
+                            QTimer::singleShot(slicePauseMs, this, [this, run] {
+                                if (run == m_run)
+                                    step(run);
+                            });
                     });
                 return;
             }

@@ -40,12 +40,15 @@ public:
     std::function<QDateTime()> now = &QDateTime::currentDateTime;
     std::function<std::optional<DiskSpace>(const QString &folder)> diskSpace;
     int pagesPerStep = 512;
+    // A rest between slices: the copy then leaves the disk room for the
+    // saves' own syncs.
+    int slicePauseMs = 10;
     // How long a copy waits for another program that holds library.db.
     int busyLimitMs = 5000;
 
     QString folder() const { return m_folder; }
     QString libraryPath() const { return m_libraryPath; }
-    bool busy() const { return m_run != nullptr; }
+    bool busy() const;
     int percent() const;
 
     // Takes today's backup unless the folder holds one. False when nothing
@@ -53,9 +56,9 @@ public:
     bool backUpIfDue();
     // Takes today's backup again, in place of the one of today.
     bool backUpNow();
-    // Backs up the current file, checks a copy of `backupPath` (SQLite's
-    // integrity check, its version, Talvo's tables) and puts it in place of
-    // library.db; the connection then follows the file in place. Nothing of
+    // Checks a copy of `backupPath` (SQLite's integrity check, its version,
+    // Talvo's tables), backs up the current file and puts the copy in place
+    // of library.db; the connection then follows the file in place. Nothing of
     // library.db changes when a step fails.
     bool restore(const QString &backupPath);
 
@@ -68,12 +71,14 @@ signals:
     void progressChanged();
     // Once per operation, with the French sentence for the person.
     void finished(bool ok, const QString &message);
-    // library.db now holds the restored copy.
+    // library.db now holds the restored copy; `message` tells it (the
+    // restore's `finished` then carries no sentence of its own).
     void restored(const QString &message);
 
 private:
     struct Run;
     bool startCopy(const QString &target, std::function<void(std::exception_ptr)> then);
+    void swapIn(const QString &part, qint64 changes, const QString &refused, const QString &label);
     void step(const std::shared_ptr<Run> &run);
     void end(bool ok, const QString &message);
     void removeLeftovers();
@@ -83,6 +88,8 @@ private:
     QString m_libraryPath;
     QString m_folder;
     std::shared_ptr<Run> m_run;
+    // A backup to restore is being copied and checked.
+    bool m_checking = false;
     bool m_roomTold = false;
 };
 
