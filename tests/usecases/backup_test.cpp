@@ -114,10 +114,18 @@ TEST(BackupRules, NamesRoomAndSyncToolCopies)
         qint64 total, available, size;
         bool ok;
     };
-    for (const Room &r :
-         {Room{100 * gb, 50 * gb, 1 * gb, true}, Room{100 * gb, 10 * gb + gb / 2, 1 * gb, false},
-          Room{100 * gb, 12 * gb, 1 * gb, true}, Room{5 * gb, 2 * gb, gb / 2, true},
-          Room{5 * gb, 2 * gb, gb + 1, false}, Room{100 * gb, gb, 0, false}, Room{5 * gb, gb, 0, true}}) {
+    for (const Room &r : {
+             Room{100 * gb, 50 * gb, 1 * gb, true},
+             Room{100 * gb, 10 * gb + gb / 2, 1 * gb, true},
+             Room{100 * gb, gb + gb / 2, gb / 2, true},
+             Room{100 * gb, gb + gb / 2, gb / 2 + 1, false},
+             Room{2000 * gb, 150 * gb, 3 * gb, true},
+             Room{5 * gb, 2 * gb, gb / 2, true},
+             Room{5 * gb, gb, gb / 2, true},
+             Room{5 * gb, gb, gb / 2 + 1, false},
+             Room{100 * gb, gb, 0, true},
+             Room{100 * gb, gb - 1, 0, false},
+         }) {
         EXPECT_EQ(backupLeavesRoom(r.total, r.available, r.size), r.ok)
             << r.total << " " << r.available << " " << r.size;
     }
@@ -294,12 +302,12 @@ TEST(Backup, FaultsLeaveTheLibraryAsItWasAndSayWhyInFrench)
         SCOPED_TRACE("a disk that would be nearly full is told once");
         Backups b;
         b.service->diskSpace = [](const QString &) {
-            return std::optional(BackupService::DiskSpace{100LL << 30, 10LL << 30});
+            return std::optional(BackupService::DiskSpace{100LL << 30, 1LL << 29});
         };
         EXPECT_FALSE(b.service->backUpIfDue());
         EXPECT_FALSE(b.service->backUpIfDue());
         ASSERT_EQ(b.outcomes.size(), 1);
-        EXPECT_TRUE(b.outcomes[0].second.contains("moins de 10 %")) << b.outcomes[0].second.toStdString();
+        EXPECT_TRUE(b.outcomes[0].second.contains("moins de 1 Go")) << b.outcomes[0].second.toStdString();
         EXPECT_FALSE(QFile::exists(b.file("library_2027-01-03.db")));
     }
     if (::geteuid() != 0) {

@@ -69,8 +69,10 @@ QList<QDate> backupDaysToKeep(QList<QDate> daysOfUse)
 
 bool backupLeavesRoom(qint64 diskTotal, qint64 diskAvailable, qint64 size)
 {
+    // The smaller of the two floors: a small disk keeps a tenth of itself,
+    // a large one 1 GB (a tenth of 2 TB would refuse copies with 150 GB free).
     const qint64 left = diskAvailable - size;
-    return left >= kBackupMinFreeBytes && left * 10 >= diskTotal;
+    return left >= std::min(kBackupMinFreeBytes, diskTotal / 10);
 }
 
 bool isLibraryConflictCopy(const QString &fileName)

@@ -28,8 +28,8 @@ std::optional<QDateTime> backupMoment(const QString &fileName);
 // those. A backup kept once stays kept until it ages out of its tier.
 QList<QDate> backupDaysToKeep(QList<QDate> daysOfUse);
 
-// Whether a copy of `size` bytes leaves at least 10 % of the disk and at
-// least 1 GB free.
+// Whether a copy of `size` bytes leaves at least 10 % of the disk or at
+// least 1 GB free, whichever is less.
 bool backupLeavesRoom(qint64 diskTotal, qint64 diskAvailable, qint64 size);
 inline constexpr qint64 kBackupMinFreeBytes = 1024LL * 1024 * 1024;
 

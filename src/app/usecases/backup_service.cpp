@@ -114,8 +114,8 @@ bool BackupService::hasRoom(bool tellOnce)
     m_roomTold = true;
     logLine(QStringLiteral("Sauvegarde non faite : disque presque plein"));
     if (tell)
-        emit finished(false, QStringLiteral("Sauvegarde non faite : il resterait moins de 10 % (ou moins de 1 Go) "
-                                            "libre sur le disque. Libérez de la place."));
+        emit finished(false, QStringLiteral("Sauvegarde non faite : il resterait moins de 1 Go (ou de 10 % du disque) "
+                                            "de libre. Libérez de la place."));
     return false;
 }
 
