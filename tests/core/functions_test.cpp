@@ -211,13 +211,7 @@ TEST(Export, EverySuccessAnnouncedWhileAnotherProgramWritesIsASoundCopy)
     for (int i = 1; i <= 30; ++i)
         t.addWork(QStringLiteral("Oeuvre %1").arg(i), 0, 1700000000 + i, 3, {}, 2, QByteArray(60000, char('a' + i)));
     // Another program rewrites covers and ratings for as long as it runs.
-    QByteArray script = ".timeout 30000\n";
-    for (int n = 0; n < 20000; ++n)
-        script += QStringLiteral("UPDATE media SET image = randomblob(%1), rating = %2 WHERE id = %3;\n")
-                      .arg(20000 + (n * 7919) % 150000)
-                      .arg(n % 5)
-                      .arg(n % 30 + 1)
-                      .toUtf8();
+    const QByteArray script = test::coverRewritingScript(30);
     QProcess writer;
     writer.start(QStringLiteral("sqlite3"), {t.path});
     ASSERT_TRUE(writer.waitForStarted()) << "the sqlite3 command-line program is needed";

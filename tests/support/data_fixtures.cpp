@@ -110,4 +110,16 @@ QStringList names(const QList<Work> &works)
     return out;
 }
 
+QByteArray coverRewritingScript(int works)
+{
+    QByteArray script = ".timeout 30000\n";
+    for (int n = 0; n < 20000; ++n)
+        script += QStringLiteral("UPDATE media SET image = randomblob(%1), rating = %2 WHERE id = %3;\n")
+                      .arg(20000 + (n * 7919) % 150000)
+                      .arg(n % 5)
+                      .arg(n % works + 1)
+                      .toUtf8();
+    return script;
+}
+
 } // namespace talvo::test

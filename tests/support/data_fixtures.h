@@ -50,6 +50,10 @@ QVariant fileScalar(const QString &path, const std::string &sql);
 // Processes events until the condition holds or the time runs out.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
 
+// A script for the sqlite3 command-line program: another program that
+// rewrites the covers and ratings of works 1 to `works`, 20,000 times.
+QByteArray coverRewritingScript(int works);
+
 // Waits until another process has created the database file at `path` and
 // seeded its seven media types (its first start is over).
 bool waitForSeededFile(const QString &path, int timeoutMs = 60000);

@@ -200,13 +200,7 @@ TEST(Backup, ACopyTakenWhileAnotherProgramWritesIsSound)
     // Each copy in one slice: another program's commit between two slices
     // would start SQLite's copy over.
     b.service->pagesPerStep = 100000;
-    QByteArray script = ".timeout 30000\n";
-    for (int n = 0; n < 20000; ++n)
-        script += QStringLiteral("UPDATE media SET image = randomblob(%1), rating = %2 WHERE id = %3;\n")
-                      .arg(20000 + (n * 7919) % 150000)
-                      .arg(n % 5)
-                      .arg(n % 30 + 1)
-                      .toUtf8();
+    const QByteArray script = test::coverRewritingScript(30);
     QProcess writer;
     writer.start(QStringLiteral("sqlite3"), {b.t.path});
     ASSERT_TRUE(writer.waitForStarted()) << "the sqlite3 command-line program is needed";
