@@ -162,15 +162,22 @@ QList<QQuickItem *> KeyboardFocus::stops(QQuickItem *scope)
     QList<QQuickItem *> out;
     if (!scope)
         return out;
-    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+    // A control cut away by a clipping frame that does not scroll (a pager's
+    // page off to the side) is not shown: Tab passes it. One out of a
+    // scrolling view's sight is, once the view scrolls to it.
+    const std::function<void(QQuickItem *, const QRectF &)> walk = [&](QQuickItem *item, const QRectF &shown) {
         if (!item->isVisible() || !item->isEnabled() || item->opacity() <= 0)
             return;
-        if (item != scope && item->activeFocusOnTab())
+        QRectF inside = shown;
+        if (item != scope && item->clip() && !item->inherits("QQuickFlickable"))
+            inside &= item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (item != scope && item->activeFocusOnTab() &&
+            inside.contains(item->mapToScene(QPointF(item->width() / 2, item->height() / 2))))
             out << item;
         for (QQuickItem *child : item->childItems())
-            walk(child);
+            walk(child, inside);
     };
-    walk(scope);
+    walk(scope, QRectF(-1e9, -1e9, 2e9, 2e9));
     return out;
 }
 
