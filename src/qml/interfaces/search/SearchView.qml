@@ -8,6 +8,8 @@ import Talvo
 Page {
     id: view
     objectName: "SearchView"
+    // The name screen readers give the screen.
+    title: "Recherche"
 
     readonly property alias searchField: searchField
     readonly property alias clearButton: clearButton
@@ -126,6 +128,7 @@ Page {
                 anchors.leftMargin: 16
                 anchors.right: parent.right
                 placeholderText: "Rechercher..."
+                accessibleName: "Rechercher une oeuvre par son titre"
                 placeholderTextColor: AppThemeLight.bodyLargeGrey.color
                 textStyle: AppThemeLight.bodyLarge
                 // The search icon's block (16 + 20 + 8), then the inner padding.
