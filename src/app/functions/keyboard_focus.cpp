@@ -58,12 +58,18 @@ QQuickItem *overlayOf(QQuickWindow *window)
 }
 
 // Whether a popup's item belongs to a popup that holds the keyboard while
-// open (a sheet or a dialog, not a passing tooltip).
-bool holdsKeyboard(const QQuickItem *popupItem)
+// open (a sheet or a dialog, not a passing tooltip). One that slides away
+// holds it no more, unless the focus is still in it; one that rises in
+// holds it from the start.
+bool holdsKeyboard(const QQuickItem *popupItem, QQuickItem *focused)
 {
+    bool focusInside = false;
+    for (QQuickItem *i = focused; i && !focusInside; i = i->parentItem())
+        focusInside = i == popupItem;
     for (const QObject *o = popupItem->parent(); o; o = o->parent())
         if (o->inherits("QQuickPopup"))
-            return o->property("modal").toBool() || o->property("focus").toBool();
+            return (o->property("modal").toBool() || o->property("focus").toBool()) &&
+                   (o->property("opened").toBool() || focusInside);
     return true;
 }
 
@@ -135,7 +141,8 @@ QQuickItem *KeyboardFocus::topLayer() const
         const QList<QQuickItem *> children = overlay->childItems();
         for (int i = 0; i < children.size(); ++i) {
             QQuickItem *child = children[i];
-            if (!child->inherits("QQuickPopupItem") || !child->isVisible() || !holdsKeyboard(child))
+            if (!child->inherits("QQuickPopupItem") || !child->isVisible() ||
+                !holdsKeyboard(child, m_window->activeFocusItem()))
                 continue;
             // Drawn last is on top: the higher z, then the later child.
             if (!top || child->z() > top->z() || (child->z() == top->z() && i > topIndex)) {
