@@ -90,7 +90,8 @@ QtObject {
     // or the one it names itself (`firstFocus`).
     function focusTop() {
         const screen = stack ? stack.currentItem : null
-        if (!screen)
+        // A sheet or dialog open above the screen keeps the focus.
+        if (!screen || KeyboardFocus.topLayer() !== screen)
             return
         const focused = window ? window.activeFocusItem : null
         for (let item = focused; item && focused !== screen; item = item.parent)

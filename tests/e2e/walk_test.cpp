@@ -72,7 +72,9 @@ protected:
     {
         QQuickItem *safe = nullptr;
         ASSERT_TRUE(waitFor([&] { return (safe = ui->byName(safeButton)) != nullptr && focused() == safe; }))
-            << "the focus starts on " << safeButton;
+            << "the focus starts on " << safeButton << ", not "
+            << (focused() ? focused()->objectName().toStdString() : std::string("nothing"))
+            << " (dialog open: " << sheetOpen(dialog) << ")";
         EXPECT_TRUE(waitFor([&] { return focusSeen() && ui->onTop(safe); })) << "and is seen there";
         ui->key(Qt::Key_Return);
         EXPECT_TRUE(waitFor([&] { return !sheetOpen(dialog); }));
@@ -181,6 +183,7 @@ TEST_F(Walk, EnterOnEachConfirmationKeepsTheWork)
     settle();
     ASSERT_TRUE(waitFor([&] { return focusIn("titleField"); })) << "the screen opens on its field";
     ui->type(" bis");
+    ASSERT_TRUE(ui->waitText("Oeuvre 02 bis"));
     ui->key(Qt::Key_Escape);
     enterKeeps("closeDialogBack", "closeDialog");
     EXPECT_TRUE(ui->byName("UpdateTitleView"));
