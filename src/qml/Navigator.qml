@@ -90,14 +90,18 @@ QtObject {
     // or the one it names itself (`firstFocus`).
     function focusTop() {
         const screen = stack ? stack.currentItem : null
-        if (!screen)
+        // A sheet or dialog open above the screen keeps the focus.
+        if (!screen || KeyboardFocus.topLayer() !== screen)
             return
-        for (let item = window ? window.activeFocusItem : null; item; item = item.parent)
+        const focused = window ? window.activeFocusItem : null
+        for (let item = focused; item && focused !== screen; item = item.parent)
             if (item === screen)
                 return
-        screen.forceActiveFocus()
-        if (window && window.activeFocusItem !== screen)
-            return
+        if (focused !== screen) {
+            screen.forceActiveFocus()
+            if (window && window.activeFocusItem !== screen)
+                return
+        }
         const first = screen.firstFocus
         if (first instanceof Item && first.visible && first.enabled) {
             first.forceActiveFocus(Qt.TabFocusReason)

@@ -330,3 +330,56 @@ TEST_F(Access, EveryControlOfTheMainScreensHasAName)
         EXPECT_TRUE(missing.isEmpty()) << missing.join("\n").toStdString();
     }
 }
+
+// What a screen reader reads of each screen: its texts and the names of
+// its controls, a row's buttons naming their work.
+TEST_F(Access, EachScreensTextsAndRowButtonsAreRead)
+{
+    start();
+    QAccessible::setActive(true);
+    const auto spoken = [&] {
+        QStringList out;
+        for (QQuickItem *item : everyItem())
+            if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item))
+                if (!iface->text(QAccessible::Name).isEmpty())
+                    out << iface->text(QAccessible::Name);
+        return out;
+    };
+    struct Screen {
+        const char *what;
+        std::function<void()> open;
+        QStringList reads;
+    };
+    const Screen screens[] = {
+        {"library", [] {}, {QString::fromUtf8("Récent"), "Oeuvre 02", "Status"}},
+        {"detail",
+         [&] { openDetail("Oeuvre 02"); },
+         {"Oeuvre 02", QString::fromUtf8("Terminée"), "Genre(s)", "Commentaire", "Note : 3 sur 5"}},
+        {"wishlist",
+         [&] {
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(ui->waitGone("MediaView"));
+             ASSERT_TRUE(ui->clickName("menuWishlist"));
+             ASSERT_TRUE(ui->waitName("wishlistItem"));
+         },
+         {"Envie lointaine", "Donner un avis sur Envie lointaine", "Actions sur l'oeuvre Envie lointaine"}},
+        {"search",
+         [&] {
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(ui->clickName("menuLibrary"));
+             ui->key(Qt::Key_F, Qt::ControlModifier);
+             ASSERT_TRUE(ui->waitName("SearchView"));
+         },
+         {"Rechercher une oeuvre par son titre", QString::fromUtf8("Recherche récente")}},
+    };
+    for (const Screen &s : screens) {
+        SCOPED_TRACE(s.what);
+        s.open();
+        settle();
+        const QStringList read = spoken();
+        for (const QString &text : s.reads)
+            EXPECT_TRUE(read.contains(text))
+                << text.toStdString() << " not read in: " << read.join(" | ").toStdString();
+    }
+    EXPECT_FALSE(spoken().contains("Rechercher...")) << "the field is not named by its hint";
+}

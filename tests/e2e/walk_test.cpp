@@ -31,6 +31,15 @@ protected:
         return false;
     }
 
+    // The focus is on a Tab stop (a field's inner editor counts).
+    bool onAStop() const
+    {
+        for (QQuickItem *i = focused(); i; i = i->parentItem())
+            if (i->activeFocusOnTab())
+                return true;
+        return false;
+    }
+
     // Escape until the home screen is on top again.
     void backHome()
     {
@@ -63,7 +72,9 @@ protected:
     {
         QQuickItem *safe = nullptr;
         ASSERT_TRUE(waitFor([&] { return (safe = ui->byName(safeButton)) != nullptr && focused() == safe; }))
-            << "the focus starts on " << safeButton;
+            << "the focus starts on " << safeButton << ", not "
+            << (focused() ? focused()->objectName().toStdString() : std::string("nothing"))
+            << " (dialog open: " << sheetOpen(dialog) << ")";
         EXPECT_TRUE(waitFor([&] { return focusSeen() && ui->onTop(safe); })) << "and is seen there";
         ui->key(Qt::Key_Return);
         EXPECT_TRUE(waitFor([&] { return !sheetOpen(dialog); }));
@@ -172,6 +183,7 @@ TEST_F(Walk, EnterOnEachConfirmationKeepsTheWork)
     settle();
     ASSERT_TRUE(waitFor([&] { return focusIn("titleField"); })) << "the screen opens on its field";
     ui->type(" bis");
+    ASSERT_TRUE(ui->waitText("Oeuvre 02 bis"));
     ui->key(Qt::Key_Escape);
     enterKeeps("closeDialogBack", "closeDialog");
     EXPECT_TRUE(ui->byName("UpdateTitleView"));
@@ -254,4 +266,255 @@ TEST_F(Walk, AChipsCrossIsATabStopAndDeleteOrBackspaceRemovesTheCriterion)
     ui->key(Qt::Key_Delete);
     ui->key(Qt::Key_Tab);
     EXPECT_NE(focused()->objectName(), "criterionChipDelete");
+}
+
+// Over every screen, sheet and dialog: Tab goes round the controls of the
+// layer on top and comes back to where it started, never reaching what lies
+// beneath, and each stop is seen (ringed, on screen, above anything else).
+TEST_F(Walk, TabGoesRoundTheLayerOnTopOnly)
+{
+    start(8);
+    const auto top = [&](const char *layer) -> QQuickItem * {
+        QQuickItem *item = ui->byName(QString::fromLatin1(layer));
+        // A sheet or dialog: the popup's own item holds its content.
+        while (item && item->parentItem() && !item->parentItem()->inherits("QQuickOverlay") &&
+               !item->inherits("QQuickPopupItem") && item->parentItem()->objectName() != "navigator")
+            item = item->parentItem();
+        return item;
+    };
+    struct Layer {
+        const char *what;
+        std::function<void()> open; // from the layer before, by keys where a person would use them
+        const char *name;           // an item of the layer
+        int atLeast;                // stops in the round
+    };
+    const Layer layers[] = {
+        {"library", [] {}, "HomeView", 6},
+        {"status choice page",
+         [&] {
+             ASSERT_TRUE(tabToName("statusChip"));
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitName("filterPage"));
+         },
+         "filterPage", 5},
+        {"library after the choice page",
+         [&] {
+             ASSERT_TRUE(tabToName("filterSave"));
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitGone("filterPage"));
+         },
+         "HomeView", 6},
+        {"sort sheet",
+         [&] {
+             ASSERT_TRUE(tabToName("sortControl"));
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(waitFor([&] { return ui->allByName("orderByEntry").size() == 3; }));
+         },
+         "orderByEntry", 3},
+        {"add sheet",
+         [&] {
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(waitFor([&] { return !sheetOpen("orderBySheet"); }));
+             EXPECT_TRUE(waitFor([&] { return focusIn("sortControl"); })) << "back where the sheet was opened";
+             ui->key(Qt::Key_N, Qt::ControlModifier);
+             ASSERT_TRUE(waitFor([&] { return ui->allByName("addMediaSheetEntry").size() == 7; }));
+         },
+         "addMediaSheetEntry", 8},
+        {"wizard, title page",
+         [&] {
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitName("addMedia1"));
+         },
+         "AddMediaView", 6},
+        {"wizard, genre page",
+         [&] {
+             ASSERT_TRUE(waitFor([&] { return focusIn("titleField"); }));
+             ui->type("Tour complet");
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitName("addMedia2"));
+         },
+         "AddMediaView", 14},
+        {"wizard, photo page",
+         [&] {
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitName("addMedia3"));
+         },
+         "AddMediaView", 4},
+        {"wizard, review page",
+         [&] {
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitName("addMedia4"));
+         },
+         "AddMediaView", 5},
+        {"close dialog",
+         [&] {
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(ui->waitName("closeDialogBack"));
+         },
+         "closeDialogBack", 2},
+        {"wishlist",
+         [&] {
+             ui->key(Qt::Key_Tab);
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitGone("AddMediaView"));
+             settle();
+             ASSERT_TRUE(tabToName("menuWishlist"));
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitName("wishlistItem"));
+         },
+         "HomeView", 5},
+        {"wishlist review",
+         [&] {
+             ASSERT_TRUE(tabToName("wishlistItemReview"));
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitName("UpdateWishlist"));
+         },
+         "UpdateWishlist", 6},
+        {"search",
+         [&] {
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(ui->waitGone("UpdateWishlist"));
+             settle();
+             ASSERT_TRUE(tabToName("menuLibrary"));
+             ui->key(Qt::Key_Return);
+             ui->key(Qt::Key_F, Qt::ControlModifier);
+             ASSERT_TRUE(ui->waitName("SearchView"));
+             ASSERT_TRUE(waitFor([&] { return focusIn("searchField"); }));
+             ui->type("Oeuvre");
+             ASSERT_TRUE(ui->waitText("Oeuvre 02"));
+         },
+         "SearchView", 4},
+        {"detail",
+         [&] {
+             // Down from the field goes to the first result; Enter opens it.
+             ASSERT_TRUE(waitFor([&] { return focusIn("searchField"); }));
+             ui->key(Qt::Key_Down);
+             ASSERT_TRUE(waitFor([&] { return focusIn("searchResults") && focusSeen(); }));
+             ui->key(Qt::Key_Down);
+             ui->key(Qt::Key_Up);
+             ui->key(Qt::Key_Up);
+             EXPECT_TRUE(waitFor([&] { return focusIn("searchField"); })) << "Up from the first row";
+             ui->key(Qt::Key_Down);
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitName("MediaView"));
+         },
+         "MediaView", 2},
+        {"action sheet",
+         [&] {
+             ASSERT_TRUE(tabToName("moreButton"));
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(waitFor([&] { return ui->allByName("sheetAction").size() == 6; }));
+         },
+         "sheetAction", 6},
+        {"delete dialog",
+         [&] {
+             ui->key(Qt::Key_Up);
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitName("deleteDialogCancel"));
+         },
+         "deleteDialogCancel", 2},
+        {"title edit",
+         [&] {
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(waitFor([&] { return !sheetOpen("deleteMediaDialog"); }));
+             ui->key(Qt::Key_Down);
+             ui->key(Qt::Key_Return); // "Modifier le titre"
+             ASSERT_TRUE(ui->waitName("UpdateTitleView"));
+         },
+         "UpdateTitleView", 3},
+        {"genre edit",
+         [&] {
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitGone("UpdateTitleView"));
+             settle();
+             ASSERT_TRUE(tabToName("moreButton"));
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(waitFor([&] { return focusIn("sheetAction"); }));
+             for (int i = 0; i < 2; ++i)
+                 ui->key(Qt::Key_Down);
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitName("UpdateCategoryView"));
+         },
+         "UpdateCategoryView", 16},
+        {"add-genre sheet",
+         [&] {
+             ASSERT_TRUE(
+                 tabTo([](QQuickItem *i) { return i->property("text").toString() == "Ajouter une catégorie"; }));
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitName("addCategorySheetField"));
+         },
+         "addCategorySheetField", 3},
+        {"genres screen",
+         [&] {
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(waitFor([&] { return !sheetOpen("addCategorySheet"); }));
+             EXPECT_TRUE(waitFor([&] {
+                 return focused() && focused()->property("text").toString() == "Ajouter une catégorie";
+             })) << "back on the button that opened the sheet";
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(ui->waitName("closeDialogBack"));
+             ui->key(Qt::Key_Tab);
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitGone("UpdateCategoryView"));
+             backHome();
+             ASSERT_TRUE(tabToName("genreChip"));
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitName("filterPage"));
+             settle();
+             ASSERT_TRUE(tabToName("filterEdit"));
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitName("categoriesIndex"));
+         },
+         "categoriesIndex", 16},
+        {"genre sheet",
+         [&] {
+             ASSERT_TRUE(tabToName("categoryRow"));
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitName("categorySheetField"));
+         },
+         "categorySheetField", 3},
+    };
+    for (const Layer &l : layers) {
+        SCOPED_TRACE(l.what);
+        l.open();
+        settle();
+        // The wizard's pages slide in; a person waits for them too.
+        ASSERT_TRUE(waitFor([&] {
+            for (QObject *wizard : ui->window()->findChildren<QObject *>("AddMediaView"))
+                if (wizard->property("animating").toBool())
+                    return false;
+            return true;
+        }));
+        // Sheets and dialogs rise in; the focus settles in them first.
+        QQuickItem *layer = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (layer = top(l.name)) != nullptr && focusInside(layer) && onAStop(); }))
+            << "the layer opens with the focus on one of its controls, not "
+            << (focused()
+                    ? focused()->metaObject()->className() + std::string(" ") + focused()->objectName().toStdString()
+                    : "");
+        QList<QQuickItem *> round{focused()};
+        for (int i = 0; i < 80; ++i) {
+            ui->key(Qt::Key_Tab);
+            QQuickItem *now = focused();
+            ASSERT_TRUE(now);
+            if (now == round.first())
+                break;
+            EXPECT_TRUE(focusInside(layer)) << now->objectName().toStdString() << " lies outside the layer on top";
+            EXPECT_TRUE(waitFor([&] { return focusSeen(); }, 2000))
+                << now->objectName().toStdString() << " is not seen (ring, on screen)";
+            if (round.contains(now)) {
+                ADD_FAILURE() << now->objectName().toStdString() << " reached twice";
+                break;
+            }
+            round << now;
+        }
+        EXPECT_EQ(focused(), round.first()) << "Tab went round";
+        EXPECT_GE(round.size(), l.atLeast);
+        // And back the same way.
+        ui->key(Qt::Key_Backtab);
+        EXPECT_EQ(focused(), round.last());
+        ui->key(Qt::Key_Tab);
+        if (qEnvironmentVariableIsSet("TALVO_SHOTS_DIR"))
+            shot(QStringLiteral("walk-%1").arg(QString::fromLatin1(l.what)).replace(' ', '-').replace(',', ""));
+    }
 }

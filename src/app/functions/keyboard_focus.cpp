@@ -58,12 +58,18 @@ QQuickItem *overlayOf(QQuickWindow *window)
 }
 
 // Whether a popup's item belongs to a popup that holds the keyboard while
-// open (a sheet or a dialog, not a passing tooltip).
-bool holdsKeyboard(const QQuickItem *popupItem)
+// open (a sheet or a dialog, not a passing tooltip). One that slides away
+// holds it no more, unless the focus is still in it; one that rises in
+// holds it from the start.
+bool holdsKeyboard(const QQuickItem *popupItem, QQuickItem *focused)
 {
+    bool focusInside = false;
+    for (QQuickItem *i = focused; i && !focusInside; i = i->parentItem())
+        focusInside = i == popupItem;
     for (const QObject *o = popupItem->parent(); o; o = o->parent())
         if (o->inherits("QQuickPopup"))
-            return o->property("modal").toBool() || o->property("focus").toBool();
+            return (o->property("modal").toBool() || o->property("focus").toBool()) &&
+                   (o->property("opened").toBool() || focusInside);
     return true;
 }
 
@@ -135,7 +141,8 @@ QQuickItem *KeyboardFocus::topLayer() const
         const QList<QQuickItem *> children = overlay->childItems();
         for (int i = 0; i < children.size(); ++i) {
             QQuickItem *child = children[i];
-            if (!child->inherits("QQuickPopupItem") || !child->isVisible() || !holdsKeyboard(child))
+            if (!child->inherits("QQuickPopupItem") || !child->isVisible() ||
+                !holdsKeyboard(child, m_window->activeFocusItem()))
                 continue;
             // Drawn last is on top: the higher z, then the later child.
             if (!top || child->z() > top->z() || (child->z() == top->z() && i > topIndex)) {
@@ -162,15 +169,22 @@ QList<QQuickItem *> KeyboardFocus::stops(QQuickItem *scope)
     QList<QQuickItem *> out;
     if (!scope)
         return out;
-    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+    // A control cut away by a clipping frame that does not scroll (a pager's
+    // page off to the side) is not shown: Tab passes it. One out of a
+    // scrolling view's sight is, once the view scrolls to it.
+    const std::function<void(QQuickItem *, const QRectF &)> walk = [&](QQuickItem *item, const QRectF &shown) {
         if (!item->isVisible() || !item->isEnabled() || item->opacity() <= 0)
             return;
-        if (item != scope && item->activeFocusOnTab())
+        QRectF inside = shown;
+        if (item != scope && item->clip() && !item->inherits("QQuickFlickable"))
+            inside &= item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (item != scope && item->activeFocusOnTab() &&
+            inside.contains(item->mapToScene(QPointF(item->width() / 2, item->height() / 2))))
             out << item;
         for (QQuickItem *child : item->childItems())
-            walk(child);
+            walk(child, inside);
     };
-    walk(scope);
+    walk(scope, QRectF(-1e9, -1e9, 2e9, 2e9));
     return out;
 }
 

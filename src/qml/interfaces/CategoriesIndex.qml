@@ -11,6 +11,7 @@ import Talvo
 OverlayPage {
     id: root
     objectName: "categoriesIndex"
+    Accessible.name: "Genres"
 
     readonly property alias list: list
     readonly property alias categorySheet: categorySheet

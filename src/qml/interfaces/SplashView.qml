@@ -9,6 +9,8 @@ import Talvo
 Page {
     id: page
     objectName: "SplashView"
+    // The name screen readers give the screen.
+    title: "Chargement"
     background: Rectangle { color: "white" }
 
     // Why the start stopped, "" while it goes on.

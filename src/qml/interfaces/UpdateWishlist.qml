@@ -7,6 +7,8 @@ import Talvo
 Page {
     id: page
     objectName: "UpdateWishlist"
+    // The name screen readers give the screen.
+    title: "Ajouter un avis" + (page.media ? " : " + page.media.name : "")
 
     readonly property MediaModel media: MediaProvider.mediaSelected
     // Start values, whatever the work held before.

@@ -69,6 +69,8 @@ Rectangle {
             Text {
                 id: titleText
                 objectName: "appBarTitle"
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 // A centred title keeps the same room on both sides, so it
                 // is centred on the column and not between the slots.
                 readonly property real side: Math.max(titleArea.startX, column.width - titleArea.endX)

@@ -22,6 +22,13 @@ ChipFrame {
     property var deleteIcon: AppIconsWidgets.xmark
     signal deleted()
 
+    // Read as a choice that is on or off.
+    // The press itself changes nothing: `checked` only follows `selected`.
+    Accessible.role: Accessible.CheckBox
+    checkable: true
+    checked: selected
+    onToggled: checked = Qt.binding(() => selected)
+
     backgroundColor: !enabled ? AppThemeLight.offWhite
                      : inverted ? AppThemeLight.black
                      : selected ? (choice ? AppThemeLight.black : AppThemeLight.white)

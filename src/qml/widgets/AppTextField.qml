@@ -30,7 +30,10 @@ TextField {
 
     font: textStyle.font
     color: textStyle.color
-    Accessible.name: placeholderText
+    // A field is named by what it holds (`accessibleName`), not by its hint,
+    // which goes as it is typed over.
+    property string accessibleName: placeholderText
+    Accessible.name: accessibleName
 
     // Around the box, not the error line under it.
     FocusRing {

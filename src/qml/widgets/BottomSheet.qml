@@ -44,6 +44,7 @@ Popup {
     bottomPadding: dockSize
 
     onAboutToShow: dragOffset = 0
+    readonly property FocusReturn focusReturn: FocusReturn { popup: sheet }
 
     // The keyboard. As the sheet shows, its first entry takes the focus
     // with the ring, whatever had it when the sheet last closed (a sheet

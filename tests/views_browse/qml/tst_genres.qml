@@ -284,6 +284,7 @@ BrowseTestRoot {
             const centre = handle.mapToItem(null, handle.width / 2, 0).x
             const sheetCentre = sheet.contentItem.mapToItem(null, sheet.contentItem.width / 2, 0).x
             fuzzyCompare(centre, sheetCentre, 0.5)
+            compare(String(handle.color), "#dddfe1", "the genre sheets' own grey")
             sheet.close()
             tryCompare(sheet, "visible", false)
         }

@@ -378,6 +378,7 @@ BrowseTestRoot {
             const handle = root.findAll(sheet.contentItem, "orderBySheetHandle")[0]
             fuzzyCompare(handle.mapToItem(null, handle.width / 2, 0).x,
                          sheet.contentItem.mapToItem(null, sheet.contentItem.width / 2, 0).x, 0.5)
+            compare(String(handle.color), "#798085", "a light grey handle")
             const entries = root.findAll(sheet.contentItem, "orderByEntry")
             compare(entries.map(e => e.text), ["Récent", "Notation", "Alphabétique"])
             const byLabel = label => entries.find(e => e.text === label)

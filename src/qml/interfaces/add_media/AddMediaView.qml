@@ -9,6 +9,8 @@ import Talvo
 Page {
     id: wizard
     objectName: "AddMediaView"
+    // The name screen readers give the screen.
+    title: "Ajouter une oeuvre, étape " + (wizard.currentIndex + 1) + " sur " + wizard.pageCount
 
     // The page shown, and the one the bottom bar is built for.
     property int currentIndex: 0

@@ -10,6 +10,8 @@ import Talvo
 Page {
     id: page
     objectName: "HomeView"
+    // The name screen readers give the screen.
+    title: GlobalProvider.menuIndex === 1 ? "Liste d'envies" : "Bibliothèque"
     background: Rectangle { color: AppThemeLight.white }
 
     // The two pages, by menu position.

@@ -69,6 +69,7 @@ BottomSheet {
     SheetColumn {
         id: content
         handleName: "orderBySheetHandle"
+        handleColor: AppThemeLight.lightGrey
         Keys.onPressed: event => sheet.keyPressed(event)
 
         Item { width: 1; height: 16 }

@@ -8,6 +8,8 @@ import Talvo
 Page {
     id: page
     objectName: "MediaView"
+    // The name screen readers give the screen.
+    title: MediaProvider.mediaSelected ? MediaProvider.mediaSelected.name : "Oeuvre"
 
     readonly property MediaModel media: MediaProvider.mediaSelected
     readonly property real rating: media ? media.rating : 0

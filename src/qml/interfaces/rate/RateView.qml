@@ -6,6 +6,8 @@ import Talvo
 Page {
     id: page
     objectName: "RateView"
+    // The name screen readers give the screen.
+    title: "Note"
     background: Rectangle { color: AppThemeLight.white }
 
     readonly property alias rate: rate

@@ -8,6 +8,8 @@ import Talvo
 Page {
     id: view
     objectName: "SearchView"
+    // The name screen readers give the screen.
+    title: "Recherche"
 
     readonly property alias searchField: searchField
     readonly property alias clearButton: clearButton
@@ -32,6 +34,42 @@ Page {
     function keyFind() {
         searchField.forceActiveFocus()
         searchField.selectAll()
+    }
+
+    // The rows shown: the results, or the recent works while the field is
+    // empty. From the field, Down goes to their first row; Up and Down then
+    // go from row to row, and Up from the first back to the field.
+    readonly property ListView shownList: showsResults ? resultList : recentList
+    function focusRow(index) {
+        const list = shownList
+        if (index < 0 || index >= list.count)
+            return false
+        list.positionViewAtIndex(index, ListView.Contain)
+        const row = list.itemAtIndex(index)
+        if (!row)
+            return false
+        row.forceActiveFocus(Qt.TabFocusReason)
+        return true
+    }
+    function _rowKey(list, event) {
+        const up = event.key === Qt.Key_Up
+        if (up || event.key === Qt.Key_Down) {
+            let at = -1
+            for (let i = 0; i < list.count && at < 0; ++i) {
+                const row = list.itemAtIndex(i)
+                if (row && row.activeFocus)
+                    at = i
+            }
+            if (at >= 0) {
+                event.accepted = true
+                if (up && at === 0)
+                    searchField.forceActiveFocus(Qt.BacktabFocusReason)
+                else
+                    focusRow(up ? at - 1 : at + 1)
+                return
+            }
+        }
+        event.accepted = ViewMath.scrollByKey(list, event.key)
     }
 
     // A work deleted from its detail screen leaves the results.
@@ -90,6 +128,7 @@ Page {
                 anchors.leftMargin: 16
                 anchors.right: parent.right
                 placeholderText: "Rechercher..."
+                accessibleName: "Rechercher une oeuvre par son titre"
                 placeholderTextColor: AppThemeLight.bodyLargeGrey.color
                 textStyle: AppThemeLight.bodyLarge
                 // The search icon's block (16 + 20 + 8), then the inner padding.
@@ -98,6 +137,7 @@ Page {
                 // Only the user's edits search; clearing the field does not.
                 onTextEdited: MediaSearchProvider.search(text)
                 onAccepted: MediaSearchProvider.submit(text)
+                Keys.onDownPressed: event => event.accepted = view.focusRow(0)
 
                 Item {
                     objectName: "searchIconBox"
@@ -168,10 +208,10 @@ Page {
                 width: ListView.view.width
             }
             ScrollBar.vertical: ScrollBar {}
-            activeFocusOnTab: true
+            // Its rows are the Tab stops, not the list.
             Accessible.role: Accessible.List
             Accessible.name: "Résultats de la recherche"
-            Keys.onPressed: event => event.accepted = ViewMath.scrollByKey(resultList, event.key)
+            Keys.onPressed: event => view._rowKey(resultList, event)
         }
 
         Column {
@@ -199,21 +239,14 @@ Page {
                 spacing: 16
                 boundsBehavior: Flickable.StopAtBounds
                 model: MediaProvider.mediasSearch
-                activeFocusOnTab: true
                 Accessible.role: Accessible.List
                 Accessible.name: "Recherche récente"
-                Keys.onPressed: event => event.accepted = ViewMath.scrollByKey(recentList, event.key)
-                // On the list itself, not on its scrolling content.
-                FocusRing { parent: recentList; target: recentList }
+                Keys.onPressed: event => view._rowKey(recentList, event)
                 delegate: SearchMediaWidget {
                     width: ListView.view.width
                 }
             }
         }
 
-        FocusRing {
-            target: resultList
-            visible: shown && resultList.visible
-        }
     }
 }

@@ -7,6 +7,8 @@ import Talvo
 UpdateMediaFrame {
     id: page
     objectName: "UpdateCategoryView"
+    // The name screen readers give the screen.
+    title: "Modifier les genres"
 
     // The chosen genres, in order (genre records of MediaProvider when it
     // holds the same id, which live for the whole run).

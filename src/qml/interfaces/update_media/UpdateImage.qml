@@ -8,6 +8,8 @@ import Talvo
 UpdateMediaFrame {
     id: page
     objectName: "UpdateImage"
+    // The name screen readers give the screen.
+    title: "Modifier l'image"
 
     readonly property alias picker: cover.picker
 

@@ -6,6 +6,8 @@ import Talvo
 UpdateMediaFrame {
     id: page
     objectName: "UpdateReview"
+    // The name screen readers give the screen.
+    title: "Modifier l'évaluation"
 
     property real chosenRating: media ? media.rating : 0
     readonly property alias reviewField: review.area

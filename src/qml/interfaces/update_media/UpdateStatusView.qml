@@ -7,6 +7,8 @@ import Talvo
 UpdateMediaFrame {
     id: page
     objectName: "UpdateStatusView"
+    // The name screen readers give the screen.
+    title: "Modifier le statut"
 
     property int chosenStatus: media ? media.status : StatusEnum.Finished
 

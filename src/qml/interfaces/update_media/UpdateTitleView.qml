@@ -8,6 +8,8 @@ import Talvo
 UpdateMediaFrame {
     id: page
     objectName: "UpdateTitleView"
+    // The name screen readers give the screen.
+    title: "Modifier le titre"
 
     property string titleError: ""
     readonly property alias titleField: title.editor

@@ -11,6 +11,8 @@ import Talvo
 Page {
     id: view
     objectName: "WelcomeView"
+    // The name screen readers give the screen.
+    title: "Bienvenue"
     background: Rectangle { color: AppThemeLight.white }
 
     // Time a page stays before the next one comes.

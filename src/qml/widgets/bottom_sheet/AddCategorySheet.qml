@@ -49,6 +49,7 @@ BottomSheet {
     SheetColumn {
         id: content
         handleName: "addCategorySheetHandle"
+        handleColor: "#FFDDDFE1"
         Keys.onPressed: event => sheet.keyPressed(event)
         spacing: 16
 

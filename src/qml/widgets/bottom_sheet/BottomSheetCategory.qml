@@ -53,6 +53,7 @@ BottomSheet {
     SheetColumn {
         id: content
         handleName: "categorySheetHandle"
+        handleColor: "#FFDDDFE1"
         Keys.onPressed: event => sheet.keyPressed(event)
 
         Item {

@@ -2,14 +2,16 @@ import QtQuick
 import Talvo
 
 // The body of a modal sheet: a column as wide as the sheet, 26 free left
-// and right and 16 above and below, that starts with the dark grey grab
-// handle (40 × 4, centred, named `handleName`); the children follow it.
+// and right and 16 above and below, that starts with the grab handle
+// (40 × 4, centred, named `handleName`, dark grey unless the sheet gives
+// its own `handleColor`); the children follow it.
 //
 //   SheetColumn { id: content; handleName: "categorySheetHandle"; StyledText { … } }
 Column {
     id: content
 
     property string handleName
+    property color handleColor: AppThemeLight.grey
     // The width left between the paddings.
     readonly property real innerWidth: width - leftPadding - rightPadding
 
@@ -26,6 +28,6 @@ Column {
         width: 40
         height: 4
         radius: 2
-        color: AppThemeLight.grey
+        color: content.handleColor
     }
 }

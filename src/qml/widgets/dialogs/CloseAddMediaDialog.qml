@@ -23,6 +23,7 @@ Dialog {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onOpened: (contentItem as ConfirmDialogContent).focusSafe()
+    readonly property FocusReturn focusReturn: FocusReturn { popup: dialog }
     width: parent ? Math.min(parent.width - 48, 340) : 340
 
     padding: 24

@@ -19,6 +19,7 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onOpened: (contentItem as ConfirmDialogContent).focusSafe()
+    readonly property FocusReturn focusReturn: FocusReturn { popup: dialog }
     leftPadding: 24
     rightPadding: 24
     topPadding: 16

@@ -23,6 +23,7 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onOpened: (contentItem as ConfirmDialogContent).focusSafe()
+    readonly property FocusReturn focusReturn: FocusReturn { popup: dialog }
     margins: 32
     padding: 24
     x: parent ? (parent.width - width) / 2 : 0

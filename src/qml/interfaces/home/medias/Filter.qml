@@ -20,6 +20,7 @@ import Talvo
 OverlayPage {
     id: root
     objectName: "filterPage"
+    Accessible.name: "Choix des critères"
 
     property var items: []
     property var selectedItems: []

@@ -18,6 +18,12 @@ ChipFrame {
     backgroundName: "choiceChipBackground"
 
     onClicked: toggled(!selected)
+    // Read as a choice that is on or off.
+    // The press itself changes nothing: `checked` only follows `selected`.
+    Accessible.role: Accessible.CheckBox
+    checkable: true
+    checked: selected
+    onToggled: checked = Qt.binding(() => selected)
 
     contentItem: content
 

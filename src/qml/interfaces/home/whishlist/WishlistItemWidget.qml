@@ -92,6 +92,7 @@ Item {
                 id: reviewButton
                 objectName: "wishlistItemReview"
                 text: "Donner un avis"
+                Accessible.name: "Donner un avis sur " + (row.media ? row.media.name : "")
                 size: 32
                 iconSpec: AppIconsWidgets.eye
                 onClicked: row._review()
@@ -100,6 +101,7 @@ Item {
                 id: moreButton
                 objectName: "wishlistItemMore"
                 text: "Actions sur l'oeuvre"
+                Accessible.name: "Actions sur l'oeuvre " + (row.media ? row.media.name : "")
                 size: 32
                 y: 32 + 8
                 iconSpec: AppIconsWidgets.moreVert

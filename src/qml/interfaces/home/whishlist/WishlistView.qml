@@ -104,12 +104,11 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 model: MediaProvider.wishlist
                 ScrollBar.vertical: ScrollBar {}
-                activeFocusOnTab: true
+                // The rows' buttons are the Tab stops; the list scrolls to
+                // the one reached, and its keys scroll it from any of them.
                 Accessible.role: Accessible.List
                 Accessible.name: "Liste d'envies"
                 Keys.onPressed: event => event.accepted = ViewMath.scrollByKey(list, event.key)
-                // On the list itself, not on its scrolling content.
-                FocusRing { parent: list; target: list }
 
                 delegate: WishlistItemWidget {
                     width: ListView.view.width
