@@ -164,7 +164,8 @@ struct Scene {
             *created = t.nsecsElapsed() / 1e6;
         if (!view->rootObject())
             return false;
-        if (!waitFor([&] { return bilan->loaded() && !bilan->loading(); }))
+        // Every part made (over a few turns) with its figures.
+        if (!waitFor([&] { return view->rootObject()->property("complete").toBool(); }))
             return false;
         if (read)
             *read = t.nsecsElapsed() / 1e6;
