@@ -213,10 +213,12 @@ Page {
                     color: AppThemeLight.white
                     visible: BilanProvider.loaded
 
+                    // A margin of its own, so that the picture has one too.
                     Column {
                         id: sheetColumn
+                        x: 8
                         y: 8
-                        width: parent.width
+                        width: parent.width - 16
                         spacing: 28
 
                         StyledText {
