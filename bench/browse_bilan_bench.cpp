@@ -18,7 +18,8 @@
 // With TALVO_BILAN_LIBRARY set to a folder holding a library.db, the
 // program shows the Bilan of that file instead, saves a picture of the
 // window to TALVO_BILAN_SHOT (TALVO_BILAN_WIDTH and TALVO_BILAN_HEIGHT size
-// it, TALVO_BILAN_YEAR picks a year) and runs no benchmark.
+// it, TALVO_BILAN_YEAR picks a year), has the screen save its own picture
+// into that folder, as "Enregistrer l'image" does, and runs no benchmark.
 // Run under Xvfb or with QT_QPA_PLATFORM=offscreen.
 
 #include "context/app_context.h"
@@ -164,7 +165,8 @@ struct Scene {
             *created = t.nsecsElapsed() / 1e6;
         if (!view->rootObject())
             return false;
-        if (!waitFor([&] { return bilan->loaded() && !bilan->loading(); }))
+        // Every part made (over a few turns) with its figures.
+        if (!waitFor([&] { return view->rootObject()->property("complete").toBool(); }))
             return false;
         if (read)
             *read = t.nsecsElapsed() / 1e6;
@@ -305,7 +307,13 @@ int shootLibrary(int argc, char **argv)
     waitFor([&] { return t.elapsed() > 1500; });
     s.frame();
     const QImage shot = s.view->grabWindow();
-    const bool saved = shot.save(qEnvironmentVariable("TALVO_BILAN_SHOT", "bilan.png"));
+    bool saved = shot.save(qEnvironmentVariable("TALVO_BILAN_SHOT", "bilan.png"));
+    // The screen's own picture, as "Enregistrer l'image" writes it.
+    QString said;
+    QObject::connect(s.bilan, &BilanProvider::messageRequested, [&said](const QString &text) { said = text; });
+    QMetaObject::invokeMethod(s.view->rootObject(), "saveImage");
+    saved = waitFor([&] { return !said.isEmpty(); }) && saved;
+    std::printf("%s\n", qPrintable(said));
     delete s.view;
     return saved ? 0 : 1;
 }

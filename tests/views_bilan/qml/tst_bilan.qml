@@ -71,6 +71,7 @@ Item {
             tryVerify(() => BilanProvider.loaded && !BilanProvider.loading)
             tryCompare(stack, "busy", false)
             const view = stack.currentItem
+            tryVerify(() => view.complete)
             waitForItemPolished(view)
             return view
         }
@@ -249,7 +250,7 @@ Item {
             compare(empty.text, "Aucune oeuvre pour l'instant : le bilan se remplira avec les oeuvres ajoutées.")
             for (const part of ["bilanCounts", "bilanOverTime", "bilanCalendarPart", "bilanRatings", "bilanGenres",
                                 "bilanFavourites", "bilanStatuses", "bilanSaveImage"])
-                verify(!find(view, part).visible, part)
+                verify(findAll(view, part).every(item => !item.visible), part)
         }
 
         function test_saveTheImage() {

@@ -28,6 +28,27 @@ Page {
     readonly property var genres: BilanProvider.genres
     readonly property var favourites: BilanProvider.favourites
     readonly property var statuses: BilanProvider.statuses
+    // The parts are made over three turns once the figures are there
+    // (counts, then months and calendar, then the rest): every part is
+    // there when `complete` holds.
+    property int _stage: 0
+    readonly property bool complete: BilanProvider.loaded && !BilanProvider.loading && (!hasFigures || _stage >= 2)
+
+    onHasFiguresChanged: if (hasFigures && _stage === 0) _nextStage()
+    Component.onCompleted: {
+        BilanProvider.open()
+        if (hasFigures)
+            _nextStage()
+    }
+
+    // One stage per turn of the event loop.
+    function _nextStage() {
+        Qt.callLater(() => { // qmllint disable type
+            page._stage += 1
+            if (page._stage < 2)
+                page._nextStage()
+        })
+    }
 
     function keyBack() {
         Navigator.pop()
@@ -75,7 +96,6 @@ Page {
             flick.contentY = Math.min(flick.contentHeight - flick.height, top + item.height - flick.height + 16)
     }
 
-    Component.onCompleted: BilanProvider.open()
     // Back from a work's screen: what was edited there shows.
     StackView.onActivated: if (BilanProvider.loaded) BilanProvider.load()
 
@@ -193,10 +213,12 @@ Page {
                     color: AppThemeLight.white
                     visible: BilanProvider.loaded
 
+                    // A margin of its own, so that the picture has one too.
                     Column {
                         id: sheetColumn
+                        x: 8
                         y: 8
-                        width: parent.width
+                        width: parent.width - 16
                         spacing: 28
 
                         StyledText {
@@ -294,7 +316,7 @@ Page {
                                                 width: 10
                                                 height: 10
                                                 radius: 5
-                                                color: typeButton.modelData.color
+                                                color: typeButton.modelData.color ?? "transparent"
                                                 anchors.verticalCenter: parent.verticalCenter
                                             }
                                             StyledText {
@@ -307,275 +329,299 @@ Page {
                             }
                         }
 
-                        BilanSection {
-                            objectName: "bilanOverTime"
-                            width: parent.width
-                            visible: page.hasCharts
-                            title: BilanProvider.overTimeTitle
+                        // Made on a later turn than the counts, so that no turn
+                        // of the window takes long.
+                        Repeater {
+                            objectName: "bilanStageOne"
+                            model: page._stage >= 1 ? 1 : 0
 
-                            TimeChart {
-                                width: parent.width
-                                columns: BilanProvider.columns
-                                maximum: BilanProvider.columnMax
-                            }
-                        }
+                            Column {
+                                width: sheetColumn.width
+                                spacing: 28
 
-                        BilanSection {
-                            objectName: "bilanCalendarPart"
-                            width: parent.width
-                            visible: page.hasCharts && BilanProvider.year !== 0
-                            title: "Jour après jour"
-
-                            YearCalendar {
-                                width: parent.width
-                                counts: BilanProvider.calendarCounts
-                                levels: BilanProvider.calendarLevels
-                                names: BilanProvider.calendarNames
-                                shades: BilanProvider.shades
-                                offset: BilanProvider.calendarOffset
-                            }
-
-                            StyledText {
-                                objectName: "bilanBusiestDay"
-                                width: parent.width
-                                wrapMode: Text.Wrap
-                                textStyle: AppThemeLight.bodyMedium
-                                text: BilanProvider.busiestDayText
-                                Accessible.role: Accessible.StaticText
-                                Accessible.name: text
-                            }
-
-                            StyledText {
-                                objectName: "bilanLongestRun"
-                                width: parent.width
-                                wrapMode: Text.Wrap
-                                textStyle: AppThemeLight.bodyMedium
-                                text: BilanProvider.longestRunText
-                                Accessible.role: Accessible.StaticText
-                                Accessible.name: text
-                            }
-                        }
-
-                        BilanSection {
-                            objectName: "bilanRatings"
-                            width: parent.width
-                            visible: page.hasCharts
-                            title: "Notes"
-
-                            Repeater {
-                                model: page.ratings.length
-
-                                Item {
-                                    id: ratingRow
-                                    required property int index
-                                    readonly property var modelData: page.ratings[index] ?? ({})
-                                    objectName: "bilanRating"
+                                BilanSection {
+                                    objectName: "bilanOverTime"
                                     width: parent.width
-                                    height: 24
-                                    activeFocusOnTab: true
-                                    Accessible.role: Accessible.StaticText
-                                    Accessible.name: modelData.accessibleName
+                                    visible: page.hasCharts
+                                    title: BilanProvider.overTimeTitle
+
+                                    TimeChart {
+                                        width: parent.width
+                                        columns: BilanProvider.columns
+                                        maximum: BilanProvider.columnMax
+                                    }
+                                }
+
+                                BilanSection {
+                                    objectName: "bilanCalendarPart"
+                                    width: parent.width
+                                    visible: page.hasCharts && BilanProvider.year !== 0
+                                    title: "Jour après jour"
+
+                                    YearCalendar {
+                                        width: parent.width
+                                        counts: BilanProvider.calendarCounts
+                                        levels: BilanProvider.calendarLevels
+                                        names: BilanProvider.calendarNames
+                                        shades: BilanProvider.shades
+                                        offset: BilanProvider.calendarOffset
+                                    }
 
                                     StyledText {
-                                        id: ratingLabel
-                                        width: 90
-                                        anchors.verticalCenter: parent.verticalCenter
+                                        objectName: "bilanBusiestDay"
+                                        width: parent.width
+                                        wrapMode: Text.Wrap
                                         textStyle: AppThemeLight.bodyMedium
-                                        text: ratingRow.modelData.label
+                                        text: BilanProvider.busiestDayText
+                                        Accessible.role: Accessible.StaticText
+                                        Accessible.name: text
                                     }
-                                    Rectangle {
-                                        objectName: "bilanRatingBar"
-                                        anchors.left: ratingLabel.right
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        height: 14
-                                        radius: 3
-                                        width: BilanProvider.ratingMax > 0
-                                               ? (parent.width - 150) * ratingRow.modelData.count / BilanProvider.ratingMax : 0
-                                        color: ratingRow.modelData.stars > 0 ? AppThemeLight.black : AppThemeLight.lightGrey
-                                    }
+
                                     StyledText {
-                                        anchors.right: parent.right
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        textStyle: AppThemeLight.bodyMediumGrey
-                                        text: ratingRow.modelData.countText
+                                        objectName: "bilanLongestRun"
+                                        width: parent.width
+                                        wrapMode: Text.Wrap
+                                        textStyle: AppThemeLight.bodyMedium
+                                        text: BilanProvider.longestRunText
+                                        Accessible.role: Accessible.StaticText
+                                        Accessible.name: text
                                     }
-                                    FocusRing { radius: 4 }
                                 }
                             }
                         }
 
-                        BilanSection {
-                            objectName: "bilanGenres"
-                            width: parent.width
-                            visible: page.hasCharts
-                            title: "Genres"
+                        // Made on a later turn than the counts, so that no turn
+                        // Made on the turn after the months and the calendar.
+                        Repeater {
+                            objectName: "bilanStageTwo"
+                            model: page._stage >= 2 ? 1 : 0
 
-                            StyledText {
-                                width: parent.width
-                                visible: page.genres.length === 0
-                                wrapMode: Text.Wrap
-                                textStyle: AppThemeLight.bodyMediumGrey
-                                text: "Aucune oeuvre de la période n'a de genre."
-                            }
+                            Column {
+                                width: sheetColumn.width
+                                spacing: 28
 
-                            Repeater {
-                                model: page.genres.length
-
-                                FigureButton {
-                                    id: genreButton
-                                    required property int index
-                                    readonly property var modelData: page.genres[index] ?? ({})
-                                    objectName: "bilanGenre"
+                                BilanSection {
+                                    objectName: "bilanRatings"
                                     width: parent.width
-                                    text: modelData.accessibleName
-                                    onClicked: page.openList(0, -1, modelData.id)
-                                    contentItem: Column {
-                                        spacing: 6
-                                        StyledText {
+                                    visible: page.hasCharts
+                                    title: "Notes"
+
+                                    Repeater {
+                                        model: page.ratings.length
+
+                                        Item {
+                                            id: ratingRow
+                                            required property int index
+                                            readonly property var modelData: page.ratings[index] ?? ({})
+                                            objectName: "bilanRating"
                                             width: parent.width
-                                            textStyle: AppThemeLight.bodyMedium
-                                            elide: Text.ElideRight
-                                            text: genreButton.modelData.name + " · " + genreButton.modelData.countText
-                                                  + " · " + genreButton.modelData.averageText
-                                        }
-                                        Rectangle {
-                                            objectName: "bilanGenreBar"
-                                            height: 6
-                                            radius: 3
-                                            width: BilanProvider.genreMax > 0
-                                                   ? parent.width * genreButton.modelData.count / BilanProvider.genreMax : 0
-                                            color: AppThemeLight.black
-                                        }
-                                    }
-                                }
-                            }
-                        }
+                                            height: 24
+                                            activeFocusOnTab: true
+                                            Accessible.role: Accessible.StaticText
+                                            Accessible.name: modelData.accessibleName
 
-                        BilanSection {
-                            objectName: "bilanFavourites"
-                            width: parent.width
-                            visible: page.hasCharts
-                            title: "Les mieux notées"
-
-                            StyledText {
-                                width: parent.width
-                                visible: page.favourites.length === 0
-                                wrapMode: Text.Wrap
-                                textStyle: AppThemeLight.bodyMediumGrey
-                                text: "Aucune oeuvre de la période n'est notée."
-                            }
-
-                            Flow {
-                                width: parent.width
-                                spacing: 12
-
-                                Repeater {
-                                    model: page.favourites.length
-
-                                    FigureButton {
-                                        id: favourite
-                                        // A work of the former period may go before its tile.
-                                        required property int index
-                                        readonly property MediaModel modelData: page.favourites[index] ?? null
-                                        readonly property string title: modelData?.name ?? ""
-                                        readonly property real rating: modelData?.rating ?? 0
-                                        readonly property bool hasImage: modelData?.hasImage ?? false
-                                        objectName: "bilanFavourite"
-                                        width: 104
-                                        padding: 2
-                                        text: title + ", " + BilanProvider.starsText(rating)
-                                        onClicked: page.openWork(modelData)
-                                        contentItem: Column {
-                                            spacing: 4
+                                            StyledText {
+                                                id: ratingLabel
+                                                width: 90
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                textStyle: AppThemeLight.bodyMedium
+                                                text: ratingRow.modelData.label
+                                            }
                                             Rectangle {
-                                                width: 100
-                                                height: 150
-                                                radius: 8
-                                                color: AppThemeLight.lightGrey
-                                                RoundedImage {
-                                                    anchors.fill: parent
-                                                    visible: favourite.hasImage
-                                                    asynchronous: true
-                                                    source: favourite.hasImage ? favourite.modelData.coverSource : ""
-                                                }
-                                                RateWidget {
-                                                    anchors.left: parent.left
-                                                    anchors.top: parent.top
-                                                    anchors.margins: 6
-                                                    rating: favourite.rating
-                                                }
+                                                objectName: "bilanRatingBar"
+                                                anchors.left: ratingLabel.right
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                height: 14
+                                                radius: 3
+                                                width: BilanProvider.ratingMax > 0
+                                                       ? (parent.width - 150) * ratingRow.modelData.count / BilanProvider.ratingMax : 0
+                                                color: ratingRow.modelData.stars > 0 ? AppThemeLight.black : AppThemeLight.lightGrey
                                             }
                                             StyledText {
-                                                width: 100
-                                                textStyle: AppThemeLight.bodySmall
-                                                elide: Text.ElideRight
-                                                maximumLineCount: 2
-                                                wrapMode: Text.Wrap
-                                                text: favourite.title
+                                                anchors.right: parent.right
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                textStyle: AppThemeLight.bodyMediumGrey
+                                                text: ratingRow.modelData.countText
                                             }
+                                            FocusRing { radius: 4 }
                                         }
                                     }
                                 }
-                            }
-                        }
 
-                        BilanSection {
-                            objectName: "bilanStatuses"
-                            width: parent.width
-                            visible: page.hasFigures
-                            title: "Statuts"
-
-                            Row {
-                                width: parent.width
-                                Item { width: parent.width * 0.28; height: 20 }
-                                Repeater {
-                                    model: BilanProvider.statusLabels
-                                    StyledText {
-                                        required property string modelData
-                                        width: parent.width * 0.18
-                                        horizontalAlignment: Text.AlignHCenter
-                                        elide: Text.ElideRight
-                                        textStyle: AppThemeLight.bodySmallLightGrey
-                                        text: modelData
-                                    }
-                                }
-                            }
-
-                            Repeater {
-                                model: page.statuses.length
-
-                                Row {
-                                    id: statusRow
-                                    required property int index
-                                    readonly property var modelData: page.statuses[index] ?? ({})
-                                    objectName: "bilanStatusRow"
+                                BilanSection {
+                                    objectName: "bilanGenres"
                                     width: parent.width
+                                    visible: page.hasCharts
+                                    title: "Genres"
 
                                     StyledText {
-                                        width: parent.width * 0.28
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        elide: Text.ElideRight
-                                        textStyle: AppThemeLight.bodyMedium
-                                        text: statusRow.modelData.name
+                                        width: parent.width
+                                        visible: page.genres.length === 0
+                                        wrapMode: Text.Wrap
+                                        textStyle: AppThemeLight.bodyMediumGrey
+                                        text: "Aucune oeuvre de la période n'a de genre."
                                     }
 
                                     Repeater {
-                                        model: 4
+                                        model: page.genres.length
 
                                         FigureButton {
-                                            id: cellButton
+                                            id: genreButton
                                             required property int index
-                                            readonly property var modelData: statusRow.modelData.cells?.[index] ?? ({})
-                                            objectName: "bilanStatusCell"
-                                            width: statusRow.width * 0.18
-                                            enabled: modelData.count > 0
+                                            readonly property var modelData: page.genres[index] ?? ({})
+                                            objectName: "bilanGenre"
+                                            width: parent.width
                                             text: modelData.accessibleName
-                                            onClicked: page.openList(statusRow.modelData.typeId, modelData.status, 0)
-                                            contentItem: StyledText {
+                                            onClicked: page.openList(0, -1, modelData.id)
+                                            contentItem: Column {
+                                                spacing: 6
+                                                StyledText {
+                                                    width: parent.width
+                                                    textStyle: AppThemeLight.bodyMedium
+                                                    elide: Text.ElideRight
+                                                    text: genreButton.modelData.name + " · " + genreButton.modelData.countText
+                                                          + " · " + genreButton.modelData.averageText
+                                                }
+                                                Rectangle {
+                                                    objectName: "bilanGenreBar"
+                                                    height: 6
+                                                    radius: 3
+                                                    width: BilanProvider.genreMax > 0
+                                                           ? parent.width * genreButton.modelData.count / BilanProvider.genreMax : 0
+                                                    color: AppThemeLight.black
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
+
+                                BilanSection {
+                                    objectName: "bilanFavourites"
+                                    width: parent.width
+                                    visible: page.hasCharts
+                                    title: "Les mieux notées"
+
+                                    StyledText {
+                                        width: parent.width
+                                        visible: page.favourites.length === 0
+                                        wrapMode: Text.Wrap
+                                        textStyle: AppThemeLight.bodyMediumGrey
+                                        text: "Aucune oeuvre de la période n'est notée."
+                                    }
+
+                                    Flow {
+                                        width: parent.width
+                                        spacing: 12
+
+                                        Repeater {
+                                            model: page.favourites.length
+
+                                            FigureButton {
+                                                id: favourite
+                                                // A work of the former period may go before its tile.
+                                                required property int index
+                                                readonly property MediaModel modelData: page.favourites[index] ?? null
+                                                readonly property string title: modelData?.name ?? ""
+                                                readonly property real rating: modelData?.rating ?? 0
+                                                readonly property bool hasImage: modelData?.hasImage ?? false
+                                                objectName: "bilanFavourite"
+                                                width: 104
+                                                padding: 2
+                                                text: title + ", " + BilanProvider.starsText(rating)
+                                                onClicked: page.openWork(modelData)
+                                                contentItem: Column {
+                                                    spacing: 4
+                                                    Rectangle {
+                                                        width: 100
+                                                        height: 150
+                                                        radius: 8
+                                                        color: AppThemeLight.lightGrey
+                                                        RoundedImage {
+                                                            anchors.fill: parent
+                                                            visible: favourite.hasImage
+                                                            asynchronous: true
+                                                            source: favourite.hasImage ? favourite.modelData.coverSource : ""
+                                                        }
+                                                        RateWidget {
+                                                            anchors.left: parent.left
+                                                            anchors.top: parent.top
+                                                            anchors.margins: 6
+                                                            rating: favourite.rating
+                                                        }
+                                                    }
+                                                    StyledText {
+                                                        width: 100
+                                                        textStyle: AppThemeLight.bodySmall
+                                                        elide: Text.ElideRight
+                                                        maximumLineCount: 2
+                                                        wrapMode: Text.Wrap
+                                                        text: favourite.title
+                                                    }
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
+
+                                BilanSection {
+                                    objectName: "bilanStatuses"
+                                    width: parent.width
+                                    visible: page.hasFigures
+                                    title: "Statuts"
+
+                                    Row {
+                                        width: parent.width
+                                        Item { width: parent.width * 0.28; height: 20 }
+                                        Repeater {
+                                            model: BilanProvider.statusLabels
+                                            StyledText {
+                                                required property string modelData
+                                                width: parent.width * 0.18
                                                 horizontalAlignment: Text.AlignHCenter
-                                                textStyle: cellButton.modelData.count > 0 ? AppThemeLight.bodyMedium
-                                                                                          : AppThemeLight.bodyMediumLightGrey
-                                                text: BilanProvider.numberText(cellButton.modelData.count)
+                                                elide: Text.ElideRight
+                                                textStyle: AppThemeLight.bodySmallLightGrey
+                                                text: modelData
+                                            }
+                                        }
+                                    }
+
+                                    Repeater {
+                                        model: page.statuses.length
+
+                                        Row {
+                                            id: statusRow
+                                            required property int index
+                                            readonly property var modelData: page.statuses[index] ?? ({})
+                                            objectName: "bilanStatusRow"
+                                            width: parent.width
+
+                                            StyledText {
+                                                width: parent.width * 0.28
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                elide: Text.ElideRight
+                                                textStyle: AppThemeLight.bodyMedium
+                                                text: statusRow.modelData.name
+                                            }
+
+                                            Repeater {
+                                                model: 4
+
+                                                FigureButton {
+                                                    id: cellButton
+                                                    required property int index
+                                                    readonly property var modelData: statusRow.modelData.cells?.[index] ?? ({})
+                                                    objectName: "bilanStatusCell"
+                                                    width: statusRow.width * 0.18
+                                                    enabled: modelData.count > 0
+                                                    text: modelData.accessibleName
+                                                    onClicked: page.openList(statusRow.modelData.typeId, modelData.status, 0)
+                                                    contentItem: StyledText {
+                                                        horizontalAlignment: Text.AlignHCenter
+                                                        textStyle: cellButton.modelData.count > 0 ? AppThemeLight.bodyMedium
+                                                                                                  : AppThemeLight.bodyMediumLightGrey
+                                                        text: BilanProvider.numberText(cellButton.modelData.count)
+                                                    }
+                                                }
                                             }
                                         }
                                     }

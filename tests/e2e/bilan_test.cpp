@@ -1,0 +1,43 @@
+// The Bilan through the real window: Ctrl+B and the menu on the "Talvo"
+// title open it from the home screen, its close button and Escape go back.
+
+#include "filled_library.h"
+
+#include <gtest/gtest.h>
+
+using namespace talvo;
+using talvo::test::waitFor;
+
+namespace {
+
+using BilanWindow = talvo::test::FilledLibrary;
+
+} // namespace
+
+TEST_F(BilanWindow, CtrlBAndTheTitleMenuOpenItAndEscapeOrCloseGoBack)
+{
+    start(3);
+    ui->key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(ui->waitName("BilanView"));
+    ASSERT_TRUE(ui->waitText("3 oeuvres"));
+    // On the Bilan itself, Ctrl+B opens nothing more.
+    QObject *navigator = ui->window()->findChild<QObject *>("navigator");
+    ASSERT_TRUE(navigator);
+    const int depth = navigator->property("depth").toInt();
+    ui->key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_FALSE(waitFor([&] { return navigator->property("depth").toInt() > depth; }, 500));
+    ui->key(Qt::Key_Escape);
+    ASSERT_TRUE(ui->waitGone("BilanView"));
+    ASSERT_TRUE(ui->waitName("HomeView"));
+
+    // The menu on the title, reached by the keyboard.
+    for (int i = 0; i < 10 && !focusIn("homeTitle"); ++i)
+        ui->key(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn("homeTitle"));
+    ui->key(Qt::Key_Menu);
+    ASSERT_TRUE(ui->waitName("homeBilan"));
+    ASSERT_TRUE(ui->clickName("homeBilan"));
+    ASSERT_TRUE(ui->waitName("BilanView"));
+    ASSERT_TRUE(ui->clickName("closeButton"));
+    ASSERT_TRUE(ui->waitGone("BilanView"));
+}
