@@ -30,11 +30,11 @@ TEST_F(BilanWindow, CtrlBAndTheTitleMenuOpenItAndEscapeOrCloseGoBack)
     ASSERT_TRUE(ui->waitGone("BilanView"));
     ASSERT_TRUE(ui->waitName("HomeView"));
 
-    // The menu on the title, reached by the keyboard.
-    for (int i = 0; i < 10 && !focusIn("homeTitle"); ++i)
+    // The title bar's menu, reached by the keyboard.
+    for (int i = 0; i < 30 && !focusIn("homeMoreButton"); ++i)
         ui->key(Qt::Key_Tab);
-    ASSERT_TRUE(focusIn("homeTitle"));
-    ui->key(Qt::Key_Menu);
+    ASSERT_TRUE(focusIn("homeMoreButton"));
+    ui->key(Qt::Key_Space);
     ASSERT_TRUE(ui->waitName("homeBilan"));
     ASSERT_TRUE(ui->clickName("homeBilan"));
     ASSERT_TRUE(ui->waitName("BilanView"));
