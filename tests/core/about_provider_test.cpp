@@ -46,7 +46,7 @@ TEST(About, TellsTheLibrarysPlaceAndSizeAndOpensItsFolder)
     ASSERT_TRUE(QDir().mkpath(home.filePath("Documents")));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(3 * 1024 * 1024 / 2, 'x'));
+    file.write(QByteArray(1500 * 1000, 'x'));
     file.close();
     about.refresh();
     EXPECT_EQ(changed.count(), 1);

@@ -317,7 +317,7 @@ TEST_F(HomeMenu, TheTitleBarsLastButtonOpensTheMenuByKeyboardAndItsEntriesAreNam
         ASSERT_TRUE(sizeLine);
         EXPECT_TRUE(sizeLine->property("text").toString().endsWith(QString::fromUtf8("·   3 oeuvres")))
             << sizeLine->property("text").toString().toStdString();
-        EXPECT_TRUE(ui->byText("Ctrl+Q"));
+        EXPECT_TRUE(ui->scrollToText("Ctrl+Q"));
         settle();
         shot(QStringLiteral("about-%1").arg(size.width()));
         ui->key(Qt::Key_Escape);

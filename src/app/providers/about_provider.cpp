@@ -1,10 +1,10 @@
 #include "about_provider.h"
 
 #include "context/app_context.h"
+#include "provider_support.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QUrl>
 
 #include <utility>
@@ -40,10 +40,7 @@ void AboutProvider::refresh()
         path.clear();
     }
     const QFileInfo file(path);
-    const QString size = !path.isEmpty() && file.isFile()
-                             ? QLocale(QLocale::French, QLocale::France)
-                                   .formattedDataSize(file.size(), 1, QLocale::DataSizeTraditionalFormat)
-                             : QString();
+    const QString size = !path.isEmpty() && file.isFile() ? fileSizeText(file.size()) : QString();
     if (path == m_path && size == m_size)
         return;
     m_path = path;

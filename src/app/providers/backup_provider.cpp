@@ -1,5 +1,7 @@
 #include "backup_provider.h"
 
+#include "provider_support.h"
+
 #include "context/app_context.h"
 #include "database/background_writer.h"
 #include "database/library_backup.h"
@@ -28,16 +30,6 @@ QString countKey(const BackupService::Entry &e)
 }
 
 } // namespace
-
-QString backupSizeText(qint64 bytes)
-{
-    const QLocale fr(QLocale::French);
-    if (bytes < 1000 * 1000)
-        return QStringLiteral("%1 Ko").arg(std::max<qint64>(1, (bytes + 999) / 1000));
-    if (bytes < 1000LL * 1000 * 1000)
-        return QStringLiteral("%1 Mo").arg(fr.toString(double(bytes) / 1e6, 'f', 1));
-    return QStringLiteral("%1 Go").arg(fr.toString(double(bytes) / 1e9, 'f', 1));
-}
 
 BackupProvider::BackupProvider(AppDatabase &db, QString libraryPath, QString folder,
                                std::shared_ptr<BrowserService> browser, ErrorChannel *errors, QObject *parent)
@@ -115,7 +107,7 @@ void BackupProvider::refresh()
                             {"dateText", fr.toString(e.moment, timed ? QStringLiteral("d MMMM yyyy, HH:mm")
                                                                      : QStringLiteral("d MMMM yyyy"))},
                             {"worksText", works},
-                            {"sizeText", backupSizeText(e.bytes)}};
+                            {"sizeText", fileSizeText(e.bytes)}};
     }
     m_backups = rows;
     emit changed();

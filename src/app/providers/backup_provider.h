@@ -84,7 +84,4 @@ private:
     quint64 m_refreshes = 0;
 };
 
-// "3,4 Mo", "820 Ko", "1,2 Go".
-QString backupSizeText(qint64 bytes);
-
 } // namespace talvo

@@ -3,6 +3,10 @@
 #include "database/database.h"
 #include "error_channel.h"
 
+#include <QLocale>
+
+#include <algorithm>
+
 namespace talvo {
 
 bool seedDefaults(AppDatabase &db, ErrorChannel &errors)
@@ -19,6 +23,16 @@ bool seedDefaults(AppDatabase &db, ErrorChannel &errors)
             ErrorChannel::log("seeding", error);
     }
     return false;
+}
+
+QString fileSizeText(qint64 bytes)
+{
+    const QLocale fr(QLocale::French);
+    if (bytes < 1000 * 1000)
+        return QStringLiteral("%1 Ko").arg(std::max<qint64>(1, (bytes + 999) / 1000));
+    if (bytes < 1000LL * 1000 * 1000)
+        return QStringLiteral("%1 Mo").arg(fr.toString(double(bytes) / 1e6, 'f', 1));
+    return QStringLiteral("%1 Go").arg(fr.toString(double(bytes) / 1e9, 'f', 1));
 }
 
 } // namespace talvo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace talvo {
 
 class AppDatabase;
@@ -10,5 +12,9 @@ class ErrorChannel;
 // read-only or full disk) is told through `errors`. Returns whether every
 // step ran.
 bool seedDefaults(AppDatabase &db, ErrorChannel &errors);
+
+// A file's size as the screens tell it, in decimal units: "820 Ko",
+// "3,4 Mo", "1,2 Go".
+QString fileSizeText(qint64 bytes);
 
 } // namespace talvo

@@ -16,6 +16,7 @@ Page {
         ["Ctrl+F", "Rechercher une oeuvre"],
         ["Ctrl+N", "Ajouter une oeuvre"],
         ["Ctrl+I", "Importer depuis un fichier"],
+        ["Ctrl+B", "Ouvrir le Bilan"],
         ["Ctrl+V", "Coller une image comme couverture"],
         ["Ctrl+Entrée", "Valider un texte sur plusieurs lignes"],
         ["Échap, Alt+←", "Revenir à l'écran précédent"],
