@@ -99,6 +99,27 @@ TEST(BackupRules, ADailyUserKeepsAFewBackupsThatStayPutAndReachBackHalfAYear)
     EXPECT_LE(folder.last().daysTo(QDate(2027, 6, 30)), 8 * 31);
 }
 
+TEST(BackupRules, SlicesShrinkWhenTheirFlushIsSlowAndGrowBackWhenItIsQuick)
+{
+    struct Case {
+        int pages;
+        qint64 flushMs;
+        int most;
+        int next;
+    };
+    for (const Case &c : {
+             Case{512, 30, 512, 512},  // on target: kept
+             Case{512, 80, 512, 256},  // twice too long: half
+             Case{512, 4000, 512, 16}, // a stalled disk: the fewest
+             Case{16, 1000, 512, 16},  // never under the fewest
+             Case{64, 5, 512, 128},    // quick: twice as many
+             Case{400, 0, 512, 512},   // up to the most
+             Case{8, 0, 8, 8},         // a test's own small most holds
+         })
+        EXPECT_EQ(nextSlicePages(c.pages, c.flushMs, c.most), c.next)
+            << c.pages << " pages flushed in " << c.flushMs << " ms";
+}
+
 TEST(BackupRules, NamesRoomAndSyncToolCopies)
 {
     EXPECT_EQ(dailyBackupName({2027, 1, 3}), "library_2027-01-03.db");

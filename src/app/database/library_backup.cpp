@@ -237,9 +237,10 @@ void LibraryBackup::startWriteback()
 
 void LibraryBackup::flushWritten()
 {
+    // Down to the disk's own cache too: a slice left there would be flushed
+    // by the next save's sync, which would wait for it.
     if (m_writebackFd >= 0)
-        ::sync_file_range(m_writebackFd, 0, 0,
-                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        ::fdatasync(m_writebackFd);
 }
 
 void LibraryBackup::abandon()

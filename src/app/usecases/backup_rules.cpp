@@ -75,6 +75,16 @@ bool backupLeavesRoom(qint64 diskTotal, qint64 diskAvailable, qint64 size)
     return left >= std::min(kBackupMinFreeBytes, diskTotal / 10);
 }
 
+int nextSlicePages(int pages, qint64 flushMs, int most)
+{
+    constexpr int fewest = 16;
+    if (flushMs > kSliceFlushTargetMs)
+        pages = int(qint64(pages) * kSliceFlushTargetMs / flushMs);
+    else if (flushMs < kSliceFlushTargetMs / 2)
+        pages *= 2;
+    return std::clamp(pages, std::min(fewest, most), most);
+}
+
 bool isLibraryConflictCopy(const QString &fileName)
 {
     static const QList<QRegularExpression> names = [] {

@@ -10,12 +10,15 @@
 #include "base/log_line.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMetaObject>
 #include <QSet>
 #include <QStorageInfo>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace talvo {
 
@@ -25,6 +28,7 @@ struct BackupService::Run {
     QString target;
     bool copied = false;
     qint64 changesAtCopy = 0;
+    int pages = 0;
     std::function<void(std::exception_ptr)> then;
 };
 
@@ -253,6 +257,8 @@ bool BackupService::startCopy(const QString &target, std::function<void(std::exc
     }
     removeLeftovers();
     m_run = std::make_shared<Run>(target);
+    // Small at first: the disk's speed is not known yet.
+    m_run->pages = std::min(pagesPerStep, 64);
     m_run->backup.busyLimitMs = busyLimitMs;
     m_run->then = std::move(then);
     logLine(QStringLiteral("Sauvegarde : ") + target);
@@ -266,7 +272,7 @@ void BackupService::step(const std::shared_ptr<Run> &run)
     AppDatabase &db = m_db;
     m_db.runOnWriter(
         this,
-        [&db, run, pages = pagesPerStep] {
+        [&db, run, pages = run->pages] {
             SQLite::Database &source = db.connection();
             run->copied = run->backup.step(source, pages);
             if (run->copied)
@@ -289,14 +295,27 @@ void BackupService::step(const std::shared_ptr<Run> &run)
                 // The slice goes to the disk off the writer's thread before
                 // the next one: the saves' own syncs never queue behind a
                 // large backlog of the copy.
+                // A save that comes meanwhile waits behind that flush: the
+                // next slice is sized to keep it short on a slow or busy
+                // disk, and the rest after it is as long as the flush took,
+                // so the copy leaves the disk to the saves half the time.
+                auto took = std::make_shared<qint64>(0);
                 runInBackground(
-                    this, [run] { run->backup.flushWritten(); },
-                    [this, run](std::exception_ptr) {
-                        if (run == m_run)
-                            QTimer::singleShot(slicePauseMs, this, [this, run] {
-                                if (run == m_run)
-                                    step(run);
-                            });
+                    this,
+                    [run, took] {
+                        QElapsedTimer flush;
+                        flush.start();
+                        run->backup.flushWritten();
+                        *took = flush.elapsed();
+                    },
+                    [this, run, took](std::exception_ptr) {
+                        if (run != m_run)
+                            return;
+                        run->pages = nextSlicePages(run->pages, *took, pagesPerStep);
+                        QTimer::singleShot(std::max<qint64>(slicePauseMs, *took), this, [this, run] {
+                            if (run == m_run)
+                                step(run);
+                        });
                     });
                 return;
             }
