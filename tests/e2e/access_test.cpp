@@ -434,7 +434,9 @@ TEST_F(Access, EachScreensTextsAndRowButtonsAreRead)
 
 // Each screen, reached in the accessible tree from the window, is read by
 // its title: a page of the stack as the page it is (Qt Quick gives every
-// Page that role), a page drawn over another as a pane.
+// Page that role), a page drawn over another as a pane. The home screen is
+// built before assistive tools turn on (at the first walk), the others
+// after: a screen is named either way.
 TEST_F(Access, EachScreenIsReadByItsTitle)
 {
     start();
