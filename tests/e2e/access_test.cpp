@@ -5,6 +5,7 @@
 #include "filled_library.h"
 
 #include <QAccessible>
+#include <QMimeData>
 #include <QQuickItem>
 
 #include <algorithm>
@@ -106,6 +107,53 @@ protected:
                            .arg(QString::fromLatin1(item->metaObject()->className()), item->objectName())
                            .arg(role == QAccessible::NoRole ? QStringLiteral("no role") : QStringLiteral("no name"));
         }
+        return out;
+    }
+
+    // The first interface, as a screen reader walks the tree down from
+    // the window's own through each interface's children, whose object
+    // `matches`: an item that publishes nothing, or hangs outside the tree,
+    // is not found.
+    QAccessibleInterface *inTree(const std::function<bool(QObject *)> &matches) const
+    {
+        QAccessible::setActive(true);
+        std::function<QAccessibleInterface *(QAccessibleInterface *, int)> find =
+            [&](QAccessibleInterface *iface, int depth) -> QAccessibleInterface * {
+            if (!iface || depth > 64)
+                return nullptr;
+            if (iface->object() && matches(iface->object()))
+                return iface;
+            for (int i = 0; i < iface->childCount(); ++i)
+                if (QAccessibleInterface *found = find(iface->child(i), depth + 1))
+                    return found;
+            return nullptr;
+        };
+        return find(QAccessible::queryAccessibleInterface(ui->window()), 0);
+    }
+    QAccessibleInterface *inTree(QObject *object) const
+    {
+        return inTree([object](QObject *o) { return o == object; });
+    }
+    // By object name: the outermost holder of it. A page's content item
+    // takes the page's name but publishes nothing.
+    QAccessibleInterface *inTree(const QString &objectName) const
+    {
+        return inTree([&](QObject *o) { return o->objectName() == objectName; });
+    }
+
+    // The texts read under the screen `objectName` in the tree.
+    QStringList readUnder(const QString &objectName) const
+    {
+        QStringList out;
+        std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *iface) {
+            if (!iface->state().invisible && !iface->text(QAccessible::Name).isEmpty())
+                out << iface->text(QAccessible::Name);
+            for (int i = 0; i < iface->childCount(); ++i)
+                if (QAccessibleInterface *child = iface->child(i))
+                    walk(child);
+        };
+        if (QAccessibleInterface *root = inTree(objectName))
+            walk(root);
         return out;
     }
 };
@@ -382,4 +430,197 @@ TEST_F(Access, EachScreensTextsAndRowButtonsAreRead)
                 << text.toStdString() << " not read in: " << read.join(" | ").toStdString();
     }
     EXPECT_FALSE(spoken().contains("Rechercher...")) << "the field is not named by its hint";
+}
+
+// Each screen, reached in the accessible tree from the window, is read by
+// its title: a page of the stack as the page it is (Qt Quick gives every
+// Page that role), a page drawn over another as a pane. The home screen is
+// built before assistive tools turn on (at the first walk), the others
+// after: a screen is named either way.
+TEST_F(Access, EachScreenIsReadByItsTitle)
+{
+    start();
+    const QString csv = writeFile("goodreads_library_export.csv",
+                                  "Book Id,Title,Author,My Rating,Exclusive Shelf,Original Publication Year\n"
+                                  "1,Solaris,Stanislaw Lem,4,read,1961\n");
+    const auto fromMenu = [&](const char *entry) {
+        ASSERT_TRUE(ui->clickName("homeMoreButton"));
+        ASSERT_TRUE(ui->clickName(entry));
+    };
+    const auto back = [&](const char *screen) {
+        ui->key(Qt::Key_Escape);
+        ASSERT_TRUE(ui->waitGone(screen));
+        settle();
+    };
+    struct Screen {
+        const char *what;
+        std::function<void()> open; // from the screen before
+        const char *root;
+        QString name;
+        QAccessible::Role role = QAccessible::PageTab;
+    };
+    const Screen screens[] = {
+        {"library", [] {}, "HomeView", QString::fromUtf8("Bibliothèque")},
+        {"wishlist", [&] { ASSERT_TRUE(ui->clickName("menuWishlist")); }, "HomeView", "Liste d'envies"},
+        {"search",
+         [&] {
+             ASSERT_TRUE(ui->clickName("menuLibrary"));
+             ui->key(Qt::Key_F, Qt::ControlModifier);
+         },
+         "SearchView", "Recherche"},
+        {"detail",
+         [&] {
+             back("SearchView");
+             openDetail("Oeuvre 02");
+         },
+         "MediaView", "Oeuvre 02"},
+        {"title edit",
+         [&] {
+             ASSERT_TRUE(ui->clickName("moreButton"));
+             ASSERT_TRUE(ui->clickText("Modifier le titre"));
+         },
+         "UpdateTitleView", "Modifier le titre"},
+        {"wizard",
+         [&] {
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
+             ASSERT_TRUE(ui->waitGone("UpdateTitleView"));
+             back("MediaView");
+             openWizard();
+         },
+         "AddMediaView", QString::fromUtf8("Ajouter une oeuvre, étape 1 sur 4")},
+        {"choice page",
+         [&] {
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
+             ASSERT_TRUE(ui->waitGone("AddMediaView"));
+             settle();
+             ASSERT_TRUE(ui->clickName("statusChip"));
+         },
+         "filterPage", QString::fromUtf8("Choix des critères"), QAccessible::Pane},
+        {"bilan",
+         [&] {
+             back("filterPage");
+             fromMenu("homeBilan");
+         },
+         "BilanView", "Bilan"},
+        {"backups",
+         [&] {
+             back("BilanView");
+             fromMenu("homeBackups");
+         },
+         "BackupsView", "Sauvegardes"},
+        {"about",
+         [&] {
+             back("BackupsView");
+             fromMenu("homeAbout");
+         },
+         "AboutView", QString::fromUtf8("À propos de Talvo")},
+        {"import preview",
+         [&] {
+             back("AboutView");
+             QMimeData data;
+             data.setUrls({QUrl::fromLocalFile(csv)});
+             ui->drop(ui->byName("HomeView"), data);
+         },
+         "ImportView", "Importer"},
+    };
+    for (const Screen &s : screens) {
+        SCOPED_TRACE(s.what);
+        s.open();
+        ASSERT_TRUE(ui->waitName(s.root));
+        settle();
+        QAccessibleInterface *screen = inTree(QString::fromLatin1(s.root));
+        ASSERT_TRUE(screen) << s.root << " is not in the tree";
+        EXPECT_EQ(screen->role(), s.role);
+        EXPECT_EQ(screen->text(QAccessible::Name), s.name);
+        EXPECT_FALSE(screen->state().invisible);
+    }
+}
+
+// The import preview reads its headings and its lines, not only its
+// buttons.
+TEST_F(Access, TheImportPreviewReadsItsHeadingsAndLines)
+{
+    start();
+    const QString csv = writeFile("goodreads_library_export.csv",
+                                  "Book Id,Title,Author,My Rating,Exclusive Shelf,Original Publication Year\n"
+                                  "1,Solaris,Stanislaw Lem,4,read,1961\n"
+                                  "2,Oeuvre 01,Quelqu'un,3,read,1990\n"
+                                  "3,,Personne,2,read,2000\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(csv)});
+    ui->drop(ui->byName("HomeView"), data);
+    ASSERT_TRUE(ui->waitName("ImportView"));
+    ASSERT_TRUE(ui->waitText(QString::fromUtf8("Format reconnu : Goodreads (bibliothèque)")));
+    settle();
+    const QStringList read = readUnder("ImportView");
+    for (const QString &text :
+         {QString::fromUtf8("Format reconnu : Goodreads (bibliothèque)"), QString::fromUtf8("2 oeuvres à ajouter"),
+          QStringLiteral("Livres : 2"), QString::fromUtf8("Oeuvre 01 → Oeuvre 01 (Quelqu'un)"),
+          QString::fromUtf8("Lignes refusées (1)"), QStringLiteral("Importer"), QStringLiteral("Annuler")})
+        EXPECT_TRUE(read.contains(text)) << text.toStdString() << " not read in: " << read.join(" | ").toStdString();
+}
+
+// A choice chip says whether it is the one chosen, and follows the choice.
+TEST_F(Access, AChoiceChipReadsWhetherItIsChosen)
+{
+    start();
+    openWizard();
+    QAccessible::setActive(true);
+    const auto chip = [&](const QString &label) -> QAccessibleInterface * {
+        for (QQuickItem *item : everyItem())
+            if (item->objectName().startsWith("statusChip") && item->property("text").toString() == label)
+                return inTree(item);
+        return nullptr;
+    };
+    struct Step {
+        const char *what;
+        QString press; // "" for the start
+        QMap<QString, bool> checked;
+    };
+    const QString done = QString::fromUtf8("Terminée");
+    const Step steps[] = {
+        {"at the start", {}, {{done, true}, {"Envie", false}}},
+        {"Envie chosen", "Envie", {{done, false}, {"Envie", true}}},
+        {"Envie pressed again", "Envie", {{done, false}, {"Envie", true}}},
+        {"back to the first", done, {{done, true}, {"Envie", false}}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        if (!step.press.isEmpty()) {
+            QAccessibleInterface *pressed = chip(step.press);
+            ASSERT_TRUE(pressed);
+            ui->click(qobject_cast<QQuickItem *>(pressed->object()));
+        }
+        for (auto it = step.checked.begin(); it != step.checked.end(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            QAccessibleInterface *iface = chip(it.key());
+            ASSERT_TRUE(iface) << "not in the tree";
+            EXPECT_EQ(iface->role(), QAccessible::CheckBox);
+            EXPECT_TRUE(iface->state().checkable);
+            EXPECT_TRUE(waitFor([&] { return bool(iface->state().checked) == it.value(); }));
+            EXPECT_EQ(qobject_cast<QQuickItem *>(iface->object())->property("selected").toBool(), it.value());
+        }
+    }
+
+    // The filter page's choices, pressed by the keyboard.
+    ui->key(Qt::Key_Escape);
+    ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
+    ASSERT_TRUE(ui->waitGone("AddMediaView"));
+    settle();
+    ASSERT_TRUE(ui->clickName("statusChip"));
+    ASSERT_TRUE(ui->waitName("filterChoice"));
+    settle();
+    QQuickItem *first = ui->byName("filterChoice");
+    QAccessibleInterface *iface = inTree(first);
+    ASSERT_TRUE(iface);
+    EXPECT_EQ(iface->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(iface->state().checkable);
+    const bool before = first->property("selected").toBool();
+    EXPECT_EQ(bool(iface->state().checked), before);
+    first->forceActiveFocus(Qt::TabFocusReason);
+    ui->key(Qt::Key_Space);
+    EXPECT_TRUE(waitFor([&] { return first->property("selected").toBool() != before; }));
+    EXPECT_TRUE(waitFor([&] { return bool(iface->state().checked) != before; }));
 }

@@ -10,6 +10,8 @@ Rectangle {
     id: root
 
     color: Qt.rgba(0, 0, 0, 0.9)
+    // Read as a screen of its own; each page gives its name.
+    Accessible.role: Accessible.Pane
 
     // Escape and Alt+Left close the page.
     function keyBack() {

@@ -10,6 +10,8 @@ import Talvo
 Page {
     id: page
     objectName: "AboutView"
+    // Screen readers name the screen by its title bar's title.
+    Accessible.name: "À propos de Talvo"
     background: Rectangle { color: AppThemeLight.white }
 
     readonly property var shortcuts: [

@@ -9,6 +9,10 @@ import Talvo
 Page {
     id: wizard
     objectName: "AddMediaView"
+    // A page takes its title as its name only when it was built before
+    // assistive tools turned on: the screen is named by its title whenever
+    // it was built.
+    Accessible.name: title
     // The name screen readers give the screen.
     title: "Ajouter une oeuvre, étape " + (wizard.currentIndex + 1) + " sur " + wizard.pageCount
 

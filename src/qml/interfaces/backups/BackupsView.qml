@@ -12,6 +12,8 @@ import Talvo
 Page {
     id: page
     objectName: "BackupsView"
+    // Screen readers name the screen by its title bar's title.
+    Accessible.name: "Sauvegardes"
     background: Rectangle { color: AppThemeLight.white }
 
     readonly property alias list: list

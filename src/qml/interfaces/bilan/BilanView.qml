@@ -13,6 +13,8 @@ import Talvo
 Page {
     id: page
     objectName: "BilanView"
+    // Screen readers name the screen by its title bar's title.
+    Accessible.name: "Bilan"
     background: Rectangle { color: AppThemeLight.white }
 
     readonly property alias sheet: sheet

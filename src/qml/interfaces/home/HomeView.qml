@@ -10,6 +10,10 @@ import Talvo
 Page {
     id: page
     objectName: "HomeView"
+    // A page takes its title as its name only when it was built before
+    // assistive tools turned on: the screen is named by its title whenever
+    // it was built.
+    Accessible.name: title
     // The name screen readers give the screen.
     title: GlobalProvider.menuIndex === 1 ? "Liste d'envies" : "Bibliothèque"
     background: Rectangle { color: AppThemeLight.white }

@@ -13,6 +13,8 @@ import Talvo
 Page {
     id: page
     objectName: "ImportView"
+    // Screen readers name the screen by its title bar's title.
+    Accessible.name: "Importer"
     background: Rectangle { color: AppThemeLight.white }
 
     readonly property int step: ImportProvider.step

@@ -6,6 +6,10 @@ import Talvo
 Page {
     id: page
     objectName: "RateView"
+    // A page takes its title as its name only when it was built before
+    // assistive tools turned on: the screen is named by its title whenever
+    // it was built.
+    Accessible.name: title
     // The name screen readers give the screen.
     title: "Note"
     background: Rectangle { color: AppThemeLight.white }

@@ -9,6 +9,8 @@ import Talvo
 // saveAndClose().
 Page {
     id: frame
+    // Each edit screen is named by its title, whenever it was built.
+    Accessible.name: title
 
     default property alias formContent: holder.data
     readonly property MediaModel media: MediaProvider.mediaSelected

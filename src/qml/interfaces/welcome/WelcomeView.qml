@@ -11,6 +11,10 @@ import Talvo
 Page {
     id: view
     objectName: "WelcomeView"
+    // A page takes its title as its name only when it was built before
+    // assistive tools turned on: the screen is named by its title whenever
+    // it was built.
+    Accessible.name: title
     // The name screen readers give the screen.
     title: "Bienvenue"
     background: Rectangle { color: AppThemeLight.white }
