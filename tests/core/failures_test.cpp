@@ -24,6 +24,17 @@ using talvo::test::waitFor;
 
 namespace {
 
+// Another program's faults on library.db at `path`: `older` written over
+// it in place, as cp does; the file moved away.
+void overwriteInPlace(const QString &path, const QString &older)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(test::readFile(older));
+}
+
+void moveAway(const QString &path, const QString &) { ASSERT_TRUE(QFile::rename(path, path + ".ailleurs")); }
+
 // Overwrites the first page of `table`'s tree, as a crash of a careless
 // writer or a bad sector would.
 void damageTable(TempDatabase &t, const char *table)
@@ -288,22 +299,14 @@ TEST(Failures, AFileMovedOrReplacedUnderUsTakesNoWriteAndTheListsFollowIt)
         bool replaced;
     };
     const std::vector<Case> cases = {
-        {"written over in place, as cp does",
-         [](const QString &path, const QString &older) {
-             QFile f(path);
-             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-             f.write(test::readFile(older));
-         },
-         QString::fromUtf8(kDatabaseReplacedMessage), true},
+        {"written over in place, as cp does", overwriteInPlace, QString::fromUtf8(kDatabaseReplacedMessage), true},
         {"another file moved to its place",
          [](const QString &path, const QString &older) {
              ASSERT_TRUE(QFile::remove(path));
              ASSERT_TRUE(QFile::copy(older, path));
          },
          QString::fromUtf8(kDatabaseReplacedMessage), true},
-        {"moved away",
-         [](const QString &path, const QString &) { ASSERT_TRUE(QFile::rename(path, path + ".ailleurs")); },
-         QString::fromUtf8(kDatabaseMovedMessage), false},
+        {"moved away", moveAway, QString::fromUtf8(kDatabaseMovedMessage), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -351,6 +354,93 @@ TEST(Failures, AFileMovedOrReplacedUnderUsTakesNoWriteAndTheListsFollowIt)
         EXPECT_TRUE(saveSelected(p));
         EXPECT_EQ(test::fileScalar(t.path, "SELECT status FROM media WHERE name = 'Ancienne'").toInt(), 1);
     }
+}
+
+// A title refused because library.db moved or was replaced is not shown
+// as the work's title; the person then leaves the edit screen without
+// saving, and nothing of the edits is written by a later save.
+TEST(Failures, ARefusedEditDoesNotStayOnTheWork)
+{
+    struct Case {
+        const char *label;
+        std::function<void(const QString &path, const QString &older)> fault;
+        bool replaced;
+    };
+    const std::vector<Case> cases = {
+        {"written over in place", overwriteInPlace, true},
+        {"moved away", moveAway, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDatabase t;
+        t.addWork("Oeuvre", 0, 1700000000, 4, {1});
+        // A copy of the same work, older than the review written next.
+        const QString olderPath = t.dir.filePath("copie.db");
+        t.db.reset();
+        ASSERT_TRUE(QFile::copy(t.path, olderPath));
+        t.reopen();
+        t->connection().exec("UPDATE media SET review = 'relue' WHERE id = 1");
+        MediaProvider p(*t, t.covers);
+        ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1; }));
+        const MediaPtr work = p.medias()->get(0)->shared_from_this();
+        p.setMediaSelected(work);
+        const QString genres = work->categoriesToString();
+
+        c.fault(t.path, olderPath);
+        p.setSelectedName("Titre refusé");
+        p.setSelectedRating(1);
+        EXPECT_EQ(work->name(), "Titre refusé") << "an edit shows at once";
+        EXPECT_FALSE(saveSelected(p));
+        EXPECT_EQ(p.errors()->kind(), ErrorChannel::Moved);
+        EXPECT_EQ(work->name(), "Oeuvre");
+        EXPECT_EQ(work->rating(), 4);
+        EXPECT_EQ(work->review(), "relue");
+        EXPECT_EQ(work->categoriesToString(), genres);
+        EXPECT_TRUE(p.selectedDraft().isEmpty());
+
+        // The screen is left without saving; another edit screen confirms
+        // later: only its own change is written.
+        p.discardSelectedEdits();
+        EXPECT_EQ(p.mediaSelected(), work.get());
+        EXPECT_EQ(work->name(), "Oeuvre");
+        p.setSelectedStatus(StatusEnum::Abandoned);
+        const bool saved = saveSelected(p);
+        if (c.replaced) {
+            // The file in place holds the same work (an older copy of it).
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(test::fileScalar(t.path, "SELECT name || '/' || status FROM media").toString(), "Oeuvre/2");
+        } else {
+            EXPECT_FALSE(saved);
+        }
+        EXPECT_EQ(work->name(), "Oeuvre");
+    }
+}
+
+// Leaving an edit screen after edits that were never confirmed.
+TEST(Failures, AnAbandonedEditLeavesTheWorkAsItWas)
+{
+    TempDatabase t;
+    t.addWork("Oeuvre", 0, 1700000000, 4, {1, 2});
+    MediaProvider p(*t, t.covers);
+    ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1; }));
+    MediaModel *work = p.medias()->get(0);
+    p.setMediaSelected(work);
+    const QString genres = work->categoriesToString();
+    p.setSelectedName("Autre");
+    p.setSelectedReview("un avis");
+    p.setSelectedCategories({});
+    p.setSelectedName("Encore autre");
+    p.discardSelectedEdits();
+    EXPECT_EQ(work->name(), "Oeuvre") << "the value before the first edit, not the last";
+    EXPECT_EQ(work->review(), "");
+    EXPECT_EQ(work->categoriesToString(), genres);
+    EXPECT_TRUE(p.selectedDraft().isEmpty());
+    // A later save on another edit screen writes only its own change.
+    p.setSelectedRating(2);
+    ASSERT_TRUE(saveSelected(p));
+    EXPECT_EQ(test::fileScalar(t.path, "SELECT name || '/' || CAST(rating AS INTEGER) FROM media").toString(),
+              "Oeuvre/2");
+    EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM media_category"), 2);
 }
 
 TEST(Failures, ADamagedCoverHidesOnlyItsOwnWork)

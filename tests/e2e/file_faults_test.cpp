@@ -59,14 +59,29 @@ protected:
 
     void startWindow() { ui = std::make_unique<test::UiDriver>(platform); }
 
-    void openStatusScreen(const QString &title)
+    // The work's detail screen, then the edit screen of the action sheet's
+    // `entry`.
+    void openEditScreen(const QString &title, const QString &entry, const QString &screen)
     {
         openDetail(title);
         ASSERT_TRUE(ui->clickName("moreButton"));
         ASSERT_TRUE(ui->waitName("sheetTitle"));
-        ASSERT_TRUE(ui->clickText("Modifier le statut"));
-        ASSERT_TRUE(ui->waitName("UpdateStatusView"));
+        ASSERT_TRUE(ui->clickText(entry));
+        ASSERT_TRUE(ui->waitName(screen));
+    }
+
+    void openStatusScreen(const QString &title)
+    {
+        openEditScreen(title, "Modifier le statut", "UpdateStatusView");
         ASSERT_TRUE(ui->clickText("Abandonnee"));
+    }
+
+    // Written over library.db in place, as cp does.
+    void overwriteWithOlderCopy() const
+    {
+        QFile target(databasePath());
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        target.write(test::readFile(olderCopy()));
     }
 
     qint64 statusOf(const QString &path, const QString &name) const
@@ -152,11 +167,7 @@ TEST_F(FileFaults, EachFaultIsToldAndTheRightFileAndWorkAreKept)
              startWindow();
              ASSERT_TRUE(ui->waitName("HomeView", 30000));
              openStatusScreen("Oeuvre 1");
-             // Written over the file in place, as cp does.
-             QFile target(databasePath());
-             ASSERT_TRUE(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
-             target.write(test::readFile(olderCopy()));
-             target.close();
+             overwriteWithOlderCopy();
              ASSERT_TRUE(ui->clickName("confirmButton"));
              EXPECT_TRUE(ui->waitText(QString::fromUtf8(kDatabaseReplacedMessage)));
              EXPECT_EQ(statusOf(databasePath(), "Ancienne"), 0) << "the other work under id 1 is untouched";
@@ -187,6 +198,46 @@ TEST_F(FileFaults, EachFaultIsToldAndTheRightFileAndWorkAreKept)
             c.before();
         c.during();
     }
+}
+
+// A new title refused because library.db was written over under the
+// window: the edit screen keeps what was typed, and once it is left
+// without saving, the detail screen and the grid show the title the file
+// holds.
+TEST_F(FileFaults, ARefusedTitleDoesNotStayOnScreen)
+{
+    writeLibrary(databasePath(), {{"Oeuvre 1", 1700000060, {}}, {"Oeuvre 2", 1700000120, {}}});
+    // The same works; the opening below changes the running file after it.
+    ASSERT_TRUE(QFile::copy(databasePath(), olderCopy()));
+    startWindow();
+    ASSERT_TRUE(ui->waitName("HomeView", 30000));
+    openEditScreen("Oeuvre 1", "Modifier le titre", "UpdateTitleView");
+    settle();
+    ui->key(Qt::Key_A, Qt::ControlModifier);
+    ui->type(QStringLiteral("Titre refusé"));
+    ASSERT_TRUE(ui->waitText(QStringLiteral("Titre refusé")));
+
+    overwriteWithOlderCopy();
+    ASSERT_TRUE(ui->clickName("confirmButton"));
+    EXPECT_TRUE(ui->waitText(QString::fromUtf8(kDatabaseReplacedMessage)));
+    EXPECT_TRUE(ui->byName("UpdateTitleView")) << "the screen stays open";
+    EXPECT_TRUE(ui->byText(QStringLiteral("Titre refusé"))) << "with the title typed, to confirm again";
+    EXPECT_EQ(test::fileScalar(databasePath(), "SELECT name FROM media WHERE id = 1").toString(), "Oeuvre 1");
+
+    ASSERT_TRUE(ui->clickName("closeButton"));
+    ASSERT_TRUE(ui->clickText("Annuler l'ajout"));
+    ASSERT_TRUE(ui->waitName("MediaView"));
+    settle();
+    QQuickItem *title = ui->byName("detailTitle");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("text").toString(), "Oeuvre 1");
+    EXPECT_FALSE(ui->byText(QStringLiteral("Titre refusé")));
+    shot("refused-title-left");
+    ASSERT_TRUE(ui->clickName("backButton"));
+    ASSERT_TRUE(ui->waitName("HomeView"));
+    EXPECT_TRUE(waitFor([&] { return ui->byNameAndText("mediaTile", "Oeuvre 1"); }, 15000));
+    EXPECT_FALSE(ui->byNameAndText("mediaTile", QStringLiteral("Titre refusé")));
+    EXPECT_EQ(test::fileScalar(databasePath(), "SELECT name FROM media WHERE id = 1").toString(), "Oeuvre 1");
 }
 
 // A list that cannot be read while another program holds the file: its

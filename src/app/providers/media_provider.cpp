@@ -85,7 +85,7 @@ void MediaProvider::getMediaNotificationById(qint64 id)
 {
     const std::optional<Work> work = mediaRepository->getMediaWithCategoriesById(id);
     m_mediaSelected = work ? MediaModel::fromWork(*work, m_covers) : nullptr;
-    m_edit = WorkDraft{};
+    forgetSelectedEdits();
     emit changed();
 }
 
@@ -131,7 +131,7 @@ void MediaProvider::setMediaSelected(const MediaPtr &media)
 {
     // Selecting the same work again keeps its edits.
     if (media != m_mediaSelected)
-        m_edit = WorkDraft{};
+        forgetSelectedEdits();
     m_mediaSelected = media;
     emit changed();
 }

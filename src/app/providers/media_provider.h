@@ -168,6 +168,10 @@ public:
     Q_INVOKABLE void setSelectedRating(double rating);
     Q_INVOKABLE void setSelectedReview(const QString &review);
     Q_INVOKABLE void setSelectedCategories(const QVariantList &categories);
+    // An edit screen left without saving: the selected work shows again the
+    // values it had before its unsaved edits, and a later save writes none
+    // of them.
+    Q_INVOKABLE void discardSelectedEdits();
     // What a save of the selected work would write.
     const WorkDraft &selectedDraft() const { return m_edit; }
 
@@ -216,6 +220,14 @@ private:
     void selectedSaved(const MediaPtr &work, const WriteOutcome &outcome);
     // The stored values of the work, cover included.
     void rereadSelected(const MediaPtr &work);
+    // Before an edit of the selected work: what it shows, unless an earlier
+    // unsaved edit kept it already.
+    void keepShownValues();
+    // The selected work shows its kept values again; the edits are gone.
+    void restoreShownValues();
+    // The selected work starts again from what it shows (another work, or
+    // the stored values read back).
+    void forgetSelectedEdits();
     // The work leaves every list held here once it is deleted.
     void forgetDeleted(qint64 id);
     void setSavingSelected(bool saving);
@@ -245,6 +257,17 @@ private:
     WorkWriter *m_writer;
     // The edits of the selected work since it was read or last saved.
     WorkDraft m_edit;
+    // What the selected work showed before those edits: a save refused
+    // without a read of the file (the file moved or replaced) and an edit
+    // screen left without saving put these back.
+    struct ShownValues {
+        QString name;
+        double rating = 0;
+        StatusEnum status = StatusEnum::Finished;
+        QString review;
+        QList<QPair<qint64, QString>> genres;
+    };
+    std::optional<ShownValues> m_shown;
 
     // A deleted genre's record is destroyed on the event loop, so views
     // still bound to it let go first; criteria hold ids, not records.

@@ -37,24 +37,22 @@ bool MediaProvider::updateMedia(const std::optional<PickedFile> &image)
 
 void MediaProvider::selectedSaved(const MediaPtr &work, const WriteOutcome &outcome)
 {
-    // The edits go once the work shows what the file holds.
-    const auto forgetEdits = [&] {
-        if (work == m_mediaSelected)
-            m_edit = WorkDraft{};
-    };
     if (!outcome.ok()) {
         m_errors->report("updateMedia", *outcome.error);
-        // The file still holds the previous values: show those again. Not
+        // A refused change never stays on screen: the work shows what it
+        // showed before the edits, then what the file holds. Not read again
         // after a change of the file: the row under this id may be another
-        // work.
-        if (m_errors->kind() != ErrorChannel::Moved) {
-            forgetEdits();
+        // work. The screen keeps the person's value to confirm again.
+        if (work == m_mediaSelected)
+            restoreShownValues();
+        if (m_errors->kind() != ErrorChannel::Moved)
             rereadSelected(work);
-            emit changed();
-        }
+        emit changed();
         return;
     }
-    forgetEdits();
+    // The edits go once the work shows what the file holds.
+    if (work == m_mediaSelected)
+        forgetSelectedEdits();
     if (outcome.stored)
         work->assignFrom(*outcome.stored);
     else
@@ -75,6 +73,41 @@ void MediaProvider::rereadSelected(const MediaPtr &work)
         if (auto stored = mediaRepository->getMediaWithCategoriesById(work->id()))
             work->assignFrom(*stored);
     });
+}
+
+void MediaProvider::keepShownValues()
+{
+    if (m_shown || !m_mediaSelected)
+        return;
+    QList<QPair<qint64, QString>> genres;
+    for (const CategoryModel *c : m_mediaSelected->categories())
+        genres.append({c->idOrZero(), c->nameOrEmpty()});
+    m_shown = ShownValues{m_mediaSelected->name(), m_mediaSelected->rating(), m_mediaSelected->status(),
+                          m_mediaSelected->review(), genres};
+}
+
+void MediaProvider::restoreShownValues()
+{
+    if (m_mediaSelected && m_shown) {
+        m_mediaSelected->setName(m_shown->name);
+        m_mediaSelected->setRating(m_shown->rating);
+        m_mediaSelected->setStatus(m_shown->status);
+        m_mediaSelected->setReview(m_shown->review);
+        m_mediaSelected->setCategories(m_shown->genres);
+    }
+    forgetSelectedEdits();
+}
+
+void MediaProvider::forgetSelectedEdits()
+{
+    m_edit = WorkDraft{};
+    m_shown.reset();
+}
+
+void MediaProvider::discardSelectedEdits()
+{
+    restoreShownValues();
+    emit changed();
 }
 
 bool MediaProvider::deleteMedia(qint64 id)
@@ -148,6 +181,7 @@ void MediaProvider::setSelectedName(const QString &name)
 {
     if (!m_mediaSelected)
         return;
+    keepShownValues();
     m_edit.title = name;
     m_mediaSelected->setName(name);
 }
@@ -156,6 +190,7 @@ void MediaProvider::setSelectedStatus(StatusEnum status)
 {
     if (!m_mediaSelected)
         return;
+    keepShownValues();
     m_edit.status = status;
     m_mediaSelected->setStatus(status);
 }
@@ -164,6 +199,7 @@ void MediaProvider::setSelectedRating(double rating)
 {
     if (!m_mediaSelected)
         return;
+    keepShownValues();
     m_edit.rating = rating;
     m_mediaSelected->setRating(rating);
 }
@@ -172,6 +208,7 @@ void MediaProvider::setSelectedReview(const QString &review)
 {
     if (!m_mediaSelected)
         return;
+    keepShownValues();
     m_edit.review = review;
     m_mediaSelected->setReview(review);
 }
@@ -180,6 +217,7 @@ void MediaProvider::setSelectedCategories(const QVariantList &categories)
 {
     if (!m_mediaSelected)
         return;
+    keepShownValues();
     QList<QPair<qint64, QString>> list;
     QList<qint64> ids;
     for (const QVariant &v : categories) {

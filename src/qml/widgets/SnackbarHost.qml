@@ -10,9 +10,10 @@ import Talvo
 // replaces the one on screen and starts a new period. A tap hides the
 // bubble, then runs the action given with it (if any).
 //
-// The bubble sits above the main button or bar of the screen on top: a
+// The bubble sits above the main button or bar of the screen on top (a
 // screen says how much room those take at its bottom edge with a
-// `snackbarClearance` property.
+// `snackbarClearance` property), and above the window's message bar while
+// that one shows.
 //
 // It is also where failures of the user's actions are told: each one the
 // error channel raises becomes a bubble, unless the screen that asked showed
@@ -30,7 +31,12 @@ Item {
         const screen = Navigator.stack ? Navigator.stack.currentItem : null
         return screen && screen.snackbarClearance !== undefined ? screen.snackbarClearance : 0
     }
-    readonly property real effectiveBottomMargin: screenClearance > 0 ? screenClearance + 12 : bottomMargin
+    readonly property real messageBarRoom: {
+        const bar = Navigator.messageHost
+        return bar && bar.visible ? (bar.bottomRoom || 0) + bar.height + 8 : 0
+    }
+    readonly property real effectiveBottomMargin: Math.max(screenClearance > 0 ? screenClearance + 12 : bottomMargin,
+                                                           messageBarRoom)
 
     property bool _shown: false
     property bool _showingError: false
@@ -38,7 +44,6 @@ Item {
 
     function show(message, imageSource, onClick) {
         _showingError = false
-        bubble.wraps = false
         bubble.message = message
         bubble.imageSource = imageSource || ""
         _onClick = typeof onClick === "function" ? onClick : null
@@ -67,7 +72,6 @@ Item {
         if (!ErrorChannel.pending || _showingError)
             return
         show(ErrorChannel.next())
-        bubble.wraps = true
         _showingError = true
     }
 

@@ -3,9 +3,9 @@ import Talvo
 
 // The message bubble: black, 244 wide, radius 16, a 56-high row inside
 // 8 of padding left and right: an optional 40 × 40 thumbnail, then the
-// message on one line, cut with an ellipsis when it does not fit.
-// A failure's message (`wraps`) must be read whole: it takes up to three
-// lines and the bubble grows to hold them.
+// message. A message read at a glance (a confirmation) holds on one line;
+// a longer one, a failure's, is read whole: it goes on as many lines as it
+// needs (`wraps`) and the bubble grows to hold them.
 // A tap anywhere on it emits `tapped`. Shown by SnackbarHost.
 Rectangle {
     id: bubble
@@ -13,7 +13,7 @@ Rectangle {
     property string message: ""
     // An image URL ("image://cover/…", "file:///…"); empty for none.
     property string imageSource: ""
-    property bool wraps: false
+    readonly property bool wraps: label.lineCount > 1
     readonly property alias messageLabel: label
     readonly property alias thumbnail: thumb
 
@@ -49,12 +49,10 @@ Rectangle {
             width: row.width - thumb.width - row.spacing
             height: row.height
             text: bubble.message
-            wrapMode: bubble.wraps ? Text.Wrap : Text.NoWrap
+            wrapMode: Text.Wrap
             font: AppThemeLight.bodySmallLightWhite.font
             color: AppThemeLight.bodySmallLightWhite.color
             verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
-            maximumLineCount: bubble.wraps ? 3 : 1
         }
     }
 

@@ -22,26 +22,33 @@ Item {
             return host
         }
 
-        function test_bubble_is_244_wide_and_elides_data() {
+        function test_bubble_is_244_wide_and_shows_the_whole_message_data() {
             return [
-                { tag: "short", message: "Modifié", truncated: false },
-                { tag: "long", message: "Ajouté à la liste des oeuvres : Le Seigneur des anneaux, la communauté de l'anneau", truncated: true },
+                // lines 0: more than one.
+                { tag: "short", message: "Modifié", lines: 1 },
+                { tag: "confirmation", message: "Modifications enregistrée", lines: 1 },
+                { tag: "long", message: "Ajouté à la liste des oeuvres : Le Seigneur des anneaux, la communauté de l'anneau", lines: 0 },
             ]
         }
 
-        function test_bubble_is_244_wide_and_elides(data) {
+        function test_bubble_is_244_wide_and_shows_the_whole_message(data) {
             const host = makeHost()
             host.show(data.message, "", null)
             tryCompare(host.bubble, "opacity", 1)
             const bubble = host.bubble
             compare(bubble.width, 244)
-            compare(bubble.height, 56)
             compare(bubble.radius, 16)
             compare(String(bubble.color), "#000000")
             const label = bubble.messageLabel
             compare(label.text, data.message)
-            compare(label.truncated, data.truncated)
-            compare(label.lineCount, 1)
+            compare(label.truncated, false)
+            if (data.lines === 1)
+                compare(label.lineCount, 1)
+            else
+                verify(label.lineCount > 1, "lines: " + label.lineCount)
+            compare(bubble.wraps, data.lines !== 1)
+            // One line keeps the 56-high row; more lines grow the bubble.
+            compare(bubble.height, data.lines === 1 ? 56 : label.implicitHeight + 16)
             // The text stays inside the bubble's 8-unit side padding.
             const left = label.mapToItem(bubble, 0, 0).x
             compare(left, 8)
@@ -56,20 +63,23 @@ Item {
 
         function test_failure_message_is_shown_whole() {
             const host = makeHost()
-            const message = "Le disque est plein : l'oeuvre n'a pas été enregistrée."
+            // Longer than three lines of the bubble.
+            const message = "La base de données library.db ne peut pas être ouverte : sa table « media » n'a pas "
+                          + "la colonne « created_at », ce fichier ne vient pas de Talvo. Il n'a pas été modifié."
             host.show(message, "", null)
-            host.bubble.wraps = true
             tryCompare(host.bubble, "opacity", 1)
             const bubble = host.bubble
             const label = bubble.messageLabel
             compare(bubble.width, 244)
             compare(label.truncated, false)
-            verify(label.lineCount > 1 && label.lineCount <= 3, "lines: " + label.lineCount)
+            verify(label.lineCount > 3, "lines: " + label.lineCount)
             // The bubble grows with its text and keeps it inside.
             verify(bubble.height >= label.implicitHeight + 16)
-            verify(label.mapToItem(bubble, 0, 0).y >= 0)
+            const top = label.mapToItem(bubble, 0, (label.height - label.contentHeight) / 2).y
+            verify(top >= 0 && top + label.contentHeight <= bubble.height, "text from " + top)
+            verify(bubble.mapToItem(window, 0, 0).y >= 0)
             verify(bubble.mapToItem(window, 0, bubble.height).y <= window.height)
-            // The next plain message is back on one line.
+            // The next short message is back on one line.
             host.show("Modifié", "", null)
             compare(bubble.wraps, false)
             compare(bubble.height, 56)

@@ -156,6 +156,45 @@ Item {
             compare(title.font.weight, 600)
         }
 
+        // Long texts beyond a short confirmation: a failure in the bubble,
+        // an import's outcome in the message bar. Each is read whole, inside
+        // the window and above the menu pill, and the two do not overlap.
+        function test_long_messages_are_read_whole_above_the_menu() {
+            const home = openHome()
+            const pillTop = home.navigationBar.menu.mapToItem(root, 0, 0).y
+            const failure = "library.db est endommagé : des oeuvres s'affichent sans détails. Touchez « Talvo » "
+                          + "pour exporter ce qui se lit, puis remettez une sauvegarde en place depuis « Sauvegardes »."
+            const outcome = "Import terminé : 1 204 oeuvres ajoutées, 37 déjà présentes, 12 renommées, 5 fusionnées, "
+                          + "3 titres raccourcis et 9 lignes refusées. Les genres « Polar », « Fantastique » et "
+                          + "« Bande dessinée » ont été créés."
+            function checkWhole(item, text, label) {
+                compare(text.truncated, false, label)
+                const top = item.mapToItem(root, 0, 0).y
+                const bottom = item.mapToItem(root, 0, item.height).y
+                verify(top >= 0, label + " starts at " + top)
+                verify(bottom <= pillTop, label + " ends at " + bottom + ", the pill at " + pillTop)
+                verify(text.contentHeight <= text.height, label + " holds its text")
+                return { top: top, bottom: bottom }
+            }
+            Navigator.showSnackbar(failure)
+            tryCompare(snackbar.bubble, "opacity", 1)
+            tryCompare(snackbar.bubble, "y", snackbar.height - snackbar.effectiveBottomMargin - snackbar.bubble.height)
+            verify(snackbar.bubble.messageLabel.lineCount > 3)
+            checkWhole(snackbar.bubble, snackbar.bubble.messageLabel, "bubble")
+
+            Navigator.showMessage(outcome)
+            const barText = findChild(messages, "messageBarText")
+            compare(barText.text, outcome)
+            verify(barText.lineCount > 1)
+            const bar = checkWhole(messages, barText, "bar")
+            // The bubble moves up over the bar.
+            tryCompare(snackbar.bubble, "y", snackbar.height - snackbar.effectiveBottomMargin - snackbar.bubble.height)
+            const bubble = checkWhole(snackbar.bubble, snackbar.bubble.messageLabel, "bubble over the bar")
+            verify(bubble.bottom <= bar.top, "bubble " + bubble.bottom + ", bar " + bar.top)
+            snackbar.hide()
+            messages.visible = false
+        }
+
         function test_opens_the_wizard_on_an_empty_library() {
             Harness.clearWorks()
             verify(MediaProvider.refreshMediaCount())

@@ -138,6 +138,11 @@ Page {
     CloseAddMediaDialog {
         id: closeDialog
         objectName: "closeDialog"
-        onConfirmed: frame.closeScreen()
+        // Left without saving: nothing of a refused confirmation stays on
+        // the work the screen below shows.
+        onConfirmed: {
+            MediaProvider.discardSelectedEdits()
+            frame.closeScreen()
+        }
     }
 }
