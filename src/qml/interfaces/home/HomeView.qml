@@ -154,6 +154,8 @@ Page {
                 outlined: false
                 text: "Plus d'actions"
                 iconSpec: AppIconsWidgets.moreVert
+                // Its name would lie over the menu it opened.
+                ToolTip.visible: !actionsMenu.opened && (hovered || visualFocus)
                 // Opened by a key, the menu highlights its first entry.
                 property bool _byKey: false
                 Keys.onPressed: _byKey = true
