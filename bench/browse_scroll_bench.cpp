@@ -29,6 +29,14 @@
 // held_works is the number of works the list holds at the end (it lets go
 // of those far from the screen and reads them again when they come back).
 //
+// BM_WheelScroll/<read ahead>: from 1,000 works deep (loaded by scrolls to
+// the end), a steady fast wheel: one notch every 12 ms (300 in 3.6 s) sent
+// to the window over the grid, as a mouse sends them. Reports the works the
+// grid moved per second (works_per_s, the first tile shown) and the longest
+// stretch during which the view sat at the end of what was loaded while
+// works remained (page_wait_ms), with the read-ahead off (/0: a page is
+// asked for only at the end) and on (/1: the library page's own margin).
+//
 // The data set is cached as $TALVO_BENCH_DIR/browse_<works>/library.db
 // (default /tmp/talvo-bench); the first run writes it (about 3 GB for
 // 10,000 works).
@@ -43,6 +51,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -55,6 +64,7 @@
 #include <QQuickView>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -464,6 +474,60 @@ void BM_ScrollFrames(benchmark::State &state)
     state.counters["rss_mb"] = residentMb();
 }
 BENCHMARK(BM_ScrollFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WheelScroll(benchmark::State &state)
+{
+    Scene &s = scene();
+    const QVariant margin = s.page->property("readAhead");
+    if (state.range(0) == 0)
+        s.page->setProperty("readAhead", 0);
+    double cover = 0, tile = 0;
+    while (s.count() < std::min(1000, kWorks) && scrollToEndAndWait(s, &cover, &tile) >= 0) {
+    }
+    auto *cells = s.page->property("cells").value<QObject *>();
+    const auto firstShown = [&] { return cells->property("firstShownCell").toInt(); };
+    constexpr int notches = 300;
+    constexpr int notchMs = 12;
+    const QPointF over(s.grid->width() / 2, s.grid->height() / 2);
+    const QPointF at = s.grid->mapToScene(over);
+    double worstWait = 0, seconds = 0;
+    int moved = 0;
+    for (auto _ : state) {
+        const int from = firstShown();
+        QElapsedTimer t, waiting;
+        t.start();
+        bool atEnd = false;
+        // Samples the end of what is loaded at each turn of the event loop.
+        const auto sample = [&] {
+            const bool nowAtEnd = s.count() < kWorks && s.grid->property("contentY").toDouble() >= s.maxContentY() - 1;
+            if (nowAtEnd && !atEnd)
+                waiting.start();
+            if (atEnd)
+                worstWait = std::max(worstWait, waiting.nsecsElapsed() / 1e6);
+            atEnd = nowAtEnd;
+        };
+        for (int n = 0; n < notches; ++n) {
+            QWheelEvent wheel(at, s.view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            // The grid's wheel handling measures the time between notches.
+            wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
+            QCoreApplication::sendEvent(s.view, &wheel);
+            while (t.elapsed() < qint64(n + 1) * notchMs) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+                sample();
+            }
+        }
+        seconds = t.nsecsElapsed() / 1e9;
+        moved = firstShown() - from;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["works_per_s"] = moved / seconds;
+    state.counters["page_wait_ms"] = worstWait;
+    state.counters["works"] = s.count();
+    state.counters["held_works"] = s.heldWorks();
+    s.page->setProperty("readAhead", margin);
+}
+BENCHMARK(BM_WheelScroll)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

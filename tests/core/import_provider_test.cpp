@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -135,4 +136,34 @@ TEST(ImportProvider, ALibraryThatCannotBeOpenedIsToldInOneFrenchSentence)
     // SQLite's words stay on the console; the reason is said once.
     EXPECT_EQ(finished.at(0).at(1).toString(),
               "La base de données est endommagée ou illisible : aucune oeuvre n'a été importée.");
+}
+
+// Another program holding the file makes the write wait for its lock; the
+// window goes on drawing meanwhile, and the refusal is told as busy.
+TEST(ImportProvider, ALockedFileRefusesTheImportWithoutStoppingTheWindow)
+{
+    ImportFixture f;
+    ASSERT_TRUE(f.provider.openFile(f.t.writeFile("goodreads.csv", kGoodreads).path));
+    ASSERT_TRUE(test::waitFor([&] { return f.provider.step() == ImportProvider::Ready; }));
+
+    test::ExclusiveHolder holder(f.t.path);
+    ASSERT_TRUE(holder.held());
+    int beats = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(10);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] { ++beats; });
+    heartbeat.start();
+    ASSERT_TRUE(f.provider.confirm());
+    EXPECT_EQ(f.provider.step(), ImportProvider::Writing) << "the write waits for the lock on the writer's thread";
+    ASSERT_TRUE(test::waitFor([&] { return f.finished.count() == 1; }, 15000));
+    heartbeat.stop();
+    // A window frozen in SQLite's busy handler would see no beat until the
+    // write gave up; a turning one sees many over the writer's wait.
+    EXPECT_GE(beats, 20);
+    EXPECT_FALSE(f.finished.at(0).at(0).toBool());
+    EXPECT_EQ(f.finished.at(0).at(1).toString(),
+              "La base de données est occupée par un autre programme : aucune oeuvre n'a été importée.");
+
+    holder.release();
+    EXPECT_EQ(f.t.scalar("SELECT count(*) FROM media"), 0);
 }

@@ -809,3 +809,55 @@ TEST(Providers, ALargeCoverIsWrittenAwayFromTheInterfaceThreadWithItsExactBytes)
             << "the row was written on the interface thread";
     }
 }
+
+// A steady fast scroll with the grid asking for pages as the library page
+// does (on a later turn of the event loop): each page is asked for while
+// works loaded remain below the viewport, the viewport never reaches the
+// end of what is loaded before the last work, and the works held stay a
+// few pages however deep the scroll goes.
+TEST(MediaProvider, TheGridReadsAheadOfAFastScrollAndHoldsAFewPages)
+{
+    constexpr int works = 800;
+    constexpr double viewport = 800;
+    Loaded l(works);
+    ASSERT_TRUE(waitFor([&] { return l.p->medias()->count() > 0 && !l.p->isLoadingMedia(); }));
+    MediaListModel *list = l.p->medias();
+    MasonryWindowModel grid;
+    grid.setSourceModel(list);
+    grid.setColumns(5);
+    grid.setOverscan(240);
+    const auto loadedEnd = [&] {
+        double end = 0;
+        for (int i = 0; i < list->count(); ++i)
+            end = std::max(end, grid.cellRect(i).bottom());
+        return end;
+    };
+    std::vector<double> leftBelow;
+    QObject::connect(
+        &grid, &MasonryWindowModel::moreWanted, l.p.get(),
+        [&] {
+            leftBelow.push_back(loadedEnd() - (grid.viewportY() + viewport));
+            l.p->loadNextMedia();
+        },
+        Qt::QueuedConnection);
+    QObject::connect(&grid, &MasonryWindowModel::shownCellsChanged, l.p.get(),
+                     [&] { list->keepAround(grid.firstShownCell(), grid.lastShownCell()); });
+    grid.setViewportHeight(viewport);
+    grid.setReadAhead(3 * viewport);
+
+    int mostHeld = 0;
+    for (double y = 0; y + viewport < loadedEnd() || list->count() < works; y += 120) {
+        ASSERT_LT(y, 1e6) << "the scroll reached every work";
+        grid.setViewportY(y);
+        QCoreApplication::processEvents(); // one frame between two wheel steps
+        if (list->count() < works) {
+            EXPECT_LT(y + viewport, loadedEnd()) << "the view met the loaded end at " << y;
+        }
+        mostHeld = std::max(mostHeld, list->heldCount());
+    }
+    EXPECT_EQ(list->count(), works);
+    ASSERT_FALSE(leftBelow.empty());
+    for (const double below : leftBelow)
+        EXPECT_GT(below, 0) << "a page asked for only once the view reached the end";
+    EXPECT_LE(mostHeld, 15 * MediaListModel::pageRows) << "the works far from the view were let go";
+}

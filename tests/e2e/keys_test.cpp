@@ -492,15 +492,14 @@ TEST_F(Keys, CtrlVPastesACoverOnThePhotoPageAndTheImageScreen)
     }));
 }
 
-TEST_F(Keys, EndOnTheGridLoadsTheNextPage)
+TEST_F(Keys, EndOnTheGridReachesTheLastWork)
 {
-    start(30); // a page holds 20 works
+    start(30); // a page holds 20 works: the second is read ahead of the view
     // Tab into the grid, as a keyboard user reaches it.
     for (int i = 0; i < 40 && !focusIn("mediasGrid"); ++i)
         ui->key(Qt::Key_Tab);
     ASSERT_TRUE(focusIn("mediasGrid"));
     QQuickItem *grid = ui->byName("mediasGrid");
-    const double firstHeight = grid->property("contentHeight").toDouble();
 
     struct Step {
         Qt::Key key;
@@ -519,7 +518,6 @@ TEST_F(Keys, EndOnTheGridLoadsTheNextPage)
         EXPECT_TRUE(waitFor(
             [&] { return s.where(grid->property("contentY").toDouble(), grid->property("maxContentY").toDouble()); }));
     }
-    EXPECT_GT(grid->property("contentHeight").toDouble(), firstHeight) << "End reached the end: the next page came";
     ui->key(Qt::Key_End);
     EXPECT_TRUE(waitFor([&] { return ui->byNameAndText("mediaTile", "Oeuvre 01") != nullptr; }))
         << "the oldest work, on the second page, shows at the end";

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,18 +80,27 @@ ExclusiveHolder::ExclusiveHolder(const QString &path)
     int ready[2], release[2];
     if (::pipe(ready) != 0 || ::pipe(release) != 0)
         return;
+    const QByteArray nativePath = QFile::encodeName(path);
     m_pid = ::fork();
     if (m_pid == 0) {
         ::close(ready[0]);
         ::close(release[1]);
-        sqlite3 *db = nullptr;
-        char ok = 0;
-        // The program under test may be in the middle of a short read (its
-        // lists, its title index): wait for it as another program would.
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-            sqlite3_busy_timeout(db, 10000) == SQLITE_OK &&
-            sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK)
-            ok = 1;
+        // Only system calls here: another thread of the parent may have held
+        // one of SQLite's mutexes at the fork, which the child would wait on
+        // for ever. The locks are those of SQLite's BEGIN EXCLUSIVE (its
+        // pending, reserved and shared bytes); each waits for a short read
+        // of the program under test to end, as another program would.
+        constexpr off_t pendingByte = 0x40000000;
+        const auto lock = [](int fd, off_t start, off_t length) {
+            struct flock l {};
+            l.l_type = F_WRLCK;
+            l.l_whence = SEEK_SET;
+            l.l_start = start;
+            l.l_len = length;
+            return ::fcntl(fd, F_SETLKW, &l) == 0;
+        };
+        const int fd = ::open(nativePath.constData(), O_RDWR);
+        char ok = fd >= 0 && lock(fd, pendingByte, 1) && lock(fd, pendingByte + 1, 1) && lock(fd, pendingByte + 2, 510);
         (void)!::write(ready[1], &ok, 1);
         char c;
         while (::read(release[0], &c, 1) > 0) {

@@ -24,7 +24,7 @@ struct TempDatabase : TempDatabaseFile {
     explicit TempDatabase(bool seed = true);
 };
 
-// Another process holding the file with BEGIN EXCLUSIVE until release():
+// Another process holding the file's locks as BEGIN EXCLUSIVE takes them, until release():
 // every statement of this process waits out its busy timeout and fails.
 class ExclusiveHolder {
 public:

@@ -75,4 +75,10 @@ void BackgroundWriter::waitUntilIdle()
         m_idle.wait(&m_mutex);
 }
 
+bool BackgroundWriter::busy()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_pending > 0;
+}
+
 } // namespace talvo

@@ -36,6 +36,8 @@ public:
     void run(QObject *context, std::function<void()> job, std::function<void(std::exception_ptr)> done);
     // Returns once no write is pending; at once on the writer's own thread.
     void waitUntilIdle();
+    // Whether a write is pending (running or queued), without waiting.
+    bool busy();
 
 private:
     QThreadPool m_pool;

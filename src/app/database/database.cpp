@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -222,20 +223,30 @@ SQLite::Database &AppDatabase::connection()
 SQLite::Database &AppDatabase::writeConnection()
 {
     SQLite::Database &db = connection();
-    checkFileUnchanged();
+    checkFileUnchanged(LockWait::Busy);
     return db;
 }
 
-void AppDatabase::checkFileUnchanged()
+void AppDatabase::checkFileUnchanged(LockWait wait)
 {
     struct stat now {};
     if (::stat(QFile::encodeName(m_path).constData(), &now) != 0)
         throw DatabaseError(kDatabaseMovedMessage);
     const bool sameFile = quint64(now.st_dev) == m_fileDevice && quint64(now.st_ino) == m_fileInode;
-    if (!sameFile || m_db->execAndGet("PRAGMA data_version").getInt64() != m_dataVersion) {
-        m_replaced = true;
-        throw DatabaseError(kDatabaseReplacedMessage);
+    if (sameFile) {
+        // Reading the data version takes a shared lock: a program that holds
+        // the file would keep the caller in SQLite's busy handler.
+        if (wait == LockWait::None)
+            m_db->setBusyTimeout(0);
+        const auto restore = qScopeGuard([&] {
+            if (wait == LockWait::None)
+                m_db->setBusyTimeout(kWriteBusyTimeoutMs);
+        });
+        if (m_db->execAndGet("PRAGMA data_version").getInt64() == m_dataVersion)
+            return;
     }
+    m_replaced = true;
+    throw DatabaseError(kDatabaseReplacedMessage);
 }
 
 bool AppDatabase::findDamagedMedia()
@@ -272,10 +283,12 @@ bool AppDatabase::findDamagedMedia()
 
 bool AppDatabase::fileChangedUnderUs()
 {
-    if (!m_db)
+    // A pending write holds the connection (maybe waiting for a lock) and
+    // checks the file itself before it writes.
+    if (!m_db || m_writer->busy())
         return false;
     try {
-        checkFileUnchanged();
+        checkFileUnchanged(LockWait::None);
         return false;
     } catch (const DatabaseError &) {
         return true;
@@ -313,11 +326,20 @@ void AppDatabase::writeInBackground(QObject *context, std::function<void()> job,
 {
     std::exception_ptr failure;
     try {
-        writeConnection(); // opened here: the writer never sets the file up
+        connection(); // opened here: the writer never sets the file up
         if (!m_writesRefused) {
-            m_writer->run(context, std::move(job), std::move(done));
+            // The check waits for another program's lock as the write would:
+            // on the writer's thread, so the window keeps turning meanwhile.
+            m_writer->run(
+                context,
+                [this, job = std::move(job)] {
+                    checkFileUnchanged(LockWait::Busy);
+                    job();
+                },
+                std::move(done));
             return;
         }
+        checkFileUnchanged(LockWait::Busy);
         job();
     } catch (...) {
         failure = std::current_exception();
@@ -377,9 +399,7 @@ void AppDatabase::open()
     m_damagedMedia.clear();
     m_damageSearched = false;
     ++m_generation;
-    // Another program reading the file (a backup, an export) holds brief
-    // read locks: wait for them instead of failing the write at once.
-    m_db->setBusyTimeout(3000);
+    m_db->setBusyTimeout(kWriteBusyTimeoutMs);
 }
 
 void AppDatabase::checkTableColumns()

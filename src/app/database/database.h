@@ -52,6 +52,9 @@ inline constexpr const char *kForeignTableMessage =
 // How long the opening waits for another program's lock before it fails
 // (the first screen then tries again by itself).
 inline constexpr int kOpeningBusyTimeoutMs = 250;
+// Another program reading the file (a backup, an export) holds brief read
+// locks: a write waits for them instead of failing at once.
+inline constexpr int kWriteBusyTimeoutMs = 3000;
 inline constexpr const char *kDatabaseReadOnlyFileMessage =
     "Le fichier library.db est en lecture seule : Talvo ne peut pas y enregistrer vos oeuvres. Il n'a pas été modifié.";
 inline constexpr const char *kDatabaseReadOnlyFolderMessage =
@@ -190,7 +193,11 @@ public:
 private:
     void open();
     void closeFile();
-    void checkFileUnchanged();
+    enum class LockWait { Busy, None };
+    // Throws when library.db was moved, replaced or changed by another
+    // program. With LockWait::None a lock held by another program fails the
+    // check at once (SQLite's busy error) instead of waiting for it.
+    void checkFileUnchanged(LockWait wait);
     static int authorize(void *self, int action, const char *, const char *, const char *, const char *);
     // Fails the opening when a table of a file being set up lacks one of
     // our columns (a file of another program).

@@ -236,6 +236,7 @@ void MasonryWindowModel::setViewportY(double y)
     m_viewportY = y;
     syncRows(false);
     emit viewportChanged();
+    askForMore();
 }
 
 void MasonryWindowModel::setViewportHeight(double height)
@@ -245,6 +246,7 @@ void MasonryWindowModel::setViewportHeight(double height)
     m_viewportHeight = height;
     syncRows(false);
     emit viewportChanged();
+    askForMore();
 }
 
 void MasonryWindowModel::setOverscan(double overscan)
@@ -255,6 +257,27 @@ void MasonryWindowModel::setOverscan(double overscan)
     m_overscan = overscan;
     syncRows(false);
     emit viewportChanged();
+}
+
+void MasonryWindowModel::setReadAhead(double distance)
+{
+    distance = std::max(0.0, distance);
+    if (m_readAhead == distance)
+        return;
+    m_readAhead = distance;
+    emit viewportChanged();
+    askForMore();
+}
+
+void MasonryWindowModel::askForMore()
+{
+    const int cells = m_layout.count();
+    if (m_readAhead <= 0 || m_viewportHeight <= 0 || cells == 0 || cells == m_askedAt)
+        return;
+    if (m_viewportY + m_viewportHeight + m_readAhead < m_layout.height())
+        return;
+    m_askedAt = cells;
+    emit moreWanted();
 }
 
 double MasonryWindowModel::contentWidth() const { return m_columns * m_columnWidth + (m_columns - 1) * m_spacing; }
@@ -273,6 +296,7 @@ int MasonryWindowModel::cellAtRow(int row) const { return row >= 0 && row < coun
 
 void MasonryWindowModel::relayout()
 {
+    m_askedAt = -1;
     m_layout.reset(m_columns, m_columnWidth, m_spacing);
     const int n = m_source ? m_source->rowCount() : 0;
     if (n > 0)
@@ -297,6 +321,7 @@ void MasonryWindowModel::updateTrailing()
     m_contentHeight = m_layout.height(trailing);
     // The cell count moves with every append even when the height does not.
     emit geometryChanged();
+    askForMore();
 }
 
 void MasonryWindowModel::syncRows(bool touchKept)

@@ -13,6 +13,11 @@
 //       viewportY: flick.contentY; viewportHeight: flick.height
 //   }
 //
+// With a `readAhead` distance, moreWanted() is emitted once the viewport's
+// bottom comes within it of the last source cell (once per length of the
+// source): the next page is read while the person still has works to see,
+// so a fast scroll never meets the end of what is loaded.
+//
 // After the source's cells come `trailingCount` empty cells of
 // `trailingHeight`: they take room in the columns (and so in
 // contentHeight) but never become rows.
@@ -73,6 +78,7 @@ class MasonryWindowModel : public QAbstractListModel {
     Q_PROPERTY(double viewportY READ viewportY WRITE setViewportY NOTIFY viewportChanged)
     Q_PROPERTY(double viewportHeight READ viewportHeight WRITE setViewportHeight NOTIFY viewportChanged)
     Q_PROPERTY(double overscan READ overscan WRITE setOverscan NOTIFY viewportChanged)
+    Q_PROPERTY(double readAhead READ readAhead WRITE setReadAhead NOTIFY viewportChanged)
     Q_PROPERTY(double contentWidth READ contentWidth NOTIFY geometryChanged)
     Q_PROPERTY(double contentHeight READ contentHeight NOTIFY geometryChanged)
     Q_PROPERTY(int cellCount READ cellCount NOTIFY geometryChanged)
@@ -114,6 +120,8 @@ public:
     void setViewportHeight(double height);
     double overscan() const { return m_overscan; }
     void setOverscan(double overscan);
+    double readAhead() const { return m_readAhead; }
+    void setReadAhead(double distance);
 
     double contentWidth() const;
     double contentHeight() const { return m_contentHeight; }
@@ -138,6 +146,8 @@ signals:
     void geometryChanged();
     void countChanged();
     void shownCellsChanged();
+    // The viewport is within readAhead of the end of the source's cells.
+    void moreWanted();
 
 private:
     void relayout();
@@ -147,6 +157,7 @@ private:
     // as changed when `touchKept` is set.
     void syncRows(bool touchKept);
     void announceShown();
+    void askForMore();
 
     QPointer<QAbstractItemModel> m_source;
     QList<QMetaObject::Connection> m_sourceConnections;
@@ -158,6 +169,10 @@ private:
     double m_viewportY = 0;
     double m_viewportHeight = 0;
     double m_overscan = 0;
+    double m_readAhead = 0;
+    // The number of source cells when more was last asked for: a page that
+    // brought nothing (the end, a failure) is not asked for again at once.
+    int m_askedAt = -1;
 
     MasonryLayout m_layout;
     std::vector<QRectF> m_trailing;

@@ -551,7 +551,15 @@ BrowseTestRoot {
             }
         }
 
-        function test_nextPageOnlyAtTheExactEnd() {
+        // Without a read-ahead margin the next page comes at the exact end
+        // only; with one it comes while works loaded remain below the view.
+        function test_nextPageAheadOfTheViewOrAtTheExactEnd() {
+            const margin = view.readAhead
+            view.readAhead = 0
+            // A page asked for ahead of init's list comes first.
+            let flushed = false
+            Qt.callLater(() => flushed = true)
+            tryVerify(() => flushed)
             seed(60)
             compare(MediaProvider.medias.count, 20)
             compare(MediaProvider.mediaPage, 1)
@@ -575,6 +583,15 @@ BrowseTestRoot {
             grid.contentY = grid.maxContentY - 1
             verify(tiles().some(t => t.cellIndex >= 20))
             compare(MediaProvider.mediaPage, 2)
+
+            // A screen's height ahead: the third page comes one unit short
+            // of the end, and the view stays where it was.
+            const before = grid.contentY
+            view.readAhead = grid.height
+            tryCompare(MediaProvider.medias, "count", 60)
+            compare(grid.contentY, before)
+            verify(grid.contentY < grid.maxContentY, "read before the view reached the end")
+            view.readAhead = margin
         }
 
         function test_newFirstPageStartsAtTheTop() {

@@ -8,7 +8,7 @@ import Talvo
 // control in a centred block at most 800 wide, then, filling the rest, the
 // placeholders while a page loads, the empty state, or the masonry grid of
 // covers. The grid creates tiles only for the cells near the viewport and
-// asks for the next page when scrolled exactly to its end.
+// asks for the next page ahead of the view, while works remain below it.
 Item {
     id: root
     objectName: "mediasView"
@@ -30,6 +30,9 @@ Item {
     readonly property alias orderBySheet: orderBySheet
     // How far beyond the viewport tiles are made ahead of time.
     property real overscan: 240
+    // How far below the viewport the next page is read: a fast wheel never
+    // reaches the end of what is loaded while works remain.
+    property real readAhead: Math.max(3 * grid.height, 1200)
     // Room that the home screen's floating menu bar takes over the bottom of
     // this page: the error state's button stays above it.
     property real bottomClearance: 0
@@ -169,6 +172,9 @@ Item {
                 viewportY: grid.contentY
                 viewportHeight: grid.height
                 overscan: root.overscan
+                readAhead: root.readAhead
+                // The 6.4 qmllint takes Qt.callLater for a property that may not be a method.
+                onMoreWanted: Qt.callLater(root._loadNextPage) // qmllint disable type
                 // Works far from the tiles are let go; the list reads them
                 // again, in place, when their tiles come back.
                 onShownCellsChanged: MediaProvider.medias.keepAround(firstShownCell, lastShownCell)
