@@ -6,56 +6,36 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <sqlite3.h>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace talvo;
 using namespace talvo::test;
 
 namespace {
 
-// Another process starts a transaction that rewrites every work with a
+// Another program starts a transaction that rewrites every work with a
 // cache too small to hold it, so that the file itself holds half-written
 // pages and its journal the pages they replaced, and is killed there (as a
 // crash or a full disk would stop it). True when it left a journal.
 bool killMidWrite(const QString &path)
 {
-    int ready[2];
-    if (::pipe(ready) != 0)
+    QProcess writer;
+    writer.start(QStringLiteral("sqlite3"), {path});
+    if (!writer.waitForStarted())
         return false;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(ready[0]);
-        sqlite3 *db = nullptr;
-        char ok = 0;
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-            sqlite3_busy_timeout(db, 10000) == SQLITE_OK &&
-            sqlite3_exec(db,
-                         "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 2; BEGIN; UPDATE media SET image = "
-                         "randomblob(30000), name = name || ' (à moitié écrit)'",
-                         nullptr, nullptr, nullptr) == SQLITE_OK)
-            ok = 1;
-        (void)!::write(ready[1], &ok, 1);
-        for (;;)
-            ::pause();
-    }
-    ::close(ready[1]);
-    char ok = 0;
-    const bool started = pid > 0 && ::read(ready[0], &ok, 1) == 1 && ok == 1;
-    ::close(ready[0]);
-    if (pid > 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-    return started && QFileInfo(path + "-journal").size() > 0;
+    // Its input stays open: the program waits there, inside the transaction.
+    writer.write("PRAGMA journal_mode = DELETE;\nPRAGMA cache_size = 2;\nBEGIN;\nUPDATE media SET image = "
+                 "randomblob(30000), name = name || ' (à moitié écrit)';\nSELECT 'written';\n");
+    QByteArray said;
+    while (!said.contains("written") && writer.waitForReadyRead(30000))
+        said += writer.readAllStandardOutput();
+    writer.kill();
+    writer.waitForFinished();
+    return said.contains("written") && QFileInfo(path + "-journal").size() > 0;
 }
 
 QByteArray coverOf(int i) { return QByteArray(20000, char('a' + i % 26)); }
