@@ -1,11 +1,11 @@
 #include "library_backup.h"
 
+#include "connections.h"
 #include "database.h"
 #include "records.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -98,17 +98,9 @@ LibraryFile::LibraryFile(const QString &path)
         throw LibraryFileError(QStringLiteral("Fichier introuvable : %1").arg(path));
     if (!isSqliteFile(path))
         throw LibraryFileError(QString::fromUtf8(kLibraryFileNotLibraryMessage));
-    // Without a journal or WAL beside it the file is whole as it stands:
-    // immutable reads it without locks or side files. With one, SQLite must
-    // see it, and a journal to roll back refuses the file (read-only).
-    const bool sideFiles = QFile::exists(path + "-journal") || QFile::exists(path + "-wal");
-    QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
-    uri += sideFiles ? "?mode=ro" : "?mode=ro&immutable=1";
-    m_db = reading([&] {
-        return std::make_unique<SQLite::Database>(uri.toStdString(), SQLite::OPEN_READONLY | SQLite::OPEN_URI);
-    });
+    // Another file is never written, not even to roll back its journal.
+    m_db = reading([&] { return std::make_unique<SQLite::Database>(openCopy(path, 2000)); });
     reading([&] {
-        m_db->setBusyTimeout(2000);
         m_version = m_db->execAndGet("PRAGMA user_version").getInt();
         return 0;
     });
@@ -262,8 +254,7 @@ bool LibraryBackup::step(SQLite::Database &source, int pages)
     if (!m_backup) {
         QFile::remove(m_partPath);
         try {
-            m_copy = std::make_unique<SQLite::Database>(QFile::encodeName(m_partPath).toStdString(),
-                                                        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            m_copy = std::make_unique<SQLite::Database>(openNewFile(m_partPath));
             // Synced once, whole, before it takes its final name.
             m_copy->exec("PRAGMA synchronous = OFF");
         } catch (const SQLite::Exception &e) {

@@ -1,9 +1,10 @@
 #include "statistics_repository.h"
 
+#include "connections.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <QDateTime>
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -56,9 +57,8 @@ QStringList StatisticsRepository::statements(bool listIndex)
 
 LibraryFacts StatisticsRepository::readFacts() const
 {
-    SQLite::Database db(QFile::encodeName(m_path).toStdString(), SQLite::OPEN_READONLY);
     // A write of the window may hold the file for a moment.
-    db.setBusyTimeout(3000);
+    SQLite::Database db = openReader(m_path, 3000);
     SQLite::Transaction snapshot(db); // every figure from one moment of the file
     SQLite::Statement hasIndex(db, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
     hasIndex.bind(1, kListIndex);

@@ -1,6 +1,7 @@
 #include "title_index.h"
 
-#include <QFile>
+#include "connections.h"
+
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -81,10 +82,9 @@ void TitleIndex::attach(SQLite::Database &db, const QString &path)
     m_totalChanges = sqlite3_total_changes64(handle);
     // What this reading misses is written after the hook was set: the hook
     // has it.
-    m_reading = QtConcurrent::run([file = QFile::encodeName(path).toStdString()]() -> std::shared_ptr<Titles> {
+    m_reading = QtConcurrent::run([path]() -> std::shared_ptr<Titles> {
         try {
-            SQLite::Database reader(file, SQLite::OPEN_READONLY);
-            reader.setBusyTimeout(3000);
+            SQLite::Database reader = openReader(path, 3000);
             return readAll(reader);
         } catch (const std::exception &) {
             return nullptr; // read on the first search instead

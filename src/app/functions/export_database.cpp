@@ -1,5 +1,6 @@
 #include "export_database.h"
 
+#include "database/file_copy.h"
 #include "importing/downloads_export.h"
 #include "platform/platform.h"
 
@@ -171,25 +172,11 @@ void copyRawBytes(SQLite::Database &db, PartFile &part, Progress &progress)
 }
 
 // A file in WAL mode holds part of its content in the WAL: SQLite's backup
-// copies the pages as the read transaction sees them, WAL included; the copy
-// is then turned back to an ordinary journal so that it is one file.
+// copies the pages as the read transaction sees them, WAL included.
 void copyThroughBackup(SQLite::Database &db, PartFile &part, Progress &progress)
 {
-    const QString what = QStringLiteral("impossible d'écrire %1").arg(part.path());
-    withSqlite(what, [&] {
-        SQLite::Database out(part.native().toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        sqlite3_backup *backup = sqlite3_backup_init(out.getHandle(), "main", db.getHandle(), "main");
-        if (!backup)
-            fail(what, sqliteReason(sqlite3_errcode(out.getHandle()), sqlite3_errmsg(out.getHandle())));
-        int rc = SQLITE_OK;
-        while ((rc = sqlite3_backup_step(backup, 256)) == SQLITE_OK)
-            progress.at(sqlite3_backup_pagecount(backup) - sqlite3_backup_remaining(backup),
-                        sqlite3_backup_pagecount(backup));
-        sqlite3_backup_finish(backup);
-        if (rc != SQLITE_DONE)
-            fail(what, sqliteReason(rc, sqlite3_errstr(rc)));
-        progress.at(1, 1);
-        out.exec("PRAGMA journal_mode = DELETE");
+    withSqlite(QStringLiteral("impossible d'écrire %1").arg(part.path()), [&] {
+        backupInto(db, part.path(), [&](qint64 done, qint64 total) { progress.at(done, total); });
         return 0;
     });
 }
@@ -197,14 +184,7 @@ void copyThroughBackup(SQLite::Database &db, PartFile &part, Progress &progress)
 void checkCopy(const PartFile &part)
 {
     const QString what = QStringLiteral("la copie ne passe pas la vérification");
-    const QStringList rows = withSqlite(what, [&] {
-        SQLite::Database copy(part.native().toStdString(), SQLite::OPEN_READONLY);
-        SQLite::Statement check(copy, "PRAGMA quick_check");
-        QStringList out;
-        while (check.executeStep())
-            out << QString::fromUtf8(check.getColumn(0).getText());
-        return out;
-    });
+    const QStringList rows = withSqlite(what, [&] { return quickCheck(part.path()); });
     if (rows != QStringList{QStringLiteral("ok")})
         fail(what, rows.isEmpty() ? QStringLiteral("aucun résultat") : rows.first());
 }
@@ -221,26 +201,19 @@ void copyDatabaseSnapshot(const QString &source, const QString &target, const st
     PartFile part(target + QStringLiteral(".part"));
     {
         const QString reading = QStringLiteral("lecture de la base de données impossible");
-        // Read-write, so that a hot journal left by a crashed writer can be
-        // rolled back; nothing else is written. SQLite falls back to reading
-        // a file it may not write.
-        SQLite::Database db = withSqlite(reading, [&] {
-            return SQLite::Database(QFile::encodeName(source).toStdString(), SQLite::OPEN_READWRITE);
+        std::optional<HeldFile> held;
+        withSqlite(reading, [&] {
+            held.emplace(source);
+            return 0;
         });
-        const bool wal = withSqlite(reading, [&] {
-            db.setBusyTimeout(10000);
-            db.exec("BEGIN");
-            // The first read takes the shared lock (after rolling back a hot
-            // journal); it is held until the end of the transaction, so no
-            // writer commits while the pages are copied.
-            db.execAndGet("SELECT COUNT(*) FROM sqlite_master");
-            return db.execAndGet("PRAGMA journal_mode").getString() == "wal";
-        });
-        if (wal)
-            copyThroughBackup(db, part, reporter);
+        if (held->inWal())
+            copyThroughBackup(held->connection(), part, reporter);
         else
-            copyRawBytes(db, part, reporter);
-        withSqlite(reading, [&] { return db.exec("COMMIT"); });
+            copyRawBytes(held->connection(), part, reporter);
+        withSqlite(reading, [&] {
+            held->release();
+            return 0;
+        });
     }
     checkCopy(part);
     part.renameTo(target);

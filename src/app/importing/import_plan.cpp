@@ -3,14 +3,13 @@
 #include "database.h"
 #include "forms/title_rule.h"
 #include "import_mapping.h"
+#include "library_reads.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QSet>
 
 #include <algorithm>
-
-#include <SQLiteCpp/SQLiteCpp.h>
 
 namespace talvo {
 
@@ -20,19 +19,10 @@ LibrarySnapshot LibrarySnapshot::read(const QString &databasePath)
     if (!QFile::exists(databasePath))
         return s;
     try {
-        SQLite::Database db(QFile::encodeName(databasePath).toStdString(), SQLite::OPEN_READONLY);
-        db.setBusyTimeout(3000);
-        if (db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'media'").getInt() == 0)
-            return s;
-        SQLite::Statement q(db, "SELECT m.name, t.name FROM media m LEFT JOIN media_types t ON t.id = m.media_type_id");
-        while (q.executeStep())
-            s.typeByTitle.insert(QString::fromUtf8(q.getColumn(0).getText()).trimmed(),
-                                 QString::fromUtf8(q.getColumn(1).getText()));
-        SQLite::Statement g(db, "SELECT name FROM categories");
-        while (g.executeStep()) {
-            const QString name = QString::fromUtf8(g.getColumn(0).getText());
-            s.genreByKey.insert(name.toCaseFolded(), name);
-        }
+        readTitlesAndGenres(
+            databasePath,
+            [&](const QString &title, const QString &type) { s.typeByTitle.insert(title.trimmed(), type); },
+            [&](const QString &name) { s.genreByKey.insert(name.toCaseFolded(), name); });
     } catch (const SQLite::Exception &e) {
         throw DatabaseError(e.what());
     }

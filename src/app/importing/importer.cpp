@@ -4,6 +4,7 @@
 #include "archive_reader.h"
 #include "database.h"
 #include "format_readers.h"
+#include "library_reads.h"
 #include "media_repository.h"
 #include "talvo_library_reader.h"
 
@@ -59,9 +60,7 @@ QString libraryRefusal(const QString &databasePath)
     if (!QFile::exists(databasePath))
         return {};
     try {
-        SQLite::Database db(QFile::encodeName(databasePath).toStdString(), SQLite::OPEN_READONLY);
-        db.setBusyTimeout(3000);
-        const int version = db.execAndGet("PRAGMA user_version").getInt();
+        const int version = readSchemaVersion(databasePath);
         if (version != 0 && version != AppDatabase::schemaVersion)
             return databaseErrorForUser(QString::fromUtf8(kUnsupportedVersionError) + QString::number(version));
     } catch (const SQLite::Exception &e) {
@@ -120,9 +119,8 @@ public:
     NamedRows(AppDatabase &database, const char *table, Make make, bool foldCase)
         : m_database(database), m_make(make), m_foldCase(foldCase)
     {
-        SQLite::Statement all(database.connection(), std::string("SELECT id, name FROM \"") + table + "\"");
-        while (all.executeStep())
-            m_ids.insert(key(QString::fromUtf8(all.getColumn(1).getText())), all.getColumn(0).getInt64());
+        for (const auto &[id, name] : readNamedRows(database.connection(), QString::fromLatin1(table)))
+            m_ids.insert(key(name), id);
     }
     qint64 idOf(const QString &name)
     {
@@ -152,16 +150,14 @@ void writeWorks(AppDatabase &database, const ImportPlan &plan, ImportControl &co
     WorkInserter works(database);
     NamedRows types(database, "media_types", &MediaTypesCompanion::insert, false);
     NamedRows genres(database, "categories", &CategoriesCompanion::insert, true);
-    SQLite::Statement taken(db, "SELECT 1 FROM media WHERE name = ?");
+    TakenTitles taken(db);
     const QDateTime now = QDateTime::currentDateTime();
     QHash<QString, QList<qint64>> coverOwners; // archive entry -> works
     for (const PlannedWork &work : plan.toAdd) {
         if (control.cancelled())
             throw ImportCancelled{};
         const ImportRow &row = work.row;
-        taken.reset();
-        taken.bind(1, row.title.toStdString());
-        if (taken.executeStep()) {
+        if (taken.contains(row.title)) {
             // Added since the plan was made: the stored work stays as it is.
             ++outcome.alreadyPresent;
             control.wrote();

@@ -3,12 +3,9 @@
 #include "csv_reader.h"
 #include "downloads_export.h"
 #include "import_types.h"
+#include "library_reads.h"
 
-#include <QFile>
-#include <QHash>
 #include <QSaveFile>
-
-#include <SQLiteCpp/SQLiteCpp.h>
 
 namespace talvo {
 
@@ -45,19 +42,19 @@ QString worksCsvFileName(const QDateTime &when) { return datedExportName(when, Q
 
 namespace {
 
-QString isoDate(const SQLite::Column &seconds)
+QString isoDate(const std::optional<qint64> &seconds)
 {
-    if (seconds.isNull())
+    if (!seconds)
         return {};
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(seconds.getInt64());
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(*seconds);
     return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
 }
 
-QString ratingText(const SQLite::Column &rating)
+QString ratingText(const std::optional<double> &rating)
 {
-    if (rating.isNull() || rating.getDouble() <= 0)
+    if (!rating || *rating <= 0)
         return {};
-    return QString::number(rating.getDouble());
+    return QString::number(*rating);
 }
 
 } // namespace
@@ -68,29 +65,17 @@ void writeWorksCsv(const QString &databasePath, const QString &target)
     if (!out.open(QIODevice::WriteOnly))
         throw ExportError(QStringLiteral("impossible de créer %1 : %2").arg(target, out.errorString()));
     try {
-        SQLite::Database db(QFile::encodeName(databasePath).toStdString(), SQLite::OPEN_READONLY);
-        db.setBusyTimeout(10000);
-        // One moment of the file, though the window may write meanwhile.
-        db.exec("BEGIN");
-        QHash<qint64, QStringList> genres;
-        SQLite::Statement links(db, "SELECT mc.media_id, c.name FROM media_category mc JOIN categories c ON c.id = "
-                                    "mc.category_id ORDER BY mc.media_id, mc.rowid");
-        while (links.executeStep())
-            genres[links.getColumn(0).getInt64()] << QString::fromUtf8(links.getColumn(1).getText());
-        SQLite::Statement works(db, "SELECT m.id, m.name, t.name, m.status, m.rating, m.review, m.created_at, "
-                                    "m.updated_at FROM media m LEFT JOIN media_types t ON t.id = m.media_type_id "
-                                    "ORDER BY m.id");
         QByteArray chunk = worksCsvHeader().join(u',').toUtf8() + "\r\n";
-        while (works.executeStep()) {
+        readWorksForExport(databasePath, [&](const ExportedWork &work) {
             const QStringList fields = {
-                QString::fromUtf8(works.getColumn(1).getText()),
-                QString::fromUtf8(works.getColumn(2).getText()),
-                worksCsvStatusText(statusFromIndex(works.getColumn(3).getInt64())),
-                ratingText(works.getColumn(4)),
-                QString::fromUtf8(works.getColumn(5).getText()),
-                genres.value(works.getColumn(0).getInt64()).join(QStringLiteral(", ")),
-                isoDate(works.getColumn(6)),
-                isoDate(works.getColumn(7)),
+                work.title,
+                work.typeName,
+                worksCsvStatusText(statusFromIndex(work.status)),
+                ratingText(work.rating),
+                work.review,
+                work.genres.join(QStringLiteral(", ")),
+                isoDate(work.createdAt),
+                isoDate(work.updatedAt),
             };
             QStringList quoted;
             for (const QString &f : fields)
@@ -100,9 +85,8 @@ void writeWorksCsv(const QString &databasePath, const QString &target)
                 out.write(chunk);
                 chunk.clear();
             }
-        }
+        });
         out.write(chunk);
-        db.exec("COMMIT");
     } catch (...) {
         // Told by its kind, like any failure of the file.
         out.cancelWriting();
