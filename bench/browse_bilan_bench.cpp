@@ -50,18 +50,13 @@ using namespace talvo;
 
 namespace {
 
-const int kWorks = [] {
-    bool set = false;
-    const int n = qEnvironmentVariableIntValue("TALVO_BENCH_WORKS", &set);
-    return set && n > 0 ? n : 50000;
-}();
+const int kWorks = benchWorkCount(50000);
 constexpr int kCoverVariants = 32;
 constexpr int kCoverBytes = 300 * 1024;
 
 QString dataDir(bool covers)
 {
-    return QDir(qEnvironmentVariable("TALVO_BENCH_DIR", "/tmp/talvo-bench"))
-        .filePath(QStringLiteral("bilan_%1_%2").arg(kWorks).arg(covers ? "covers" : "nocovers"));
+    return benchDataDir(QStringLiteral("bilan_%1_%2").arg(kWorks).arg(covers ? "covers" : "nocovers"));
 }
 
 // A small PNG followed by random filler: a cover of 300 KB that decodes.

@@ -80,18 +80,10 @@ using namespace talvo;
 
 namespace {
 
-const int kWorks = [] {
-    bool set = false;
-    const int n = qEnvironmentVariableIntValue("TALVO_BENCH_WORKS", &set);
-    return set && n > 0 ? n : 10000;
-}();
+const int kWorks = benchWorkCount(10000);
 constexpr int kCoverVariants = 48;
 
-QString dataDir()
-{
-    return QDir(qEnvironmentVariable("TALVO_BENCH_DIR", "/tmp/talvo-bench"))
-        .filePath(QStringLiteral("browse_%1").arg(kWorks));
-}
+QString dataDir() { return benchDataDir(QStringLiteral("browse_%1").arg(kWorks)); }
 
 // A noisy picture compresses badly, which keeps the JPEG near 300 KB (near
 // 25 KB at the smaller size of the larger sets).

@@ -10,6 +10,7 @@
 #include "themes/app_theme_light.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -25,6 +26,20 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+
+// $TALVO_BENCH_WORKS, or `fallback` when unset or not a positive number.
+inline int benchWorkCount(int fallback)
+{
+    bool set = false;
+    const int n = qEnvironmentVariableIntValue("TALVO_BENCH_WORKS", &set);
+    return set && n > 0 ? n : fallback;
+}
+
+// Where a data set named `name` is cached: $TALVO_BENCH_DIR/<name>.
+inline QString benchDataDir(const QString &name)
+{
+    return QDir(qEnvironmentVariable("TALVO_BENCH_DIR", "/tmp/talvo-bench")).filePath(name);
+}
 
 inline QTemporaryDir &benchFolder()
 {

@@ -1,6 +1,7 @@
 // What the About screen reads of the library: its place, its size, and the
 // folder handed to the desktop to open.
 
+#include "fixtures.h"
 #include "providers/about_provider.h"
 
 #include <QDir>
@@ -15,25 +16,11 @@
 
 using namespace talvo;
 
-namespace {
-
-struct RecordingBrowser : BrowserService {
-    QList<QUrl> opened;
-    bool answer = true;
-    bool openUrl(const QUrl &url) override
-    {
-        opened << url;
-        return answer;
-    }
-};
-
-} // namespace
-
 TEST(About, TellsTheLibrarysPlaceAndSizeAndOpensItsFolder)
 {
     QTemporaryDir home;
     const QString path = home.filePath("Documents/library.db");
-    auto browser = std::make_shared<RecordingBrowser>();
+    auto browser = std::make_shared<test::RecordingBrowser>();
     AboutProvider about([path] { return path; }, browser);
     QSignalSpy changed(&about, &AboutProvider::changed);
 
@@ -63,7 +50,7 @@ TEST(About, TellsTheLibrarysPlaceAndSizeAndOpensItsFolder)
 
 TEST(About, WithoutADocumentsFolderThePlaceIsUnknown)
 {
-    auto browser = std::make_shared<RecordingBrowser>();
+    auto browser = std::make_shared<test::RecordingBrowser>();
     AboutProvider about([]() -> QString { throw std::runtime_error("no documents folder"); }, browser);
     EXPECT_EQ(about.databasePath(), QString());
     EXPECT_EQ(about.databaseFolder(), QString());

@@ -16,26 +16,13 @@
 using namespace talvo;
 using namespace talvo::test;
 
-namespace {
-
-struct NoBrowser : BrowserService {
-    QList<QUrl> opened;
-    bool openUrl(const QUrl &url) override
-    {
-        opened << url;
-        return true;
-    }
-};
-
-} // namespace
-
 TEST(BackupProvider, ARestoredBackupIsWhatTheListsShowAndEveryBackupIsListed)
 {
     TempDatabase t;
     t.addWork("Perdue", 0, 1700000000);
     QTemporaryDir folder;
     auto errors = new ErrorChannel(nullptr);
-    auto browser = std::make_shared<NoBrowser>();
+    auto browser = std::make_shared<test::RecordingBrowser>();
     BackupProvider backups(*t, t.path, folder.filePath("backups"), browser, errors);
     MediaProvider p(*t, t.covers, errors);
     ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1; }));

@@ -45,15 +45,6 @@ struct FakeDialog : FileDialogService {
     }
 };
 
-struct FakeBrowser : BrowserService {
-    QList<QUrl> opened;
-    bool openUrl(const QUrl &url) override
-    {
-        opened << url;
-        return false;
-    }
-};
-
 // Captures standard output for the log lines.
 struct StdoutCapture {
     QTemporaryDir dir;
@@ -398,7 +389,8 @@ TEST(ImageSearch, AddressesKeepTheWholeTitleInQ)
     for (const auto &c : cases)
         EXPECT_EQ(googleImagesUrl(c.title).toEncoded().toStdString(), c.url);
 
-    auto browser = std::make_shared<FakeBrowser>();
+    auto browser = std::make_shared<test::RecordingBrowser>();
+    browser->answer = false;
     searchGoogleImages(browser.get(), "");
     EXPECT_TRUE(browser->opened.isEmpty());
     searchGoogleImages(browser.get(), "Tom & Jerry");

@@ -65,6 +65,14 @@ protected:
     {
         return tabTo([&](QQuickItem *item) { return item->objectName() == name; }, max);
     }
+    // Tab to the control, then Enter on it, as a person does.
+    bool pressByTab(const QString &name, int max = 40)
+    {
+        if (!tabToName(name, max))
+            return false;
+        ui->key(Qt::Key_Return);
+        return true;
+    }
 
     // The safe button of a confirmation has the focus, ringed and on top;
     // Enter on it closes the dialog.
@@ -158,8 +166,7 @@ TEST_F(Walk, EnterOnEachConfirmationKeepsTheWork)
     // Deleting a work, from its action sheet.
     openDetail("Oeuvre 02");
     settle();
-    ASSERT_TRUE(tabToName("moreButton"));
-    ui->key(Qt::Key_Return);
+    ASSERT_TRUE(pressByTab("moreButton"));
     ASSERT_TRUE(waitFor([&] { return ui->allByName("sheetAction").size() == 6; }));
     ASSERT_TRUE(waitFor([&] { return focusIn("sheetAction"); }));
     ui->key(Qt::Key_Up); // round to the last action, "Supprimer cette évaluation"
@@ -172,8 +179,7 @@ TEST_F(Walk, EnterOnEachConfirmationKeepsTheWork)
 
     // Leaving an edit: "Retour" is the safe answer, and the typing stays.
     settle();
-    ASSERT_TRUE(tabToName("moreButton"));
-    ui->key(Qt::Key_Return);
+    ASSERT_TRUE(pressByTab("moreButton"));
     ASSERT_TRUE(waitFor([&] {
         const QList<QQuickItem *> actions = ui->allByName("sheetAction");
         return !actions.isEmpty() && focused() == actions.first();
@@ -204,16 +210,13 @@ TEST_F(Walk, EnterOnEachConfirmationKeepsTheWork)
     ASSERT_TRUE(ui->clickName("genreChip"));
     ASSERT_TRUE(ui->waitName("filterPage"));
     settle();
-    ASSERT_TRUE(tabToName("filterEdit"));
-    ui->key(Qt::Key_Return);
+    ASSERT_TRUE(pressByTab("filterEdit"));
     ASSERT_TRUE(ui->waitName("categoriesIndex"));
     settle();
-    ASSERT_TRUE(tabToName("categoryRow"));
-    ui->key(Qt::Key_Return);
+    ASSERT_TRUE(pressByTab("categoryRow"));
     ASSERT_TRUE(ui->waitName("categorySheetDelete"));
     ASSERT_TRUE(waitFor([&] { return focusIn("categorySheetField"); }));
-    ASSERT_TRUE(tabToName("categorySheetDelete", 6));
-    ui->key(Qt::Key_Return);
+    ASSERT_TRUE(pressByTab("categorySheetDelete", 6));
     enterKeeps("deleteCategoryCancel", "deleteCategoryDialog");
     EXPECT_EQ(genres(), genresBefore);
 }
@@ -225,14 +228,12 @@ TEST_F(Walk, AChipsCrossIsATabStopAndDeleteOrBackspaceRemovesTheCriterion)
     ASSERT_TRUE(chip);
     // Sets the status criterion "En cours" through its choice page.
     const auto choose = [&] {
-        ASSERT_TRUE(tabToName("statusChip"));
-        ui->key(Qt::Key_Return);
+        ASSERT_TRUE(pressByTab("statusChip"));
         ASSERT_TRUE(ui->waitName("filterPage"));
         settle();
         ASSERT_TRUE(tabTo([](QQuickItem *i) { return i->property("text").toString() == "En cours"; }));
         ui->key(Qt::Key_Space);
-        ASSERT_TRUE(tabToName("filterSave"));
-        ui->key(Qt::Key_Return);
+        ASSERT_TRUE(pressByTab("filterSave"));
         ASSERT_TRUE(ui->waitGone("filterPage"));
         ASSERT_TRUE(waitFor([&] { return chip->property("text").toString() == "En cours"; }));
         settle();
@@ -292,22 +293,19 @@ TEST_F(Walk, TabGoesRoundTheLayerOnTopOnly)
         {"library", [] {}, "HomeView", 6},
         {"status choice page",
          [&] {
-             ASSERT_TRUE(tabToName("statusChip"));
-             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(pressByTab("statusChip"));
              ASSERT_TRUE(ui->waitName("filterPage"));
          },
          "filterPage", 5},
         {"library after the choice page",
          [&] {
-             ASSERT_TRUE(tabToName("filterSave"));
-             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(pressByTab("filterSave"));
              ASSERT_TRUE(ui->waitGone("filterPage"));
          },
          "HomeView", 6},
         {"sort sheet",
          [&] {
-             ASSERT_TRUE(tabToName("sortControl"));
-             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(pressByTab("sortControl"));
              ASSERT_TRUE(waitFor([&] { return ui->allByName("orderByEntry").size() == 3; }));
          },
          "orderByEntry", 3},
@@ -358,15 +356,13 @@ TEST_F(Walk, TabGoesRoundTheLayerOnTopOnly)
              ui->key(Qt::Key_Return);
              ASSERT_TRUE(ui->waitGone("AddMediaView"));
              settle();
-             ASSERT_TRUE(tabToName("menuWishlist"));
-             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(pressByTab("menuWishlist"));
              ASSERT_TRUE(ui->waitName("wishlistItem"));
          },
          "HomeView", 5},
         {"wishlist review",
          [&] {
-             ASSERT_TRUE(tabToName("wishlistItemReview"));
-             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(pressByTab("wishlistItemReview"));
              ASSERT_TRUE(ui->waitName("UpdateWishlist"));
          },
          "UpdateWishlist", 6},
@@ -375,8 +371,7 @@ TEST_F(Walk, TabGoesRoundTheLayerOnTopOnly)
              ui->key(Qt::Key_Escape);
              ASSERT_TRUE(ui->waitGone("UpdateWishlist"));
              settle();
-             ASSERT_TRUE(tabToName("menuLibrary"));
-             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(pressByTab("menuLibrary"));
              ui->key(Qt::Key_F, Qt::ControlModifier);
              ASSERT_TRUE(ui->waitName("SearchView"));
              ASSERT_TRUE(waitFor([&] { return focusIn("searchField"); }));
@@ -401,8 +396,7 @@ TEST_F(Walk, TabGoesRoundTheLayerOnTopOnly)
          "MediaView", 2},
         {"action sheet",
          [&] {
-             ASSERT_TRUE(tabToName("moreButton"));
-             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(pressByTab("moreButton"));
              ASSERT_TRUE(waitFor([&] { return ui->allByName("sheetAction").size() == 6; }));
          },
          "sheetAction", 6},
@@ -427,8 +421,7 @@ TEST_F(Walk, TabGoesRoundTheLayerOnTopOnly)
              ui->key(Qt::Key_Return);
              ASSERT_TRUE(ui->waitGone("UpdateTitleView"));
              settle();
-             ASSERT_TRUE(tabToName("moreButton"));
-             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(pressByTab("moreButton"));
              ASSERT_TRUE(waitFor([&] { return focusIn("sheetAction"); }));
              for (int i = 0; i < 2; ++i)
                  ui->key(Qt::Key_Down);
@@ -457,19 +450,16 @@ TEST_F(Walk, TabGoesRoundTheLayerOnTopOnly)
              ui->key(Qt::Key_Return);
              ASSERT_TRUE(ui->waitGone("UpdateCategoryView"));
              backHome();
-             ASSERT_TRUE(tabToName("genreChip"));
-             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(pressByTab("genreChip"));
              ASSERT_TRUE(ui->waitName("filterPage"));
              settle();
-             ASSERT_TRUE(tabToName("filterEdit"));
-             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(pressByTab("filterEdit"));
              ASSERT_TRUE(ui->waitName("categoriesIndex"));
          },
          "categoriesIndex", 16},
         {"genre sheet",
          [&] {
-             ASSERT_TRUE(tabToName("categoryRow"));
-             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(pressByTab("categoryRow"));
              ASSERT_TRUE(ui->waitName("categorySheetField"));
          },
          "categorySheetField", 3},

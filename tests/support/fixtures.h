@@ -2,8 +2,11 @@
 
 #include "data_fixtures.h"
 
+#include "platform/platform.h"
+
 #include <QColor>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 
@@ -55,5 +58,17 @@ qint64 saveNewWork(MediaFormProvider &f);
 
 // A picture of one colour, encoded in `format` ("PNG", "JPEG", "BMP").
 QByteArray encodedImage(const QSize &size, const QColor &colour, const char *format);
+
+// A browser that keeps the addresses it was asked to open and answers
+// `answer`: no test starts a real one.
+struct RecordingBrowser : BrowserService {
+    QList<QUrl> opened;
+    bool answer = true;
+    bool openUrl(const QUrl &url) override
+    {
+        opened << url;
+        return answer;
+    }
+};
 
 } // namespace talvo::test
