@@ -43,12 +43,12 @@ TEST(BackupProvider, ARestoredBackupIsWhatTheListsShowAndEveryBackupIsListed)
 
     ASSERT_TRUE(backups.restore(row["path"].toString()));
     ASSERT_TRUE(waitFor([&] { return !backups.busy(); }));
-    EXPECT_EQ(messages.size(), 1) << "the restore is told once, with the file put in place";
+    ASSERT_EQ(messages.size(), 2) << "the restore is told once, with the file put in place";
+    EXPECT_TRUE(messages[1].startsWith("Sauvegarde restaurée.")) << messages[1].toStdString();
+    EXPECT_FALSE(errors->pending()) << "a restore is no failure";
     // The lists follow the restored file as any file put in place.
     ASSERT_TRUE(waitFor([&] { return p.medias()->count() == 1; }));
     EXPECT_EQ(p.medias()->get(0)->name(), "Perdue");
-    EXPECT_EQ(errors->kind(), ErrorChannel::Moved);
-    EXPECT_TRUE(errors->message().startsWith("Sauvegarde restaurée.")) << errors->message().toStdString();
     // The library before the restore is listed too, with its works.
     ASSERT_TRUE(waitFor([&] {
         const QVariantList all = backups.backups();

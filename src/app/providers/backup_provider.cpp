@@ -45,7 +45,8 @@ BackupProvider::BackupProvider(AppDatabase &db, QString libraryPath, QString fol
     // The lists follow the restored file as they follow any file replaced
     // under the program.
     connect(m_service.get(), &BackupService::restored, this, [this](const QString &text) {
-        m_errors->report("restoreBackup", AppError{ErrorKind::moved, text, "library.db restored from a backup"});
+        m_errors->tellLibraryReplaced();
+        emit message(text);
     });
     m_daily.setInterval(kDailyCheckMs);
     connect(&m_daily, &QTimer::timeout, this, &BackupProvider::dailyCheck);

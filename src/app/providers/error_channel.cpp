@@ -46,6 +46,8 @@ void ErrorChannel::report(const char *operation, const AppError &error)
     m_queue.append({++m_serial, m_message});
     emit raised(m_kind, m_message);
     emit queueChanged();
+    if (m_kind == Moved)
+        emit libraryReplaced();
 }
 
 QStringList ErrorChannel::queued() const

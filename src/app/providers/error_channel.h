@@ -46,6 +46,9 @@ public:
     bool guard(const char *operation, const QString &consequence, const std::function<void()> &body,
                const QString &constraintMessage = {});
     void report(const char *operation, const AppError &error);
+    // library.db was put back in place by the program itself (a restored
+    // backup): the lists follow it as they follow a file found replaced.
+    void tellLibraryReplaced() { emit libraryReplaced(); }
     // The console line alone, for a failure that a screen tells otherwise.
     static void log(const char *operation, const AppError &error);
 
@@ -62,6 +65,8 @@ public:
 
 signals:
     void raised(talvo::ErrorChannel::Kind kind, const QString &message);
+    // The file in place is another than the lists were read from.
+    void libraryReplaced();
     void queueChanged();
 
 private:

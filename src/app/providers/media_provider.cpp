@@ -27,10 +27,9 @@ MediaProvider::MediaProvider(AppDatabase &db, std::shared_ptr<CoverStore> covers
     // Whoever found library.db moved, replaced or changed under us, the
     // lists show the file now in place (a stale screen would edit a work
     // that is not there).
-    connect(m_errors, &ErrorChannel::raised, this, [this](ErrorChannel::Kind kind) {
-        if (kind == ErrorChannel::Moved)
-            QMetaObject::invokeMethod(
-                this, [this] { reloadFromFile(); }, Qt::QueuedConnection);
+    connect(m_errors, &ErrorChannel::libraryReplaced, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { reloadFromFile(); }, Qt::QueuedConnection);
     });
 }
 
