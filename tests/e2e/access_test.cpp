@@ -562,6 +562,29 @@ TEST_F(Access, TheImportPreviewReadsItsHeadingsAndLines)
         EXPECT_TRUE(read.contains(text)) << text.toStdString() << " not read in: " << read.join(" | ").toStdString();
 }
 
+// A message of the window (here an import's outcome) is read as an alert,
+// whole.
+TEST_F(Access, AMessageOfTheWindowIsReadAsAnAlert)
+{
+    start();
+    const QString csv = writeFile("goodreads_library_export.csv", "Book Id,Title,Author,My Rating,Exclusive Shelf\n"
+                                                                  "1,Solaris,Stanislaw Lem,4,read\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(csv)});
+    ui->drop(ui->byName("HomeView"), data);
+    ASSERT_TRUE(ui->waitName("ImportView"));
+    ASSERT_TRUE(ui->clickText("Importer"));
+    ASSERT_TRUE(ui->waitName("messageBarText"));
+    QQuickItem *label = ui->byName("messageBarText");
+    ASSERT_TRUE(waitFor([&] { return label->property("text").toString().contains(QString::fromUtf8("importée")); }))
+        << label->property("text").toString().toStdString();
+    QAccessible::setActive(true);
+    QAccessibleInterface *bar = inTree(label->parentItem());
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(bar->text(QAccessible::Name), label->property("text").toString());
+}
+
 // A choice chip says whether it is the one chosen, and follows the choice.
 TEST_F(Access, AChoiceChipReadsWhetherItIsChosen)
 {

@@ -19,7 +19,7 @@ TEST_F(BilanWindow, CtrlBAndTheTitleMenuOpenItAndEscapeOrCloseGoBack)
     start(3);
     ui->key(Qt::Key_B, Qt::ControlModifier);
     ASSERT_TRUE(ui->waitName("BilanView"));
-    ASSERT_TRUE(ui->waitText("3 oeuvres"));
+    ASSERT_TRUE(ui->waitText(QString::fromUtf8("3 oeuvres dans la bibliothèque")));
     // On the Bilan itself, Ctrl+B opens nothing more.
     QObject *navigator = ui->window()->findChild<QObject *>("navigator");
     ASSERT_TRUE(navigator);

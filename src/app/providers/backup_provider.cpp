@@ -1,5 +1,6 @@
 #include "backup_provider.h"
 
+#include "bilan_texts.h"
 #include "provider_support.h"
 
 #include "context/app_context.h"
@@ -103,7 +104,7 @@ void BackupProvider::refresh()
         else if (*count < 0)
             works = QStringLiteral("illisible");
         else
-            works = QStringLiteral("%1 %2").arg(*count).arg(*count > 1 ? "oeuvres" : "oeuvre");
+            works = bilan::works(*count);
         rows << QVariantMap{{"path", e.path},
                             {"dateText", fr.toString(e.moment, timed ? QStringLiteral("d MMMM yyyy, HH:mm")
                                                                      : QStringLiteral("d MMMM yyyy"))},

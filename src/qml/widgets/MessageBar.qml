@@ -39,6 +39,9 @@ Rectangle {
     color: "#323232"
     visible: false
     z: 1000
+    // Read by screen readers as it appears.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: label.text
 
     Text {
         id: label

@@ -96,7 +96,7 @@ Item {
                                 "bilanFavourites", "bilanStatuses"])
                 verify(find(view, part).visible, part)
             verify(!find(view, "bilanEmpty").visible)
-            compare(find(view, "bilanLibraryCount").text, "3 oeuvres")
+            compare(find(view, "bilanLibraryCount").text, "3 oeuvres dans la bibliothèque")
             compare(findAll(view, "bilanColumn").length, 12)
             compare(findAll(view, "bilanDay").length, 366)
             compare(findAll(view, "bilanRating").length, 6)
@@ -118,7 +118,7 @@ Item {
             // the calendar goes.
             mouseClick(findAll(view, "bilanPeriod")[2])
             compare(BilanProvider.year, 2023)
-            compare(find(view, "bilanLibraryCount").text, "1 oeuvre")
+            compare(find(view, "bilanLibraryCount").text, "1 oeuvre dans la bibliothèque")
             mouseClick(findAll(view, "bilanPeriod")[0])
             compare(BilanProvider.year, 0)
             compare(findAll(view, "bilanColumn").map(c => c.Accessible.name),

@@ -250,9 +250,11 @@ Page {
                                 objectName: "bilanLibraryCount"
                                 width: parent.width
                                 textStyle: AppThemeLight.headlineLarge
-                                text: BilanProvider.libraryText
+                                // Wished-for works are counted beside it, not in it.
+                                text: BilanProvider.libraryText + " dans la bibliothèque"
+                                wrapMode: Text.Wrap
                                 Accessible.role: Accessible.StaticText
-                                Accessible.name: text + " dans la bibliothèque"
+                                Accessible.name: text
                             }
 
                             Flow {
