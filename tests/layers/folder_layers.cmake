@@ -1,24 +1,30 @@
 # Fails when a folder of src/app includes a folder that stands above it (or
-# beside it, in the same layer), or when a folder stands in no layer. It
-# reads the quoted includes of the sources themselves, so it needs no build.
+# beside it, in the same layer), or when a folder stands in no layer; and,
+# given MAP, when the layer table drawn there differs from LAYERS. It reads
+# the quoted includes of the sources themselves, so it needs no build.
 #
-# cmake -DAPP_DIR=<src/app> -P folder_layers.cmake
+# cmake -DAPP_DIR=<src/app> -DLAYERS=<src/app/layers.cmake> [-DMAP=<ARCHITECTURE.md>] -P folder_layers.cmake
 
 cmake_minimum_required(VERSION 3.21)
 
-# The layers, from the top down; ARCHITECTURE.md draws the same picture.
-# A folder may include its own files and the folders of the layers below
-# its own, nothing else. "." is src/app itself.
-set(layers
-    "."                                           # the window: app_root, window_geometry
-    "providers functions themes constants layout" # what the views call: state holders and singletons
-    "context models"                              # one engine's context; the objects QML sees
-    "covers icons platform desktop usecases"      # image providers, platform services, one window; use cases
-    "importing"                                   # the data library, from here down
-    "database"
-    "forms"
-    "enums"
-    "base")
+include("${LAYERS}")
+set(layers ${TALVO_LAYERS})
+
+# The map's table: rows "| N | `folder` `folder` | what they hold |".
+if(MAP)
+    file(STRINGS "${MAP}" rows REGEX "^\\| [0-9]+ \\| `")
+    set(drawn "")
+    foreach(row IN LISTS rows)
+        string(REGEX MATCH "^\\| [0-9]+ \\| ([^|]*)\\|" cell "${row}")
+        string(REGEX MATCHALL "`[^`]+`" names "${CMAKE_MATCH_1}")
+        list(TRANSFORM names REPLACE "`" "")
+        list(JOIN names " " names)
+        list(APPEND drawn "${names}")
+    endforeach()
+    if(NOT drawn STREQUAL layers)
+        message(FATAL_ERROR "the layers drawn in ${MAP} are\n  ${drawn}\nbut src/app/layers.cmake has\n  ${layers}")
+    endif()
+endif()
 
 if(NOT IS_DIRECTORY "${APP_DIR}")
     message(FATAL_ERROR "no folder at APP_DIR=${APP_DIR}")
@@ -90,7 +96,7 @@ set(checked 0)
 foreach(file IN LISTS sources)
     folder_of("${file}" from)
     if(NOT DEFINED "rank_${from}")
-        list(APPEND bad "${file}: the folder ${from} stands in no layer of tests/layers/folder_layers.cmake")
+        list(APPEND bad "${file}: the folder ${from} stands in no layer of src/app/layers.cmake")
         continue()
     endif()
     file(STRINGS "${APP_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
