@@ -530,6 +530,9 @@ TEST(PickImage, TheImportAndCoverDialogsEachKeepTheirOwnFolder)
             EXPECT_GE(tree->header()->sectionSize(column), tree->header()->sectionSizeHint(column)) << column;
         // As wide as the screen lets it, up to 980.
         EXPECT_EQ(import->width(), std::min(980, int(import->screen()->availableGeometry().width() * 0.9)));
+        // Placed again once grown: whole on the screen, none of it past an edge.
+        EXPECT_TRUE(import->screen()->availableGeometry().contains(import->geometry()))
+            << import->geometry().x() << "," << import->geometry().y();
         choose(import, home.filePath("exports/list.csv"));
 
         QFileDialog *cover = openDialog(platform, kImageFilterLabel);

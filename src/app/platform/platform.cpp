@@ -59,10 +59,18 @@ void fitFallbackDialog(QFileDialog *dialog, const QString &filterLabel, const QS
     // The places on the left show their names too.
     if (auto *splitter = dialog->findChild<QSplitter *>(QStringLiteral("splitter")))
         splitter->setSizes({220, 760});
-    QSize size(980, 620);
-    if (const QScreen *screen = dialog->screen())
-        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
-    dialog->resize(size);
+    // It was placed for its first size, so once grown it is placed again,
+    // whole on the screen (centred on it), or part of it may fall off a
+    // small screen's edge.
+    const QScreen *screen = dialog->screen();
+    if (!screen) {
+        dialog->resize(980, 620);
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    QRect frame(QPoint(), QSize(980, 620).boundedTo(room.size() * 0.9));
+    frame.moveCenter(room.center());
+    dialog->setGeometry(frame);
 }
 
 class QtFileDialog : public FileDialogService {
