@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace talvo {
 
@@ -41,8 +42,9 @@ struct ListLoad {
 // a load of it succeeds.
 //
 // Each property has its own signal, sent when its value changes (criteria:
-// when a load or a setter stores them); changed() marks every point where
-// the list announces its state as a whole, which its holder passes on.
+// at each setter, and at the end of each load, with the works it read);
+// changed() marks every point where the list announces its state as a
+// whole, which its holder passes on.
 class WorkListState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -76,9 +78,8 @@ public:
     // loadPage() with the failure delivered to the channel and held.
     bool guardedLoad(const ListLoad &args);
 
-    // Each stores its value and announces it; nothing is read again.
+    // Stores the criteria and announces them; nothing is read again.
     void setCriteria(const MediaFilter &criteria);
-    void setLoading(bool loading);
     // For the holder that loads this list with others (its start).
     void setError(const QString &error);
     // What retry() runs before the list's own load: the holder's start while
@@ -118,6 +119,8 @@ signals:
     void loaded();
 
 private:
+    // Announced whether it changed or not, as each load's start and end is.
+    void setLoading(bool loading);
     // Reads works of this list again, with the genres that a list loaded
     // with `criteria` shows.
     MediaReader reader(const MediaFilter &criteria);
