@@ -6,8 +6,8 @@
 #include <QMetaObject>
 
 // MediaProvider's start, its reload after a change of the file, the
-// selection, the recent searches and the count; the lists, the genres and
-// the editing live in media_provider_<job>.cpp.
+// selection, the recent searches and the count; the genres and the editing
+// live in media_provider_<job>.cpp, each list in a WorkListState.
 
 namespace talvo {
 
@@ -16,10 +16,15 @@ MediaProvider::MediaProvider(AppDatabase &db, std::shared_ptr<CoverStore> covers
       categoryRepository(std::make_unique<CategoryRepository>(db)),
       mediaRepository(std::make_unique<MediaRepository>(db)),
       mediaTypesRepository(std::make_unique<MediaTypesRepository>(db)), m_writer(new WorkWriter(db, {}, this)),
-      m_medias(new MediaListModel(this)), m_wishlist(new MediaListModel(this)),
-      m_libraryPages(db, WorkList::Kind::Library), m_wishlistPages(db, WorkList::Kind::Wishlist),
+      m_library(new WorkListState(db, WorkList::Kind::Library, m_covers, m_errors, this)),
+      m_wishes(new WorkListState(db, WorkList::Kind::Wishlist, m_covers, m_errors, this)),
       m_mediasSearch(new MediaListModel(this))
 {
+    for (WorkListState *list : {m_library, m_wishes}) {
+        connect(list, &WorkListState::changed, this, &MediaProvider::changed);
+        list->setStart([this] { return startOnce(); });
+    }
+    connect(m_library, &WorkListState::loaded, this, &MediaProvider::tellDamage);
     // The repositories exist from the start (they open nothing); only the
     // first loads wait for a later turn of the event loop.
     QMetaObject::invokeMethod(
@@ -47,11 +52,29 @@ void MediaProvider::initializeDatabase()
     // Run again after a failure, it keeps what an earlier run loaded: views
     // may hold the genres and media types already shown.
     readNewGenresAndTypes();
-    m_medias->setItems(MediaModel::fromWorks(m_libraryPages.firstPage(), m_covers),
-                       libraryReader(m_libraryPages.criteria()));
-    m_wishlist->setItems(MediaModel::fromWorks(m_wishlistPages.firstPage(), m_covers));
+    m_library->showFirstPage();
+    m_wishes->showFirstPage();
     m_initialized = true;
     emit changed();
+}
+
+std::optional<bool> MediaProvider::startOnce()
+{
+    if (m_initialized)
+        return std::nullopt;
+    if (m_errors->guard("initializeDatabase", kLibraryNotLoaded, [this] { initializeDatabase(); })) {
+        tellDamage();
+        m_library->setError({});
+        m_wishes->setError({});
+        emit changed();
+        return true;
+    }
+    // Both lists come from this first load: both show why they are empty.
+    const QString error = m_errors->take();
+    m_library->setError(error);
+    m_wishes->setError(error);
+    emit changed();
+    return false;
 }
 
 bool MediaProvider::reloadAll()
@@ -62,8 +85,8 @@ bool MediaProvider::reloadAll()
         readNewGenresAndTypes();
         emit changed();
     });
-    const bool media = guardedLoadMedia(LoadMediaArgs{});
-    const bool wishlist = guardedLoadWishlist(LoadWishlistArgs{});
+    const bool media = loadMedia();
+    const bool wishlist = loadWishlist();
     return read && media && wishlist && refreshMediaCount();
 }
 
@@ -97,15 +120,6 @@ void MediaProvider::tellDamage()
     m_damageTold = m_db.generation();
     m_errors->report("loadMedia",
                      AppError{ErrorKind::unreadable, QString::fromUtf8(kDamagedWorksMessage), "damaged rows in media"});
-}
-
-void MediaProvider::tellFileChanged()
-{
-    // A list that fails on a file changed under us (an index the new file
-    // lacks) is read again from the file in place.
-    if (m_db.fileChangedUnderUs())
-        m_errors->report("loadMedia",
-                         classifyError(std::make_exception_ptr(DatabaseError(kDatabaseReplacedMessage)), {}));
 }
 
 void MediaProvider::reloadFromFile()

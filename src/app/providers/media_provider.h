@@ -7,8 +7,8 @@
 #include "forms/media_filter.h"
 #include "models/media_list_model.h"
 #include "usecases/work_draft.h"
-#include "usecases/work_list.h"
 #include "usecases/work_writer.h"
+#include "work_list_state.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,22 +19,10 @@
 
 namespace talvo {
 
-struct LoadMediaArgs {
-    bool reset = true;
-    std::optional<qint64> mediaTypeId = {};
-    std::optional<StatusEnum> status = {};
-    std::optional<QList<qint64>> categoryIds = {};
-    bool clearMediaType = false;
-    bool clearStatus = false;
-    bool clearCategories = false;
-};
-
-struct LoadWishlistArgs {
-    std::optional<qint64> mediaTypeId = {};
-    std::optional<QList<qint64>> categoryIds = {};
-    bool clearMediaType = false;
-    bool clearCategories = false;
-};
+// The wishlist reads its first page whatever `reset` says, and its status
+// is always desired.
+using LoadMediaArgs = ListLoad;
+using LoadWishlistArgs = ListLoad;
 
 // Everything the user browses: the library and wishlist lists and their
 // criteria, genres, media types, the selected work and the work count.
@@ -42,8 +30,8 @@ struct LoadWishlistArgs {
 //
 // The C++ operations throw repository errors unchanged; the Q_INVOKABLE
 // forms used by the views deliver them to the error channel and return
-// false. A list that fails to load lowers its loading flag and holds the
-// French reason until a load of it succeeds.
+// false. The library and the wishlist are two WorkListState: the
+// operations and properties named after them here pass to those.
 class MediaProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -51,6 +39,8 @@ class MediaProvider : public QObject {
     Q_PROPERTY(QVariantList categories READ categoriesList NOTIFY changed)
     Q_PROPERTY(QVariantList mediaTypes READ mediaTypesList NOTIFY changed)
     Q_PROPERTY(talvo::CategoryModel *categorySelected READ categorySelected NOTIFY changed)
+    Q_PROPERTY(talvo::WorkListState *library READ library CONSTANT)
+    Q_PROPERTY(talvo::WorkListState *wishes READ wishes CONSTANT)
     Q_PROPERTY(talvo::MediaListModel *medias READ medias CONSTANT)
     Q_PROPERTY(talvo::MediaModel *mediaSelected READ mediaSelected NOTIFY changed)
     Q_PROPERTY(talvo::MediaListModel *wishlist READ wishlist CONSTANT)
@@ -75,8 +65,8 @@ public:
     static MediaProvider *create(QQmlEngine *, QJSEngine *);
 
     void initializeDatabase();
-    void loadMedia(const LoadMediaArgs &args);
-    void loadWishlist(const LoadWishlistArgs &args);
+    void loadMedia(const LoadMediaArgs &args) { m_library->loadPage(args); }
+    void loadWishlist(const LoadWishlistArgs &args) { m_wishes->loadPage(args); }
     int getMediaCount();
     void getMediasSearch();
     void getMediaNotificationById(qint64 id);
@@ -99,37 +89,35 @@ public:
     void updateCategory(qint64 id, const QString &name);
     void deleteCategory(qint64 id);
 
-    void setIsLoadingMedia(bool value);
-    void setIsLoadingWishlist(bool value);
     Q_INVOKABLE void setCategorySelected(talvo::CategoryModel *category);
     Q_INVOKABLE void setMediaSelected(talvo::MediaModel *media);
     void setMediaSelected(const MediaPtr &media);
-    void setMediaFilter(const MediaFilter &filter);
-    void setWishlistFilter(const MediaFilter &filter);
+    void setMediaFilter(const MediaFilter &filter) { m_library->setCriteria(filter); }
+    void setWishlistFilter(const MediaFilter &filter) { m_wishes->setCriteria(filter); }
     void setMediaCount(int count);
 
-    // View entry points: each changes the criterion it names and loads the
-    // list's first page again (loadNextMedia: the library's next page).
-    Q_INVOKABLE bool loadMedia() { return guardedLoadMedia({}); }
-    Q_INVOKABLE bool loadNextMedia() { return guardedLoadMedia({.reset = false}); }
-    Q_INVOKABLE bool filterMediaByStatus(talvo::StatusScope::StatusEnum status);
-    Q_INVOKABLE bool filterMediaByType(qint64 mediaTypeId);
-    Q_INVOKABLE bool filterMediaByGenres(const QList<qint64> &genreIds);
-    Q_INVOKABLE bool clearMediaStatus() { return guardedLoadMedia({.clearStatus = true}); }
-    Q_INVOKABLE bool clearMediaType() { return guardedLoadMedia({.clearMediaType = true}); }
-    Q_INVOKABLE bool clearMediaGenres() { return guardedLoadMedia({.clearCategories = true}); }
-    // Status, media type and genres at once.
-    Q_INVOKABLE bool clearMediaFilters();
-    Q_INVOKABLE bool loadWishlist() { return guardedLoadWishlist({}); }
-    Q_INVOKABLE bool filterWishlistByType(qint64 mediaTypeId);
-    Q_INVOKABLE bool filterWishlistByGenres(const QList<qint64> &genreIds);
-    Q_INVOKABLE bool clearWishlistType() { return guardedLoadWishlist({.clearMediaType = true}); }
-    Q_INVOKABLE bool clearWishlistGenres() { return guardedLoadWishlist({.clearCategories = true}); }
-    // Media type and genres at once.
-    Q_INVOKABLE bool clearWishlistFilters()
+    // The lists' view entry points, by the names the screens call.
+    Q_INVOKABLE bool loadMedia() { return m_library->load(); }
+    Q_INVOKABLE bool loadNextMedia() { return m_library->loadNext(); }
+    Q_INVOKABLE bool filterMediaByStatus(talvo::StatusScope::StatusEnum status)
     {
-        return guardedLoadWishlist({.clearMediaType = true, .clearCategories = true});
+        return m_library->filterByStatus(status);
     }
+    Q_INVOKABLE bool filterMediaByType(qint64 mediaTypeId) { return m_library->filterByType(mediaTypeId); }
+    Q_INVOKABLE bool filterMediaByGenres(const QList<qint64> &genreIds) { return m_library->filterByGenres(genreIds); }
+    Q_INVOKABLE bool clearMediaStatus() { return m_library->clearStatus(); }
+    Q_INVOKABLE bool clearMediaType() { return m_library->clearType(); }
+    Q_INVOKABLE bool clearMediaGenres() { return m_library->clearGenres(); }
+    Q_INVOKABLE bool clearMediaFilters() { return m_library->clearFilters(); }
+    Q_INVOKABLE bool loadWishlist() { return m_wishes->load(); }
+    Q_INVOKABLE bool filterWishlistByType(qint64 mediaTypeId) { return m_wishes->filterByType(mediaTypeId); }
+    Q_INVOKABLE bool filterWishlistByGenres(const QList<qint64> &genreIds)
+    {
+        return m_wishes->filterByGenres(genreIds);
+    }
+    Q_INVOKABLE bool clearWishlistType() { return m_wishes->clearType(); }
+    Q_INVOKABLE bool clearWishlistGenres() { return m_wishes->clearGenres(); }
+    Q_INVOKABLE bool clearWishlistFilters() { return m_wishes->clearFilters(); }
     // Criteria hold ids: the views look the records up here. Ids of genres
     // deleted since are left out.
     Q_INVOKABLE QVariantList categoriesWithIds(const QList<qint64> &ids) const;
@@ -140,8 +128,8 @@ public:
     Q_INVOKABLE QString mediaTypeName(qint64 id) const;
     // After a failed load: loads what the start could not, then the list's
     // first page with its current criteria.
-    Q_INVOKABLE bool retryMedia();
-    Q_INVOKABLE bool retryWishlist();
+    Q_INVOKABLE bool retryMedia() { return m_library->retry(); }
+    Q_INVOKABLE bool retryWishlist() { return m_wishes->retry(); }
     Q_INVOKABLE bool refreshMediaCount();
     // After works were written elsewhere (an import): the genres and media
     // types not held yet, both lists' first pages and the count.
@@ -158,8 +146,14 @@ public:
     Q_INVOKABLE bool renameCategory(qint64 id, const QString &name);
     Q_INVOKABLE bool removeCategory(qint64 id);
     // Sort controls: each stores a changed copy of the criteria and notifies.
-    Q_INVOKABLE void setMediaOrder(talvo::OrderScope::OrderEnum order, bool ascending);
-    Q_INVOKABLE void setWishlistOrder(talvo::OrderScope::OrderEnum order, bool ascending);
+    Q_INVOKABLE void setMediaOrder(talvo::OrderScope::OrderEnum order, bool ascending)
+    {
+        m_library->setOrder(order, ascending);
+    }
+    Q_INVOKABLE void setWishlistOrder(talvo::OrderScope::OrderEnum order, bool ascending)
+    {
+        m_wishes->setOrder(order, ascending);
+    }
     // Why a new title for the selected work cannot be saved, or "".
     Q_INVOKABLE QString titleError(const QString &title);
     // Edit helpers on the selected work, before a save.
@@ -180,19 +174,21 @@ public:
     QVariantList categoriesList() const;
     QVariantList mediaTypesList() const;
     CategoryModel *categorySelected() const { return m_categorySelected; }
-    MediaListModel *medias() const { return m_medias; }
+    WorkListState *library() const { return m_library; }
+    WorkListState *wishes() const { return m_wishes; }
+    MediaListModel *medias() const { return m_library->items(); }
     MediaModel *mediaSelected() const { return m_mediaSelected.get(); }
-    MediaListModel *wishlist() const { return m_wishlist; }
-    MediaFilter mediaFilter() const { return m_libraryPages.criteria(); }
-    MediaFilter wishlistFilter() const { return m_wishlistPages.criteria(); }
+    MediaListModel *wishlist() const { return m_wishes->items(); }
+    MediaFilter mediaFilter() const { return m_library->criteria(); }
+    MediaFilter wishlistFilter() const { return m_wishes->criteria(); }
     MediaListModel *mediasSearch() const { return m_mediasSearch; }
     int mediaCount() const { return m_mediaCount; }
-    int mediaPage() const { return m_libraryPages.page(); }
-    int wishlistPage() const { return m_wishlistPages.page(); }
-    bool isLoadingMedia() const { return m_isLoadingMedia; }
-    bool isLoadingWishlist() const { return m_isLoadingWishlist; }
-    QString mediaLoadError() const { return m_mediaLoadError; }
-    QString wishlistLoadError() const { return m_wishlistLoadError; }
+    int mediaPage() const { return m_library->page(); }
+    int wishlistPage() const { return m_wishes->page(); }
+    bool isLoadingMedia() const { return m_library->loading(); }
+    bool isLoadingWishlist() const { return m_wishes->loading(); }
+    QString mediaLoadError() const { return m_library->error(); }
+    QString wishlistLoadError() const { return m_wishes->error(); }
     ErrorChannel *errors() const { return m_errors; }
 
 signals:
@@ -205,15 +201,12 @@ signals:
     void mediaRemoved(qint64 id, bool ok);
 
 private:
-    bool guardedLoadMedia(const LoadMediaArgs &args);
     // Adds the genres and media types of the file that are not held yet;
     // those held stay the same objects, as views may show them.
     void readNewGenresAndTypes();
-    bool guardedLoadWishlist(const LoadWishlistArgs &args);
-    // Runs one list's `load`; on failure the list stops loading and holds
-    // the French reason in `loadError` until a load of it succeeds.
-    bool guardedListLoad(const char *operation, const QString &consequence, const std::function<void()> &load,
-                         bool &loading, QString &loadError);
+    // The start (initializeDatabase), run by a retry of either list until it
+    // succeeds: both lists hold its failure.
+    std::optional<bool> startOnce();
     // The outcome of a save of `work`: it shows what the file holds now
     // (after a failure, the values it held before), and both lists reload
     // after a success.
@@ -231,16 +224,10 @@ private:
     // The work leaves every list held here once it is deleted.
     void forgetDeleted(qint64 id);
     void setSavingSelected(bool saving);
-    // Reads works of the library again, with the genres that the list
-    // loaded with `filter` shows.
-    MediaReader libraryReader(const MediaFilter &filter);
     // When the work was added, for a work held in one of the lists here.
     std::optional<QDateTime> knownCreatedAt(qint64 id) const;
     // Once per opening of the file: some works cannot be read.
     void tellDamage();
-    // After a failed load: when library.db changed under us, says so (which
-    // reloads everything).
-    void tellFileChanged();
     // Everything loaded again from the file now at library.db's place.
     void reloadFromFile();
     // The genre's record for the views, kept by this holder.
@@ -274,18 +261,11 @@ private:
     QList<CategoryModel *> m_categories;
     QList<MediaTypeModel *> m_mediaTypes;
     QPointer<CategoryModel> m_categorySelected;
-    MediaListModel *m_medias;
     MediaPtr m_mediaSelected;
-    MediaListModel *m_wishlist;
-    // The criteria, pages and cursors of the two lists.
-    WorkList m_libraryPages;
-    WorkList m_wishlistPages;
+    WorkListState *m_library;
+    WorkListState *m_wishes;
     MediaListModel *m_mediasSearch;
     int m_mediaCount = 0;
-    bool m_isLoadingMedia = false;
-    bool m_isLoadingWishlist = false;
-    QString m_mediaLoadError;
-    QString m_wishlistLoadError;
     bool m_initialized = false;
     bool m_savingSelected = false;
     bool m_removingMedia = false;

@@ -59,9 +59,9 @@ void MediaProvider::selectedSaved(const MediaPtr &work, const WriteOutcome &outc
         rereadSelected(work);
     // Both reloads start after this operation has announced its change.
     QMetaObject::invokeMethod(
-        this, [this] { guardedLoadMedia(LoadMediaArgs{}); }, Qt::QueuedConnection);
+        this, [this] { loadMedia(); }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(
-        this, [this] { guardedLoadWishlist(LoadWishlistArgs{}); }, Qt::QueuedConnection);
+        this, [this] { loadWishlist(); }, Qt::QueuedConnection);
     emit changed();
 }
 
@@ -131,8 +131,8 @@ bool MediaProvider::deleteMedia(qint64 id)
 void MediaProvider::forgetDeleted(qint64 id)
 {
     // A deleted work leaves every list the user can open it from.
-    m_medias->removeId(id);
-    m_wishlist->removeId(id);
+    medias()->removeId(id);
+    wishlist()->removeId(id);
     m_mediasSearch->removeId(id);
     m_mediaCount -= 1;
     emit changed();
@@ -143,7 +143,7 @@ std::optional<QDateTime> MediaProvider::knownCreatedAt(qint64 id) const
 {
     if (m_mediaSelected && m_mediaSelected->id() == id)
         return m_mediaSelected->createdAt();
-    for (const MediaListModel *list : {m_medias, m_wishlist, m_mediasSearch})
+    for (const MediaListModel *list : {medias(), wishlist(), mediasSearch()})
         if (const MediaPtr work = list->heldWork(id))
             return work->createdAt();
     return std::nullopt;

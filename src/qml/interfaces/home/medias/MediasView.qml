@@ -14,10 +14,10 @@ Item {
     objectName: "mediasView"
 
     // What the list area shows; tests and previews may pin it.
-    property bool loading: MediaProvider.isLoadingMedia
+    property bool loading: MediaProvider.library.loading
     readonly property bool empty: MediaProvider.medias.count === 0
     // Why the last load failed ("" after a load that worked).
-    readonly property string loadError: MediaProvider.mediaLoadError
+    readonly property string loadError: MediaProvider.library.error
     // An empty list whose load failed shows the failure, not the empty state.
     readonly property bool failed: loadError !== "" && empty
     readonly property alias filters: filters

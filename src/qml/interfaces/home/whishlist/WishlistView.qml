@@ -11,10 +11,10 @@ Item {
     id: root
     objectName: "wishlistView"
 
-    property bool loading: MediaProvider.isLoadingWishlist
+    property bool loading: MediaProvider.wishes.loading
     // Why the last load failed ("" after a load that worked): shown instead
     // of the list, never as an empty wishlist.
-    readonly property string loadError: MediaProvider.wishlistLoadError
+    readonly property string loadError: MediaProvider.wishes.error
     readonly property bool empty: MediaProvider.wishlist.count === 0
     readonly property alias filters: filters
     readonly property alias list: list
