@@ -95,6 +95,8 @@ public:
     void setMediaFilter(const MediaFilter &filter) { m_library->setCriteria(filter); }
     void setWishlistFilter(const MediaFilter &filter) { m_wishes->setCriteria(filter); }
     void setMediaCount(int count);
+    void setIsLoadingMedia(bool value) { m_library->setLoading(value); }
+    void setIsLoadingWishlist(bool value) { m_wishes->setLoading(value); }
 
     // The lists' view entry points, by the names the screens call.
     Q_INVOKABLE bool loadMedia() { return m_library->load(); }

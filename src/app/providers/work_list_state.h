@@ -82,6 +82,8 @@ public:
     void setCriteria(const MediaFilter &criteria);
     // For the holder that loads this list with others (its start).
     void setError(const QString &error);
+    // Announced whether it changed or not, as each load's start and end is.
+    void setLoading(bool loading);
     // What retry() runs before the list's own load: the holder's start while
     // it has not succeeded, which loads this list with the rest and whose
     // outcome is then the retry's. It gives no outcome once started.
@@ -119,8 +121,6 @@ signals:
     void loaded();
 
 private:
-    // Announced whether it changed or not, as each load's start and end is.
-    void setLoading(bool loading);
     // Reads works of this list again, with the genres that a list loaded
     // with `criteria` shows.
     MediaReader reader(const MediaFilter &criteria);
