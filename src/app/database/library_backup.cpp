@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace talvo {
@@ -79,6 +80,32 @@ void syncPath(const QString &path, int flags)
     if (synced != 0)
         throw LibraryFileError(systemFailure(error));
 }
+
+// The calling thread's I/O goes to the disk only when no other I/O waits,
+// for as long as this object lives.
+class IdleIoPriority {
+public:
+    IdleIoPriority() : m_before(int(::syscall(SYS_ioprio_get, kIoprioWhoProcess, 0)))
+    {
+        if (m_before >= 0)
+            ::syscall(SYS_ioprio_set, kIoprioWhoProcess, 0, kIoprioClassIdle << kIoprioClassShift);
+    }
+    ~IdleIoPriority()
+    {
+        if (m_before >= 0)
+            ::syscall(SYS_ioprio_set, kIoprioWhoProcess, 0, m_before);
+    }
+    IdleIoPriority(const IdleIoPriority &) = delete;
+    IdleIoPriority &operator=(const IdleIoPriority &) = delete;
+
+private:
+    // From the kernel's ioprio interface: the thread itself (who 1, id 0),
+    // the idle class (3) in the value's top bits.
+    static constexpr int kIoprioWhoProcess = 1;
+    static constexpr int kIoprioClassIdle = 3;
+    static constexpr int kIoprioClassShift = 13;
+    int m_before;
+};
 
 QDateTime fromSeconds(const SQLite::Column &c) { return QDateTime::fromSecsSinceEpoch(c.getInt64()); }
 
@@ -216,23 +243,24 @@ void LibraryBackup::drop()
     QFile::remove(m_partPath + "-journal");
 }
 
-void LibraryBackup::startWriteback()
+void LibraryBackup::openForFlushes()
 {
-    // The copy's pages start for the disk as they are written: a gigabyte
-    // left to the final sync would hold the disk, and the saves' own syncs
-    // behind it, for seconds.
+    // Kept open for the flushes: opening and closing the part file for each
+    // one would cost a lookup per slice.
     if (m_writebackFd < 0)
         m_writebackFd = ::open(QFile::encodeName(m_partPath).constData(), O_RDONLY | O_CLOEXEC);
-    if (m_writebackFd >= 0)
-        ::sync_file_range(m_writebackFd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void LibraryBackup::flushWritten()
 {
-    // Down to the disk's own cache too: a slice left there would be flushed
-    // by the next save's sync, which would wait for it.
-    if (m_writebackFd >= 0)
-        ::fdatasync(m_writebackFd);
+    if (m_writebackFd < 0)
+        return;
+    // The slice's pages leave for the disk from this thread, at the idle
+    // I/O priority: the saves' own writes and syncs, queued meanwhile, are
+    // sent to the disk first. Down to the disk's own cache too: a slice left
+    // there would be flushed by the next save's sync, which would wait for it.
+    const IdleIoPriority idle;
+    ::fdatasync(m_writebackFd);
 }
 
 void LibraryBackup::abandon()
@@ -278,7 +306,7 @@ bool LibraryBackup::step(SQLite::Database &source, int pages)
         return false;
     }
     m_busySince.invalidate();
-    startWriteback();
+    openForFlushes();
     if (rc == SQLITE_OK)
         return false;
     if (rc != SQLITE_DONE) {

@@ -112,7 +112,7 @@ public:
     // file goes with this object).
     bool step(SQLite::Database &source, int pages);
     // Waits until what the steps wrote is on the disk (any thread, between
-    // steps).
+    // steps); its writes yield to every other I/O of the machine.
     void flushWritten();
     // Lets go of the source before its connection closes; the next step
     // fails (the copy was interrupted).
@@ -129,7 +129,7 @@ public:
 
 private:
     void drop();
-    void startWriteback();
+    void openForFlushes();
     void closeWriteback();
 
     QString m_partPath;
