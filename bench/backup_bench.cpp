@@ -6,7 +6,7 @@
 // copy took. The run without a backup (/0) lasts as long as the last backup
 // did: what the disk alone, with whatever else the machine runs, costs the
 // saves. Then the merge preview of another library of 10,000 works
-// (preview_ms).
+// (preview_ms), and the memory a merge of large covers takes.
 //
 // The library (works with 300 KB random covers) is cached under
 // $TALVO_BENCH_DIR (default /tmp/talvo-bench); $TALVO_BACKUP_MB sets its
@@ -30,6 +30,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+
+#include <sys/resource.h>
 
 using namespace talvo;
 
@@ -181,6 +183,44 @@ void BM_MergePreview10000(benchmark::State &state)
     state.counters["preview_ms"] = double(longest);
 }
 BENCHMARK(BM_MergePreview10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A merge of another library of 400 works with 2 MB covers into an empty
+// one, preview and write: the process's peak resident memory before and
+// after. The peak is the whole process's: run this one alone
+// (--benchmark_filter=LargeCovers), once the library is built.
+qint64 peakResidentMb()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+void BM_MergeOfLargeCovers(benchmark::State &state)
+{
+    const QString other = builtLibrary(QStringLiteral("merge_covers_400x2mb"), 400, 2 * 1024 * 1024);
+    const qint64 before = peakResidentMb();
+    int added = 0;
+    for (auto _ : state) {
+        QTemporaryDir dir(QFileInfo(other).absolutePath() + "/here-XXXXXX");
+        const QString path = dir.filePath(QStringLiteral("library.db"));
+        AppDatabase db([path] { return path; });
+        db.insertDefaults();
+        ImportControl control;
+        const ImportPlan plan = prepareImport(other, path, control);
+        ImportControl writing;
+        const ImportOutcome outcome = writeImportPlan(db, plan, writing);
+        if (!outcome.written) {
+            state.SkipWithError(outcome.error.toStdString().c_str());
+            break;
+        }
+        added = outcome.added;
+    }
+    state.counters["file_mb"] = double(QFileInfo(other).size()) / (1024.0 * 1024.0);
+    state.counters["works_added"] = added;
+    state.counters["peak_rss_before_mb"] = double(before);
+    state.counters["peak_rss_mb"] = double(peakResidentMb());
+}
+BENCHMARK(BM_MergeOfLargeCovers)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

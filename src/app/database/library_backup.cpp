@@ -175,29 +175,47 @@ QList<LibraryFile::Work> LibraryFile::works(const std::function<bool(qint64, qin
         while (links.executeStep())
             genres[links.getColumn(0).getInt64()] << QString::fromUtf8(links.getColumn(1).getText());
         const qint64 total = m_db->execAndGet("SELECT COUNT(*) FROM media").getInt64();
-        SQLite::Statement q(*m_db, "SELECT m.id, m.name, t.name, m.status, m.rating, m.review, m.image, "
-                                   "m.created_at, m.updated_at FROM media m "
+        // A cover's length is in its row's header: its pages are not read.
+        SQLite::Statement q(*m_db, "SELECT m.id, m.name, t.name, m.status, m.rating, m.review, "
+                                   "coalesce(length(m.image), 0) > 0, m.created_at, m.updated_at FROM media m "
                                    "LEFT JOIN media_types t ON t.id = m.media_type_id ORDER BY m.id");
         QList<Work> out;
         while (q.executeStep()) {
             Work w;
+            w.id = q.getColumn(0).getInt64();
+            w.hasCover = q.getColumn(6).getInt() != 0;
             w.title = QString::fromUtf8(q.getColumn(1).getText());
             w.typeName = QString::fromUtf8(q.getColumn(2).getText());
             w.status = q.getColumn(3).getInt();
             if (!q.getColumn(4).isNull())
                 w.rating = q.getColumn(4).getDouble();
             w.review = QString::fromUtf8(q.getColumn(5).getText());
-            if (const SQLite::Column image = q.getColumn(6); !image.isNull())
-                w.cover = QByteArray(static_cast<const char *>(image.getBlob()), image.getBytes());
             w.createdAt = fromSeconds(q.getColumn(7));
             if (!q.getColumn(8).isNull())
                 w.updatedAt = fromSeconds(q.getColumn(8));
-            w.genres = genres.value(q.getColumn(0).getInt64());
+            w.genres = genres.value(w.id);
             out << std::move(w);
             if (keepGoing && !keepGoing(out.size(), total))
                 break;
         }
         return out;
+    });
+}
+
+QByteArray LibraryFile::cover(qint64 id)
+{
+    return reading([&] {
+        if (!m_coverQuery)
+            m_coverQuery = std::make_unique<SQLite::Statement>(*m_db, "SELECT image FROM media WHERE id = ?");
+        SQLite::Statement &q = *m_coverQuery;
+        q.reset();
+        q.bind(1, static_cast<int64_t>(id));
+        QByteArray bytes;
+        if (q.executeStep() && !q.getColumn(0).isNull())
+            bytes = QByteArray(static_cast<const char *>(q.getColumn(0).getBlob()), q.getColumn(0).getBytes());
+        // The statement lets go of the file's pages and its read lock.
+        q.reset();
+        return bytes;
     });
 }
 
