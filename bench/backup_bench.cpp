@@ -1,13 +1,18 @@
 // The day's backup of a large library, taken the way the window takes it
 // (slices on the writer thread), while the window reads and saves: the
-// longest gap of the interface thread's event loop, the longest read of the
-// window and the longest save waiting behind the copy. Then the merge
-// preview of another library of 10,000 works.
+// longest gap of the interface thread's event loop (max_stall_ms), the
+// longest read of the window, the longest save from its request to its end
+// (max_save_wait_ms) and the saves over 200 ms; backup_s is how long the
+// copy took. The run without a backup (/0) lasts as long as the last backup
+// did: what the disk alone, with whatever else the machine runs, costs the
+// saves. Then the merge preview of another library of 10,000 works
+// (preview_ms), and the memory a merge of large covers takes.
 //
 // The library (works with 300 KB random covers) is cached under
 // $TALVO_BENCH_DIR (default /tmp/talvo-bench); $TALVO_BACKUP_MB sets its
 // size (default 1024), $TALVO_SLICE_PAUSE the rest between the copy's
-// slices in ms.
+// slices in ms. Each figure is worth several runs
+// (--benchmark_repetitions=5): a shared disk's own pauses show in them.
 
 #include "database/database.h"
 #include "importing/importer.h"
@@ -25,6 +30,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+
+#include <sys/resource.h>
 
 using namespace talvo;
 
@@ -61,9 +68,10 @@ QString builtLibrary(const QString &name, int works, int coverBytes)
     return path;
 }
 
-// With state.range(0) = 0 the window reads and saves for 5 s with no
-// backup: what the disk's own syncs cost the saves.
-constexpr qint64 kAloneMs = 5000;
+// With state.range(0) = 0 the window reads and saves with no backup, as
+// long as the last backup took (5 s at least): what the disk's own syncs
+// cost the saves.
+qint64 lastBackupMs = 0;
 void BM_BackupWhileTheWindowReadsAndSaves(benchmark::State &state)
 {
     const bool backup = state.range(0) != 0;
@@ -86,8 +94,9 @@ void BM_BackupWhileTheWindowReadsAndSaves(benchmark::State &state)
         outcome = m;
     });
 
-    qint64 worstStall = 0, worstRead = 0, worstSave = 0;
-    int over50 = 0, saves = 0;
+    qint64 worstStall = 0, worstRead = 0, worstSave = 0, backupMs = 0;
+    int over50 = 0, saves = 0, savesOver200 = 0;
+    const qint64 aloneMs = std::max<qint64>(5000, lastBackupMs);
     for (auto _ : state) {
         // The window reads a list and saves a work, each every 40 ms.
         QTimer window;
@@ -111,6 +120,7 @@ void BM_BackupWhileTheWindowReadsAndSaves(benchmark::State &state)
                 },
                 [&, asked](std::exception_ptr) {
                     worstSave = std::max(worstSave, asked->elapsed());
+                    savesOver200 += asked->elapsed() > 200;
                     ++saves;
                     saving = false;
                 });
@@ -124,8 +134,9 @@ void BM_BackupWhileTheWindowReadsAndSaves(benchmark::State &state)
                 if (backup)
                     service.backUpNow();
             },
-            [&] { return backup ? service.busy() : total.elapsed() < kAloneMs; }, over50);
+            [&] { return backup ? service.busy() : total.elapsed() < aloneMs; }, over50);
         window.stop();
+        backupMs = std::max(backupMs, total.elapsed());
         state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
         worstStall = std::max(worstStall, stall);
         if (!ok) {
@@ -139,13 +150,18 @@ void BM_BackupWhileTheWindowReadsAndSaves(benchmark::State &state)
     state.counters["max_read_ms"] = double(worstRead);
     state.counters["max_save_wait_ms"] = double(worstSave);
     state.counters["saves"] = saves;
+    state.counters["saves_over_200ms"] = savesOver200;
+    if (backup) {
+        state.counters["backup_s"] = double(backupMs) / 1000.0;
+        lastBackupMs = backupMs;
+    }
 }
 BENCHMARK(BM_BackupWhileTheWindowReadsAndSaves)
     ->Arg(1)
     ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(1);
 
 // The preview of a merge: another library of 10,000 works (8 KB covers),
 // half of whose titles the library holds already.
@@ -154,14 +170,57 @@ void BM_MergePreview10000(benchmark::State &state)
     const QString other = builtLibrary(QStringLiteral("merge_other_10000"), 10000, 8 * 1024);
     const QString here = builtLibrary(QStringLiteral("merge_here_5000"), 5000, 1024);
     qsizetype toAdd = 0;
+    qint64 longest = 0;
     for (auto _ : state) {
+        QElapsedTimer took;
+        took.start();
         ImportControl control;
         const ImportPlan plan = prepareImport(other, here, control);
         toAdd = plan.toAdd.size();
+        longest = std::max(longest, took.elapsed());
     }
     state.counters["works_to_add"] = double(toAdd);
+    state.counters["preview_ms"] = double(longest);
 }
 BENCHMARK(BM_MergePreview10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A merge of another library of 400 works with 2 MB covers into an empty
+// one, preview and write: the process's peak resident memory before and
+// after. The peak is the whole process's: run this one alone
+// (--benchmark_filter=LargeCovers), once the library is built.
+qint64 peakResidentMb()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+void BM_MergeOfLargeCovers(benchmark::State &state)
+{
+    const QString other = builtLibrary(QStringLiteral("merge_covers_400x2mb"), 400, 2 * 1024 * 1024);
+    const qint64 before = peakResidentMb();
+    int added = 0;
+    for (auto _ : state) {
+        QTemporaryDir dir(QFileInfo(other).absolutePath() + "/here-XXXXXX");
+        const QString path = dir.filePath(QStringLiteral("library.db"));
+        AppDatabase db([path] { return path; });
+        db.insertDefaults();
+        ImportControl control;
+        const ImportPlan plan = prepareImport(other, path, control);
+        ImportControl writing;
+        const ImportOutcome outcome = writeImportPlan(db, plan, writing);
+        if (!outcome.written) {
+            state.SkipWithError(outcome.error.toStdString().c_str());
+            break;
+        }
+        added = outcome.added;
+    }
+    state.counters["file_mb"] = double(QFileInfo(other).size()) / (1024.0 * 1024.0);
+    state.counters["works_added"] = added;
+    state.counters["peak_rss_before_mb"] = double(before);
+    state.counters["peak_rss_mb"] = double(peakResidentMb());
+}
+BENCHMARK(BM_MergeOfLargeCovers)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

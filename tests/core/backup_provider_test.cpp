@@ -54,6 +54,10 @@ TEST(BackupProvider, ARestoredBackupIsWhatTheListsShowAndEveryBackupIsListed)
         const QVariantList all = backups.backups();
         return all.size() == 2 && all[0].toMap()["worksText"] == "0 oeuvre";
     }));
+    // The message names it as the list does, to the minute.
+    const QString kept = backups.backups()[0].toMap()["dateText"].toString();
+    EXPECT_TRUE(kept.contains(':')) << kept.toStdString();
+    EXPECT_TRUE(messages[1].endsWith("(" + kept + ").")) << messages[1].toStdString();
 
     EXPECT_TRUE(backups.openFolder());
     ASSERT_EQ(browser->opened.size(), 1);

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,48 @@ TEST(LibraryMerge, AnotherLibraryAddsWhatIsNewRenamesClashesAndLeavesThePresentA
     const ImportRun again = importInto(here, "library (conflicted copy 2027-01-03 101512).db", otherBytes);
     ASSERT_TRUE(again.outcome.written);
     EXPECT_EQ(again.outcome.added, 0);
+}
+
+TEST(LibraryMerge, CoversStayInTheOtherFileUntilTheirWorksAreWritten)
+{
+    TempDatabaseFile other;
+    fillOther(other);
+    other->connection().exec("UPDATE media SET image = x'' WHERE name = 'Zelda'"); // an empty cover is none
+    other.db.reset();
+    for (const bool goneBeforeWriting : {false, true}) {
+        SCOPED_TRACE(goneBeforeWriting ? "the other file gone before the write" : "the other file in place");
+        TempDatabaseFile here;
+        QTemporaryDir copyDir;
+        const QString copy = copyDir.filePath("library_2027-01-03.db");
+        ASSERT_TRUE(QFile::copy(other.path, copy));
+        ImportControl control;
+        const ImportPlan plan = prepareImport(copy, here.path, control);
+        ASSERT_EQ(plan.toAdd.size(), 4);
+        QStringList withCover;
+        for (const PlannedWork &w : plan.toAdd) {
+            EXPECT_TRUE(w.row.cover.isEmpty()) << "the preview holds no cover's bytes";
+            if (!w.row.coverEntry.isEmpty())
+                withCover << w.row.title;
+        }
+        EXPECT_EQ(withCover, QStringList{"Akira"});
+        if (goneBeforeWriting) {
+            ASSERT_TRUE(QFile::remove(copy));
+        }
+        ImportControl writing;
+        const ImportOutcome outcome = writeImportPlan(*here, plan, writing);
+        if (goneBeforeWriting) {
+            EXPECT_FALSE(outcome.written);
+            EXPECT_TRUE(outcome.error.endsWith(" : aucune oeuvre n'a été importée.")) << outcome.error.toStdString();
+            EXPECT_TRUE(outcome.error.startsWith("Fichier introuvable")) << outcome.error.toStdString();
+            EXPECT_EQ(here.scalar("SELECT COUNT(*) FROM media"), 0) << "nothing of the merge is kept";
+            continue;
+        }
+        ASSERT_TRUE(outcome.written) << outcome.error.toStdString();
+        EXPECT_EQ(outcome.added, 4);
+        EXPECT_EQ(storedWork(here, "Akira")->cover, "AKIRA");
+        EXPECT_TRUE(storedWork(here, "Zelda")->cover.isEmpty());
+        EXPECT_TRUE(storedWork(here, "Dune")->cover.isEmpty());
+    }
 }
 
 TEST(LibraryMerge, TheOtherFileIsNeverWrittenNotEvenItsJournal)

@@ -186,6 +186,7 @@ struct Backups {
     std::unique_ptr<BackupService> service;
     QList<std::pair<bool, QString>> outcomes;
     int restored = 0;
+    QString restoredMessage;
 
     Backups()
     {
@@ -196,7 +197,10 @@ struct Backups {
         QObject::connect(service.get(), &BackupService::finished, [this](bool ok, const QString &m) {
             outcomes << std::pair{ok, m};
         });
-        QObject::connect(service.get(), &BackupService::restored, [this] { ++restored; });
+        QObject::connect(service.get(), &BackupService::restored, [this](const QString &m) {
+            ++restored;
+            restoredMessage = m;
+        });
     }
     // Waits for the outcome of the operation started.
     std::pair<bool, QString> outcome()
@@ -380,6 +384,9 @@ TEST(Backup, ARestorePutsTheCheckedCopyInPlaceAndKeepsTheLibraryItReplaced)
     const auto [ok, message] = b.outcome();
     ASSERT_TRUE(ok) << message.toStdString();
     EXPECT_EQ(b.restored, 1);
+    // It names the kept library by the moment the list shows it with.
+    EXPECT_EQ(b.restoredMessage.toStdString(),
+              "Sauvegarde restaurée. La bibliothèque d'avant est gardée (3 janvier 2027, 10:15).");
     EXPECT_TRUE(b.t->fileChangedUnderUs());
     // The connection follows the file now in place.
     EXPECT_EQ(b.t.scalar("SELECT COUNT(*) FROM media WHERE name = 'Restaurée'"), 1);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace talvo {
@@ -79,6 +80,32 @@ void syncPath(const QString &path, int flags)
     if (synced != 0)
         throw LibraryFileError(systemFailure(error));
 }
+
+// The calling thread's I/O goes to the disk only when no other I/O waits,
+// for as long as this object lives.
+class IdleIoPriority {
+public:
+    IdleIoPriority() : m_before(int(::syscall(SYS_ioprio_get, kIoprioWhoProcess, 0)))
+    {
+        if (m_before >= 0)
+            ::syscall(SYS_ioprio_set, kIoprioWhoProcess, 0, kIoprioClassIdle << kIoprioClassShift);
+    }
+    ~IdleIoPriority()
+    {
+        if (m_before >= 0)
+            ::syscall(SYS_ioprio_set, kIoprioWhoProcess, 0, m_before);
+    }
+    IdleIoPriority(const IdleIoPriority &) = delete;
+    IdleIoPriority &operator=(const IdleIoPriority &) = delete;
+
+private:
+    // From the kernel's ioprio interface: the thread itself (who 1, id 0),
+    // the idle class (3) in the value's top bits.
+    static constexpr int kIoprioWhoProcess = 1;
+    static constexpr int kIoprioClassIdle = 3;
+    static constexpr int kIoprioClassShift = 13;
+    int m_before;
+};
 
 QDateTime fromSeconds(const SQLite::Column &c) { return QDateTime::fromSecsSinceEpoch(c.getInt64()); }
 
@@ -148,29 +175,47 @@ QList<LibraryFile::Work> LibraryFile::works(const std::function<bool(qint64, qin
         while (links.executeStep())
             genres[links.getColumn(0).getInt64()] << QString::fromUtf8(links.getColumn(1).getText());
         const qint64 total = m_db->execAndGet("SELECT COUNT(*) FROM media").getInt64();
-        SQLite::Statement q(*m_db, "SELECT m.id, m.name, t.name, m.status, m.rating, m.review, m.image, "
-                                   "m.created_at, m.updated_at FROM media m "
+        // A cover's length is in its row's header: its pages are not read.
+        SQLite::Statement q(*m_db, "SELECT m.id, m.name, t.name, m.status, m.rating, m.review, "
+                                   "coalesce(length(m.image), 0) > 0, m.created_at, m.updated_at FROM media m "
                                    "LEFT JOIN media_types t ON t.id = m.media_type_id ORDER BY m.id");
         QList<Work> out;
         while (q.executeStep()) {
             Work w;
+            w.id = q.getColumn(0).getInt64();
+            w.hasCover = q.getColumn(6).getInt() != 0;
             w.title = QString::fromUtf8(q.getColumn(1).getText());
             w.typeName = QString::fromUtf8(q.getColumn(2).getText());
             w.status = q.getColumn(3).getInt();
             if (!q.getColumn(4).isNull())
                 w.rating = q.getColumn(4).getDouble();
             w.review = QString::fromUtf8(q.getColumn(5).getText());
-            if (const SQLite::Column image = q.getColumn(6); !image.isNull())
-                w.cover = QByteArray(static_cast<const char *>(image.getBlob()), image.getBytes());
             w.createdAt = fromSeconds(q.getColumn(7));
             if (!q.getColumn(8).isNull())
                 w.updatedAt = fromSeconds(q.getColumn(8));
-            w.genres = genres.value(q.getColumn(0).getInt64());
+            w.genres = genres.value(w.id);
             out << std::move(w);
             if (keepGoing && !keepGoing(out.size(), total))
                 break;
         }
         return out;
+    });
+}
+
+QByteArray LibraryFile::cover(qint64 id)
+{
+    return reading([&] {
+        if (!m_coverQuery)
+            m_coverQuery = std::make_unique<SQLite::Statement>(*m_db, "SELECT image FROM media WHERE id = ?");
+        SQLite::Statement &q = *m_coverQuery;
+        q.reset();
+        q.bind(1, static_cast<int64_t>(id));
+        QByteArray bytes;
+        if (q.executeStep() && !q.getColumn(0).isNull())
+            bytes = QByteArray(static_cast<const char *>(q.getColumn(0).getBlob()), q.getColumn(0).getBytes());
+        // The statement lets go of the file's pages and its read lock.
+        q.reset();
+        return bytes;
     });
 }
 
@@ -216,23 +261,24 @@ void LibraryBackup::drop()
     QFile::remove(m_partPath + "-journal");
 }
 
-void LibraryBackup::startWriteback()
+void LibraryBackup::openForFlushes()
 {
-    // The copy's pages start for the disk as they are written: a gigabyte
-    // left to the final sync would hold the disk, and the saves' own syncs
-    // behind it, for seconds.
+    // Kept open for the flushes: opening and closing the part file for each
+    // one would cost a lookup per slice.
     if (m_writebackFd < 0)
         m_writebackFd = ::open(QFile::encodeName(m_partPath).constData(), O_RDONLY | O_CLOEXEC);
-    if (m_writebackFd >= 0)
-        ::sync_file_range(m_writebackFd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void LibraryBackup::flushWritten()
 {
-    // Down to the disk's own cache too: a slice left there would be flushed
-    // by the next save's sync, which would wait for it.
-    if (m_writebackFd >= 0)
-        ::fdatasync(m_writebackFd);
+    if (m_writebackFd < 0)
+        return;
+    // The slice's pages leave for the disk from this thread, at the idle
+    // I/O priority: the saves' own writes and syncs, queued meanwhile, are
+    // sent to the disk first. Down to the disk's own cache too: a slice left
+    // there would be flushed by the next save's sync, which would wait for it.
+    const IdleIoPriority idle;
+    ::fdatasync(m_writebackFd);
 }
 
 void LibraryBackup::abandon()
@@ -278,7 +324,7 @@ bool LibraryBackup::step(SQLite::Database &source, int pages)
         return false;
     }
     m_busySince.invalidate();
-    startWriteback();
+    openForFlushes();
     if (rc == SQLITE_OK)
         return false;
     if (rc != SQLITE_DONE) {

@@ -65,14 +65,16 @@ public:
     // LibraryFileError (damaged) unless it answers "ok".
     void checkIntegrity(bool full = true);
 
-    // One work as the file holds it, with the names of its type and genres.
+    // One work as the file holds it, with the names of its type and genres;
+    // its cover stays in the file (cover(id)).
     struct Work {
+        qint64 id = 0;
+        bool hasCover = false;
         QString title;
         QString typeName;
         int status = 0;
         std::optional<double> rating;
         QString review;
-        QByteArray cover;
         QStringList genres;
         QDateTime createdAt;
         std::optional<QDateTime> updatedAt;
@@ -80,9 +82,13 @@ public:
     // Every work, in the order of their ids. `keepGoing` is asked between
     // works; a false answer stops the reading with what was read.
     QList<Work> works(const std::function<bool(qint64 done, qint64 total)> &keepGoing = {});
+    // The cover of the work of id `id`; empty when it has none (or is gone).
+    QByteArray cover(qint64 id);
 
 private:
     std::unique_ptr<SQLite::Database> m_db;
+    // After the connection: a statement goes before it.
+    std::unique_ptr<SQLite::Statement> m_coverQuery;
     int m_version = 0;
 };
 
@@ -112,7 +118,7 @@ public:
     // file goes with this object).
     bool step(SQLite::Database &source, int pages);
     // Waits until what the steps wrote is on the disk (any thread, between
-    // steps).
+    // steps); its writes yield to every other I/O of the machine.
     void flushWritten();
     // Lets go of the source before its connection closes; the next step
     // fails (the copy was interrupted).
@@ -129,7 +135,7 @@ public:
 
 private:
     void drop();
-    void startWriteback();
+    void openForFlushes();
     void closeWriteback();
 
     QString m_partPath;

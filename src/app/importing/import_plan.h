@@ -58,7 +58,8 @@ struct ImportPlan {
     QMap<QString, QPair<int, QString>> unknownTypes;
     // The file the plan was made from.
     QString sourcePath;
-    // The archive holding the covers the works name by coverEntry.
+    // The file holding the covers the works name by coverEntry (an archive,
+    // or another Talvo library).
     QString coverArchive;
 
     // Counts of toAdd by media type name and by status.

@@ -67,8 +67,9 @@ struct ImportRow {
     std::optional<QDateTime> updatedAt; // only Talvo's own CSV carries one
     std::optional<int> year;            // release year, to tell apart same titles
     QByteArray cover;                   // only Tellico carries covers
-    // A cover left in the archive (ParsedImport::coverArchive) under this
-    // entry name, read only while the work is written.
+    // A cover left in its file (ParsedImport::coverArchive) under this
+    // name (an archive's entry, or the id of another library's work), read
+    // only while the work is written.
     QString coverEntry;
 
     // What makes two rows of one file the same work, as the format says it
@@ -103,7 +104,8 @@ struct ParsedImport {
     QList<RefusedRow> refused;
     // Empty for UTF-8; otherwise what was done with the text's encoding.
     QString encodingNote;
-    // The archive file whose entries hold the rows' coverEntry covers.
+    // The file that holds the rows' coverEntry covers: an archive, or
+    // another Talvo library (format TalvoLibrary).
     QString coverArchive;
     // Dates given but not readable: the works take the import's date.
     int unreadableDates = 0;

@@ -153,6 +153,10 @@ void writeWorks(AppDatabase &database, const ImportPlan &plan, ImportControl &co
     TakenTitles taken(db);
     const QDateTime now = QDateTime::currentDateTime();
     QHash<QString, QList<qint64>> coverOwners; // archive entry -> works
+    // Another library's covers are read from it as their works are written:
+    // the memory holds one cover.
+    const bool coversInLibrary = plan.format == ImportFormat::TalvoLibrary && !plan.coverArchive.isEmpty();
+    std::unique_ptr<LibraryFile> library;
     for (const PlannedWork &work : plan.toAdd) {
         if (control.cancelled())
             throw ImportCancelled{};
@@ -170,6 +174,12 @@ void writeWorks(AppDatabase &database, const ImportPlan &plan, ImportControl &co
                         .updatedAt = row.updatedAt};
         if (!row.cover.isEmpty())
             created.cover = row.cover;
+        if (coversInLibrary && !row.coverEntry.isEmpty()) {
+            if (!library)
+                library = std::make_unique<LibraryFile>(plan.coverArchive);
+            if (QByteArray cover = library->cover(row.coverEntry.toLongLong()); !cover.isEmpty())
+                created.cover = std::move(cover);
+        }
         if (row.rating)
             created.rating = double(*row.rating);
         if (!row.review.isEmpty())
@@ -179,7 +189,7 @@ void writeWorks(AppDatabase &database, const ImportPlan &plan, ImportControl &co
             if (const qint64 id = genres.idOf(genre); !created.genreIds.contains(id))
                 created.genreIds << id;
         const qint64 id = works.insert(created);
-        if (!row.coverEntry.isEmpty())
+        if (!row.coverEntry.isEmpty() && !coversInLibrary)
             coverOwners[row.coverEntry] << id;
         ++outcome.added;
         control.wrote();
@@ -214,6 +224,10 @@ ImportOutcome writeImportPlan(AppDatabase &db, const ImportPlan &plan, ImportCon
     } catch (const ImportCancelled &) {
         outcome = ImportOutcome{};
         outcome.cancelled = true;
+    } catch (const LibraryFileError &e) {
+        // The other library could no longer be read for its covers.
+        outcome = ImportOutcome{};
+        outcome.error = e.reason() + QStringLiteral(" : ") + consequence() + QLatin1Char('.');
     } catch (...) {
         const AppError error = classifyError(std::current_exception(), consequence());
         outcome = ImportOutcome{};

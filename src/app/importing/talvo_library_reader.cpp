@@ -24,6 +24,7 @@ ParsedImport readTalvoLibrary(const QString &path, ImportControl &control)
     }
     if (control.cancelled())
         throw ImportCancelled{};
+    out.coverArchive = path;
     int line = 0;
     for (LibraryFile::Work &w : works) {
         ++line;
@@ -43,7 +44,10 @@ ParsedImport readTalvoLibrary(const QString &path, ImportControl &control)
             row.genres << genre.trimmed().left(kImportGenreMaxLength);
         row.createdAt = w.createdAt;
         row.updatedAt = w.updatedAt;
-        row.cover = std::move(w.cover);
+        // Read only as the work is written: a library of large covers is
+        // never held in memory whole.
+        if (w.hasCover)
+            row.coverEntry = QString::number(w.id);
         out.rows << std::move(row);
     }
     return out;

@@ -11,7 +11,8 @@ namespace talvo {
 // Reads another Talvo library (a backup, a database export, another
 // computer's library.db, a sync tool's copy) as rows to import, without
 // writing it: every work with its type, status, rating, review, genres,
-// dates and cover. A file of a newer version, one that fails SQLite's check
+// dates; each cover is left in the file under its work's id (coverEntry),
+// for the writing to read it then. A file of a newer version, one that fails SQLite's check
 // or that lacks Talvo's tables is refused whole. Throws ImportError,
 // ImportCancelled.
 ParsedImport readTalvoLibrary(const QString &path, ImportControl &control);

@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
@@ -94,9 +93,7 @@ void BackupProvider::refresh()
     const QList<BackupService::Entry> entries = m_service->entries();
     QStringList missing;
     QVariantList rows;
-    const QLocale fr(QLocale::French);
     for (const BackupService::Entry &e : entries) {
-        const bool timed = e.moment.time() != QTime(0, 0);
         const auto count = m_workCounts.constFind(countKey(e));
         QString works = QStringLiteral("…");
         if (count == m_workCounts.constEnd())
@@ -106,8 +103,7 @@ void BackupProvider::refresh()
         else
             works = bilan::works(*count);
         rows << QVariantMap{{"path", e.path},
-                            {"dateText", fr.toString(e.moment, timed ? QStringLiteral("d MMMM yyyy, HH:mm")
-                                                                     : QStringLiteral("d MMMM yyyy"))},
+                            {"dateText", backupMomentText(e.moment)},
                             {"worksText", works},
                             {"sizeText", fileSizeText(e.bytes)}};
     }

@@ -1,5 +1,6 @@
 #include "backup_rules.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -28,6 +29,13 @@ std::optional<QDateTime> backupMoment(const QString &fileName)
     if (!day.isValid() || !time.isValid())
         return std::nullopt;
     return QDateTime(day, time);
+}
+
+QString backupMomentText(const QDateTime &moment)
+{
+    const bool timed = moment.time() != QTime(0, 0);
+    return QLocale(QLocale::French)
+        .toString(moment, timed ? QStringLiteral("d MMMM yyyy, HH:mm") : QStringLiteral("d MMMM yyyy"));
 }
 
 namespace {

@@ -21,6 +21,9 @@ QString timedBackupName(const QDateTime &when);
 // The moment a backup's name tells (midnight for a day's backup), or
 // nothing for any other name (a part file, another program's file).
 std::optional<QDateTime> backupMoment(const QString &fileName);
+// How the list of backups names one, in French: "3 janvier 2027" for a
+// day's backup, "3 janvier 2027, 10:15" for one taken at a moment.
+QString backupMomentText(const QDateTime &moment);
 
 // The days of use whose backups are kept, newest first: the last seven days
 // of use; then, among older ones, the first backup of each of the four most

@@ -175,8 +175,11 @@ bool BackupService::restore(const QString &backupPath)
     }
     if (!hasRoom(false))
         return false;
-    const QString label = QLocale(QLocale::French).toString(now(), QStringLiteral("d MMMM yyyy"));
-    const QString before = QDir(m_folder).filePath(timedBackupName(now()));
+    // The copy kept of the current file is named in the message as the list
+    // names it, so that it can be found there.
+    const QDateTime moment = now();
+    const QString before = QDir(m_folder).filePath(timedBackupName(moment));
+    const QString label = backupMomentText(backupMoment(QFileInfo(before).fileName()).value_or(moment));
     auto part = std::make_shared<QString>();
     m_checking = true;
     emit progressChanged();
