@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 using namespace talvo;
@@ -90,8 +91,12 @@ TEST(LibraryMerge, CoversStayInTheOtherFileUntilTheirWorksAreWritten)
     fillOther(other);
     other->connection().exec("UPDATE media SET image = x'' WHERE name = 'Zelda'"); // an empty cover is none
     other.db.reset();
-    for (const bool goneBeforeWriting : {false, true}) {
-        SCOPED_TRACE(goneBeforeWriting ? "the other file gone before the write" : "the other file in place");
+    enum class Before { Nothing, Removed, Renamed };
+    for (const Before before : {Before::Nothing, Before::Removed, Before::Renamed}) {
+        const bool goneBeforeWriting = before == Before::Removed;
+        SCOPED_TRACE(goneBeforeWriting           ? "the other file gone before the write"
+                     : before == Before::Renamed ? "the other file changed before the write"
+                                                 : "the other file in place");
         TempDatabaseFile here;
         QTemporaryDir copyDir;
         const QString copy = copyDir.filePath("library_2027-01-03.db");
@@ -109,6 +114,11 @@ TEST(LibraryMerge, CoversStayInTheOtherFileUntilTheirWorksAreWritten)
         if (goneBeforeWriting) {
             ASSERT_TRUE(QFile::remove(copy));
         }
+        // Akira's row now holds another work, and the cover that came with it.
+        if (before == Before::Renamed) {
+            SQLite::Database changed(copy.toStdString(), SQLite::OPEN_READWRITE);
+            changed.exec("UPDATE media SET name = 'Autre chose' WHERE name = 'Akira'");
+        }
         ImportControl writing;
         const ImportOutcome outcome = writeImportPlan(*here, plan, writing);
         if (goneBeforeWriting) {
@@ -120,7 +130,8 @@ TEST(LibraryMerge, CoversStayInTheOtherFileUntilTheirWorksAreWritten)
         }
         ASSERT_TRUE(outcome.written) << outcome.error.toStdString();
         EXPECT_EQ(outcome.added, 4);
-        EXPECT_EQ(storedWork(here, "Akira")->cover, "AKIRA");
+        EXPECT_EQ(storedWork(here, "Akira")->cover, before == Before::Renamed ? "" : "AKIRA")
+            << "no cover of another work";
         EXPECT_TRUE(storedWork(here, "Zelda")->cover.isEmpty());
         EXPECT_TRUE(storedWork(here, "Dune")->cover.isEmpty());
     }

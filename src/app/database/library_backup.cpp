@@ -202,14 +202,16 @@ QList<LibraryFile::Work> LibraryFile::works(const std::function<bool(qint64, qin
     });
 }
 
-QByteArray LibraryFile::cover(qint64 id)
+QByteArray LibraryFile::cover(qint64 id, const QString &title)
 {
     return reading([&] {
         if (!m_coverQuery)
-            m_coverQuery = std::make_unique<SQLite::Statement>(*m_db, "SELECT image FROM media WHERE id = ?");
+            m_coverQuery = std::make_unique<SQLite::Statement>(*m_db,
+                                                               "SELECT image FROM media WHERE id = ? AND name = ?");
         SQLite::Statement &q = *m_coverQuery;
         q.reset();
         q.bind(1, static_cast<int64_t>(id));
+        q.bind(2, title.toStdString());
         QByteArray bytes;
         if (q.executeStep() && !q.getColumn(0).isNull())
             bytes = QByteArray(static_cast<const char *>(q.getColumn(0).getBlob()), q.getColumn(0).getBytes());

@@ -66,7 +66,7 @@ public:
     void checkIntegrity(bool full = true);
 
     // One work as the file holds it, with the names of its type and genres;
-    // its cover stays in the file (cover(id)).
+    // its cover stays in the file (cover()).
     struct Work {
         qint64 id = 0;
         bool hasCover = false;
@@ -82,8 +82,9 @@ public:
     // Every work, in the order of their ids. `keepGoing` is asked between
     // works; a false answer stops the reading with what was read.
     QList<Work> works(const std::function<bool(qint64 done, qint64 total)> &keepGoing = {});
-    // The cover of the work of id `id`; empty when it has none (or is gone).
-    QByteArray cover(qint64 id);
+    // The cover of the work of id `id` and title `title`; empty when it has
+    // none, or when no work has both (the file changed since it was read).
+    QByteArray cover(qint64 id, const QString &title);
 
 private:
     std::unique_ptr<SQLite::Database> m_db;

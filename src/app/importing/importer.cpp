@@ -177,7 +177,10 @@ void writeWorks(AppDatabase &database, const ImportPlan &plan, ImportControl &co
         if (coversInLibrary && !row.coverEntry.isEmpty()) {
             if (!library)
                 library = std::make_unique<LibraryFile>(plan.coverArchive);
-            if (QByteArray cover = library->cover(row.coverEntry.toLongLong()); !cover.isEmpty())
+            const qsizetype slash = row.coverEntry.indexOf(QLatin1Char('/'));
+            if (QByteArray cover = library->cover(row.coverEntry.left(slash).toLongLong(),
+                                                  row.coverEntry.mid(slash + 1));
+                !cover.isEmpty())
                 created.cover = std::move(cover);
         }
         if (row.rating)

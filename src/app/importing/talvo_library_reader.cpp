@@ -45,9 +45,11 @@ ParsedImport readTalvoLibrary(const QString &path, ImportControl &control)
         row.createdAt = w.createdAt;
         row.updatedAt = w.updatedAt;
         // Read only as the work is written: a library of large covers is
-        // never held in memory whole.
+        // never held in memory whole. The work is named by its id and its
+        // title as stored there, so a file changed since the preview gives
+        // no cover of another work.
         if (w.hasCover)
-            row.coverEntry = QString::number(w.id);
+            row.coverEntry = QString::number(w.id) + QLatin1Char('/') + w.title;
         out.rows << std::move(row);
     }
     return out;
