@@ -433,8 +433,8 @@ TEST_F(Access, EachScreensTextsAndRowButtonsAreRead)
 }
 
 // Each screen, reached in the accessible tree from the window, is read by
-// its title: a page of the stack as the page it is (Qt Quick gives every
-// Page that role), a page drawn over another as a pane. The home screen is
+// its title as a pane: a page of the stack (not the "page tab" Qt Quick
+// makes of every Page) as a page drawn over another. The home screen is
 // built before assistive tools turn on (at the first walk), the others
 // after: a screen is named either way.
 TEST_F(Access, EachScreenIsReadByItsTitle)
@@ -457,7 +457,7 @@ TEST_F(Access, EachScreenIsReadByItsTitle)
         std::function<void()> open; // from the screen before
         const char *root;
         QString name;
-        QAccessible::Role role = QAccessible::PageTab;
+        QAccessible::Role role = QAccessible::Pane;
     };
     const Screen screens[] = {
         {"library", [] {}, "HomeView", QString::fromUtf8("Bibliothèque")},
@@ -497,7 +497,7 @@ TEST_F(Access, EachScreenIsReadByItsTitle)
              settle();
              ASSERT_TRUE(ui->clickName("statusChip"));
          },
-         "filterPage", QString::fromUtf8("Choix des critères"), QAccessible::Pane},
+         "filterPage", QString::fromUtf8("Choix des critères")},
         {"bilan",
          [&] {
              back("filterPage");

@@ -12,6 +12,7 @@ Page {
     objectName: "AboutView"
     // Screen readers name the screen by its title bar's title.
     Accessible.name: "À propos de Talvo"
+    ScreenReader.role: Accessible.Pane
     background: Rectangle { color: AppThemeLight.white }
 
     readonly property var shortcuts: [

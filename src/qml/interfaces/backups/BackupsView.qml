@@ -14,6 +14,7 @@ Page {
     objectName: "BackupsView"
     // Screen readers name the screen by its title bar's title.
     Accessible.name: "Sauvegardes"
+    ScreenReader.role: Accessible.Pane
     background: Rectangle { color: AppThemeLight.white }
 
     readonly property alias list: list

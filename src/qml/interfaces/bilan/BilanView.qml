@@ -15,6 +15,7 @@ Page {
     objectName: "BilanView"
     // Screen readers name the screen by its title bar's title.
     Accessible.name: "Bilan"
+    ScreenReader.role: Accessible.Pane
     background: Rectangle { color: AppThemeLight.white }
 
     readonly property alias sheet: sheet
