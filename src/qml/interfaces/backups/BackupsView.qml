@@ -109,12 +109,14 @@ Page {
                     FlatTextButton {
                         objectName: "restoreButton"
                         text: "Restaurer"
+                        Accessible.name: "Restaurer la sauvegarde du " + row.modelData.dateText
                         enabled: !BackupProvider.busy
                         onClicked: restoreDialog.ask(row.modelData.path, row.modelData.dateText)
                     }
                     FlatTextButton {
                         objectName: "mergeButton"
                         text: "Fusionner"
+                        Accessible.name: "Fusionner la sauvegarde du " + row.modelData.dateText
                         enabled: !BackupProvider.busy && !ImportProvider.busy
                         onClicked: ImportProvider.openFile(row.modelData.path)
                     }

@@ -25,6 +25,8 @@ Page {
         objectName: "mediaAppBar"
         centerTitle: true
         title: page.media ? page.media.statusLabel : ""
+        titleRole: Accessible.StaticText
+        titleAccessibleName: "Statut : " + title
         titleStyle: AppThemeLight.bodyLarge
         leading: IconButtonOutline {
             objectName: "backButton"
@@ -117,6 +119,7 @@ Page {
                         elide: Text.ElideRight
                         textStyle: AppThemeLight.headlineLargeMedium
                         text: page.media ? page.media.name : ""
+                        Accessible.role: Accessible.Heading
                     }
 
                     Row {
