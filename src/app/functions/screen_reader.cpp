@@ -216,7 +216,7 @@ void ScreenReader::applySoon()
 
 void ScreenReader::apply()
 {
-    if (!m_name || !m_target || !QAccessible::isActive())
+    if (!m_name || !m_target)
         return;
     // A pop-up's frame holds its content and its background.
     QObject *frame = m_target;
