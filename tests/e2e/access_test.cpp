@@ -141,6 +141,20 @@ protected:
         return inTree([&](QObject *o) { return o->objectName() == objectName; });
     }
 
+    // Opens a screen from the home screen's menu.
+    void fromMenu(const char *entry)
+    {
+        ASSERT_TRUE(ui->clickName("homeMoreButton"));
+        ASSERT_TRUE(ui->clickName(entry));
+    }
+    // Escape, back from `screen` to the one below.
+    void back(const char *screen)
+    {
+        ui->key(Qt::Key_Escape);
+        ASSERT_TRUE(ui->waitGone(screen));
+        settle();
+    }
+
     // The texts read under the screen `objectName` in the tree.
     QStringList readUnder(const QString &objectName) const
     {
@@ -443,15 +457,6 @@ TEST_F(Access, EachScreenIsReadByItsTitle)
     const QString csv = writeFile("goodreads_library_export.csv",
                                   "Book Id,Title,Author,My Rating,Exclusive Shelf,Original Publication Year\n"
                                   "1,Solaris,Stanislaw Lem,4,read,1961\n");
-    const auto fromMenu = [&](const char *entry) {
-        ASSERT_TRUE(ui->clickName("homeMoreButton"));
-        ASSERT_TRUE(ui->clickName(entry));
-    };
-    const auto back = [&](const char *screen) {
-        ui->key(Qt::Key_Escape);
-        ASSERT_TRUE(ui->waitGone(screen));
-        settle();
-    };
     struct Screen {
         const char *what;
         std::function<void()> open; // from the screen before
@@ -658,15 +663,6 @@ TEST_F(Access, EachScreenAndPopUpReadsWhatItIs)
     start();
     using Role = QAccessible::Role;
     using Piece = std::pair<Role, QString>;
-    const auto fromMenu = [&](const char *entry) {
-        ASSERT_TRUE(ui->clickName("homeMoreButton"));
-        ASSERT_TRUE(ui->clickName(entry));
-    };
-    const auto back = [&](const char *screen) {
-        ui->key(Qt::Key_Escape);
-        ASSERT_TRUE(ui->waitGone(screen));
-        settle();
-    };
     const QString backupDay = QLocale(QLocale::French).toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"));
     struct Case {
         const char *what;
