@@ -47,11 +47,13 @@ Page {
         leftPadding: 16
         rightPadding: 16
 
-        // Inside the text's edges: the title bar covers what lies above.
+        // Clear of the text at its sides, inside the body at its top and
+        // bottom (the title bar and the window's edge would hide it there).
         FocusRing {
             target: flick
-            offset: -2
-            radius: 4
+            offset: 8
+            anchors.topMargin: 0
+            anchors.bottomMargin: 0
         }
 
         Flickable {
