@@ -57,3 +57,21 @@ TEST(About, WithoutADocumentsFolderThePlaceIsUnknown)
     EXPECT_FALSE(about.openFolder());
     EXPECT_TRUE(browser->opened.isEmpty());
 }
+
+TEST(About, CountsTheWorksWithGroupedDigits)
+{
+    const QString space = QString(QChar(0x00A0));
+    const struct {
+        qint64 count;
+        QString text;
+    } cases[] = {
+        {0, "0 oeuvre"},
+        {1, "1 oeuvre"},
+        {2, "2 oeuvres"},
+        {999, "999 oeuvres"},
+        {10000, "10" + space + "000 oeuvres"},
+        {1234567, "1" + space + "234" + space + "567 oeuvres"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AboutProvider::worksText(c.count), c.text) << c.count;
+}

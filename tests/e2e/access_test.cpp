@@ -141,6 +141,20 @@ protected:
         return inTree([&](QObject *o) { return o->objectName() == objectName; });
     }
 
+    // Opens a screen from the home screen's menu.
+    void fromMenu(const char *entry)
+    {
+        ASSERT_TRUE(ui->clickName("homeMoreButton"));
+        ASSERT_TRUE(ui->clickName(entry));
+    }
+    // Escape, back from `screen` to the one below.
+    void back(const char *screen)
+    {
+        ui->key(Qt::Key_Escape);
+        ASSERT_TRUE(ui->waitGone(screen));
+        settle();
+    }
+
     // The texts read under the screen `objectName` in the tree.
     QStringList readUnder(const QString &objectName) const
     {
@@ -402,7 +416,7 @@ TEST_F(Access, EachScreensTextsAndRowButtonsAreRead)
         {"library", [] {}, {QString::fromUtf8("Récent"), "Oeuvre 02", "Status"}},
         {"detail",
          [&] { openDetail("Oeuvre 02"); },
-         {"Oeuvre 02", QString::fromUtf8("Terminée"), "Genre(s)", "Commentaire", "Note : 3 sur 5"}},
+         {"Oeuvre 02", QString::fromUtf8("Statut : Terminée"), "Genre(s)", "Commentaire", "Note : 3 sur 5"}},
         {"wishlist",
          [&] {
              ui->key(Qt::Key_Escape);
@@ -433,8 +447,8 @@ TEST_F(Access, EachScreensTextsAndRowButtonsAreRead)
 }
 
 // Each screen, reached in the accessible tree from the window, is read by
-// its title: a page of the stack as the page it is (Qt Quick gives every
-// Page that role), a page drawn over another as a pane. The home screen is
+// its title as a pane: a page of the stack (not the "page tab" Qt Quick
+// makes of every Page) as a page drawn over another. The home screen is
 // built before assistive tools turn on (at the first walk), the others
 // after: a screen is named either way.
 TEST_F(Access, EachScreenIsReadByItsTitle)
@@ -443,21 +457,12 @@ TEST_F(Access, EachScreenIsReadByItsTitle)
     const QString csv = writeFile("goodreads_library_export.csv",
                                   "Book Id,Title,Author,My Rating,Exclusive Shelf,Original Publication Year\n"
                                   "1,Solaris,Stanislaw Lem,4,read,1961\n");
-    const auto fromMenu = [&](const char *entry) {
-        ASSERT_TRUE(ui->clickName("homeMoreButton"));
-        ASSERT_TRUE(ui->clickName(entry));
-    };
-    const auto back = [&](const char *screen) {
-        ui->key(Qt::Key_Escape);
-        ASSERT_TRUE(ui->waitGone(screen));
-        settle();
-    };
     struct Screen {
         const char *what;
         std::function<void()> open; // from the screen before
         const char *root;
         QString name;
-        QAccessible::Role role = QAccessible::PageTab;
+        QAccessible::Role role = QAccessible::Pane;
     };
     const Screen screens[] = {
         {"library", [] {}, "HomeView", QString::fromUtf8("Bibliothèque")},
@@ -497,7 +502,7 @@ TEST_F(Access, EachScreenIsReadByItsTitle)
              settle();
              ASSERT_TRUE(ui->clickName("statusChip"));
          },
-         "filterPage", QString::fromUtf8("Choix des critères"), QAccessible::Pane},
+         "filterPage", QString::fromUtf8("Choix des critères")},
         {"bilan",
          [&] {
              back("filterPage");
@@ -646,4 +651,249 @@ TEST_F(Access, AChoiceChipReadsWhetherItIsChosen)
     ui->key(Qt::Key_Space);
     EXPECT_TRUE(waitFor([&] { return first->property("selected").toBool() != before; }));
     EXPECT_TRUE(waitFor([&] { return bool(iface->state().checked) != before; }));
+}
+
+// What a screen reader finds on each screen and pop-up, walking the tree
+// from the window: the whole named by what it is (a screen as a pane, a
+// menu as a menu, a sheet or a question as a dialog), the pieces it must
+// read by their role and name, those it must not read, and never a text
+// without words (an empty genre or review).
+TEST_F(Access, EachScreenAndPopUpReadsWhatItIs)
+{
+    start();
+    using Role = QAccessible::Role;
+    using Piece = std::pair<Role, QString>;
+    const QString backupDay = QLocale(QLocale::French).toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"));
+    struct Case {
+        const char *what;
+        std::function<void()> open; // from the case before
+        Role role;
+        QString name;
+        QList<Piece> reads;
+        QList<Piece> silent;
+    };
+    const Case cases[] = {
+        {"library", [] {}, Role::Pane, QString::fromUtf8("Bibliothèque"), {{Role::Button, "Plus d'actions"}}, {}},
+        {"the title bar's menu",
+         [&] { ASSERT_TRUE(ui->clickName("homeMoreButton")); },
+         Role::PopupMenu,
+         "Plus d'actions",
+         {{Role::MenuItem, "Bilan"}, {Role::MenuItem, QString::fromUtf8("À propos de Talvo")}},
+         {}},
+        {"add sheet",
+         [&] {
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(ui->clickName("homeAddButton"));
+             ASSERT_TRUE(ui->waitName("addMediaSheetEntry"));
+         },
+         Role::Dialog,
+         "Ajouter une oeuvre",
+         {{Role::ListItem, "Films"}},
+         {}},
+        {"wizard, title page",
+         [&] {
+             ASSERT_TRUE(ui->clickText("Films"));
+             ASSERT_TRUE(ui->waitName("addMedia1"));
+         },
+         Role::Pane,
+         QString::fromUtf8("Ajouter une oeuvre, étape 1 sur 4"),
+         {{Role::EditableText, "Titre de l'oeuvre"}},
+         {{Role::EditableText, "Quel est le titre de l'oeuvre ?"}}},
+        {"wizard, genre page",
+         [&] {
+             ui->type(QString::fromUtf8("Nommée"));
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitName("addMedia2"));
+             settle();
+         },
+         Role::Pane,
+         QString::fromUtf8("Ajouter une oeuvre, étape 2 sur 4"),
+         {{Role::Button, "Ajouter un genre"}},
+         {}},
+        {"add-genre sheet",
+         [&] { ASSERT_TRUE(ui->clickText("Ajouter un genre")); },
+         Role::Dialog,
+         "Ajouter un genre",
+         {{Role::Button, "Ajouter"}},
+         {}},
+        {"leaving the wizard",
+         [&] {
+             ASSERT_TRUE(ui->clickName("addCategorySheetBack"));
+             ASSERT_TRUE(waitFor([&] { return !sheetOpen("addCategorySheet"); }));
+             ASSERT_TRUE(ui->clickName("closeButton"));
+             ASSERT_TRUE(ui->waitName("closeDialogConfirm"));
+         },
+         Role::Dialog,
+         QString::fromUtf8("Annuler l\u2019ajout ?"),
+         {{Role::Button, "Retour"}},
+         {}},
+        {"sort sheet",
+         [&] {
+             ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
+             ASSERT_TRUE(ui->waitGone("AddMediaView"));
+             settle();
+             ASSERT_TRUE(ui->clickText(QString::fromUtf8("Récent")));
+         },
+         Role::Dialog,
+         "Trier par",
+         {{Role::Button, "Notation"}},
+         {}},
+        {"detail of a work without genre or review",
+         [&] {
+             ui->key(Qt::Key_Escape);
+             settle();
+             openDetail("Oeuvre 02");
+         },
+         Role::Pane,
+         "Oeuvre 02",
+         {{Role::StaticText, QString::fromUtf8("Statut : Terminée")},
+          {Role::Heading, "Oeuvre 02"},
+          {Role::StaticText, "Note : 3 sur 5"}},
+         {{Role::Heading, QString::fromUtf8("Terminée")}}},
+        {"action sheet",
+         [&] {
+             ASSERT_TRUE(ui->clickName("moreButton"));
+             ASSERT_TRUE(ui->waitName("sheetAction"));
+         },
+         Role::Dialog,
+         "Actions sur l'oeuvre Oeuvre 02",
+         {{Role::ListItem, "Modifier le titre"}},
+         {}},
+        {"deleting the work",
+         [&] { ASSERT_TRUE(ui->clickText(QString::fromUtf8("Supprimer cette évaluation"))); },
+         Role::Dialog,
+         QString::fromUtf8("Supprimer cette évaluation ?"),
+         {},
+         {}},
+        {"bilan",
+         [&] {
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(waitFor([&] { return !sheetOpen("deleteMediaDialog"); }));
+             if (sheetOpen("mediaSheet"))
+                 ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(waitFor([&] { return !sheetOpen("mediaSheet"); }));
+             back("MediaView");
+             fromMenu("homeBilan");
+             ASSERT_TRUE(ui->waitName("bilanTimeChart"));
+         },
+         Role::Pane,
+         "Bilan",
+         {{Role::Chart, "Graphique : 2 oeuvres en tout, le plus en novembre (2 oeuvres)"},
+          {Role::StaticText, "2023, novembre : 2 oeuvres"},
+          {Role::Table, "Calendrier : 2 oeuvres sur 1 jour"},
+          {Role::Cell, "1 janvier 2023 : 0 oeuvre"}},
+         {{Role::Chart, "2023, janvier : 0 oeuvre"}, {Role::Table, "1 janvier 2023 : 0 oeuvre"}}},
+        {"backups",
+         [&] {
+             back("BilanView");
+             fromMenu("homeBackups");
+             ASSERT_TRUE(ui->waitName("restoreButton"));
+         },
+         Role::Pane,
+         "Sauvegardes",
+         {{Role::Button, "Restaurer la sauvegarde du " + backupDay},
+          {Role::Button, "Fusionner la sauvegarde du " + backupDay}},
+         {{Role::Button, "Restaurer"}, {Role::Button, "Fusionner"}}},
+        {"about",
+         [&] {
+             back("BackupsView");
+             fromMenu("homeAbout");
+         },
+         Role::Pane,
+         QString::fromUtf8("À propos de Talvo"),
+         {{Role::Pane, "Texte de la page"},
+          {Role::StaticText, "Ctrl+F : Rechercher une oeuvre"},
+          {Role::Button, "Ouvrir le dossier"}},
+         {{Role::StaticText, "Ctrl+F"}, {Role::StaticText, "Rechercher une oeuvre"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        settle();
+        QAccessibleInterface *whole = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            whole = inTree([&](QObject *o) {
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(o);
+                return iface->role() == c.role && iface->text(QAccessible::Name) == c.name && !iface->state().invisible;
+            });
+            return whole != nullptr;
+        })) << "no "
+            << c.name.toStdString() << " in the tree";
+        QList<Piece> read;
+        std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *iface) {
+            if (iface->state().invisible)
+                return;
+            read << Piece{iface->role(), iface->text(QAccessible::Name)};
+            for (int i = 0; i < iface->childCount(); ++i)
+                if (QAccessibleInterface *child = iface->child(i))
+                    walk(child);
+        };
+        walk(whole);
+        QStringList described;
+        for (const Piece &p : read)
+            described << QStringLiteral("%1 \"%2\"").arg(int(p.first)).arg(p.second);
+        const std::string all = described.join(" | ").toStdString();
+        for (const Piece &p : c.reads)
+            EXPECT_TRUE(read.contains(p)) << p.second.toStdString() << " (role " << p.first << ") not read in: " << all;
+        for (const Piece &p : c.silent)
+            EXPECT_FALSE(read.contains(p)) << p.second.toStdString() << " (role " << p.first << ") is read";
+        for (const Piece &p : read)
+            EXPECT_FALSE(p.first == Role::StaticText && p.second.trimmed().isEmpty())
+                << "a text without words in: " << all;
+    }
+}
+
+// A short window hides the About screen's lower part: the keyboard reaches
+// every stop of the screen, and its text scrolls by the keys.
+TEST_F(Access, TheAboutScreenIsReachedAndScrolledByTheKeyboard)
+{
+    start();
+    ui->window()->resize(820, 420);
+    ASSERT_TRUE(ui->clickName("homeMoreButton"));
+    ASSERT_TRUE(ui->clickName("homeAbout"));
+    ASSERT_TRUE(ui->waitName("AboutView"));
+    settle();
+    QStringList ring;
+    for (int i = 0; i < 8; ++i) {
+        ui->key(Qt::Key_Tab);
+        QQuickItem *now = focused();
+        ASSERT_TRUE(now);
+        if (ring.contains(now->objectName()))
+            break;
+        ring << now->objectName();
+        EXPECT_TRUE(ringShown(now)) << now->objectName().toStdString() << " shows no focus ring";
+    }
+    for (const char *stop : {"aboutScroll", "aboutDatabasePath", "aboutOpenFolder", "aboutCloseButton"})
+        EXPECT_TRUE(ring.contains(stop)) << stop << " not reached in: " << ring.join(", ").toStdString();
+
+    QQuickItem *scroll = ui->byName("aboutScroll");
+    ASSERT_TRUE(scroll);
+    QQuickItem *last = nullptr;
+    std::function<void(QQuickItem *)> seek = [&](QQuickItem *item) {
+        if (item->property("text").toString() == "Quitter Talvo")
+            last = item;
+        for (QQuickItem *child : item->childItems())
+            seek(child);
+    };
+    seek(scroll);
+    ASSERT_TRUE(last);
+    while (focused() != scroll)
+        ui->key(Qt::Key_Tab);
+    ui->key(Qt::Key_Home);
+    ASSERT_TRUE(waitFor([&] { return !ui->onScreen(last); }))
+        << "the window is short enough to hide it: " << ui->window()->height() << " high, the text at "
+        << scroll->property("contentY").toDouble() << " of " << scroll->property("contentHeight").toDouble()
+        << ", its last line at " << last->mapToScene(QPointF(0, 0)).y();
+    // The ends show or hide the last line; the other keys move the text down.
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_Down, Qt::Key_End}) {
+        SCOPED_TRACE(key);
+        const double before = scroll->property("contentY").toDouble();
+        ui->key(key);
+        if (key == Qt::Key_End || key == Qt::Key_Home) {
+            EXPECT_TRUE(waitFor([&] { return ui->onScreen(last) == (key == Qt::Key_End); }));
+        } else {
+            EXPECT_TRUE(waitFor([&] { return scroll->property("contentY").toDouble() > before; }));
+        }
+    }
+    shot("about-scrolled-by-keyboard");
 }

@@ -1,5 +1,6 @@
 #include "about_provider.h"
 
+#include "bilan_texts.h"
 #include "context/app_context.h"
 #include "provider_support.h"
 
@@ -25,6 +26,8 @@ AboutProvider *AboutProvider::create(QQmlEngine *engine, QJSEngine *)
 }
 
 QString AboutProvider::version() const { return QStringLiteral(TALVO_VERSION); }
+
+QString AboutProvider::worksText(qint64 count) { return bilan::works(count); }
 
 QString AboutProvider::databaseFolder() const
 {

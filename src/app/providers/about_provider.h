@@ -39,6 +39,9 @@ public:
     Q_INVOKABLE void refresh();
     // Asks the desktop to show the library's folder; false when it cannot.
     Q_INVOKABLE bool openFolder();
+    // "1 oeuvre", "10 000 oeuvres": the library's count, its digits grouped
+    // as the Bilan groups them.
+    Q_INVOKABLE static QString worksText(qint64 count);
 
 signals:
     void changed();

@@ -13,6 +13,7 @@ Page {
     // assistive tools turned on: the screen is named by its title whenever
     // it was built.
     Accessible.name: title
+    ScreenReader.role: Accessible.Pane
     // The name screen readers give the screen.
     title: "Chargement"
     background: Rectangle { color: "white" }

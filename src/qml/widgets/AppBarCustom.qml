@@ -24,6 +24,10 @@ Rectangle {
     property color background: AppThemeLight.white
     property color iconColor: AppThemeLight.black
     property textStyle titleStyle: AppThemeLight.headlineLarge
+    // How screen readers read the title: the screen's heading, unless the
+    // bar shows something else (the detail screen's status).
+    property int titleRole: Accessible.Heading
+    property string titleAccessibleName: title
     // The column holding the bar's contents, for tests and overlays.
     readonly property alias column: column
 
@@ -69,8 +73,9 @@ Rectangle {
             Text {
                 id: titleText
                 objectName: "appBarTitle"
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
+                Accessible.role: root.titleRole
+                Accessible.name: root.titleAccessibleName
+                Accessible.ignored: text.length === 0
                 // A centred title keeps the same room on both sides, so it
                 // is centred on the column and not between the slots.
                 readonly property real side: Math.max(titleArea.startX, column.width - titleArea.endX)

@@ -13,6 +13,7 @@ import Talvo
 //   menu.openAt(button, x, y, byKeyboard)
 Menu {
     id: menu
+    ScreenReader.name: title
 
     readonly property real margin: 8
     // The widest entry, the whole label shown.

@@ -12,6 +12,7 @@ Page {
     objectName: "AboutView"
     // Screen readers name the screen by its title bar's title.
     Accessible.name: "À propos de Talvo"
+    ScreenReader.role: Accessible.Pane
     background: Rectangle { color: AppThemeLight.white }
 
     readonly property var shortcuts: [
@@ -46,6 +47,15 @@ Page {
         leftPadding: 16
         rightPadding: 16
 
+        // Clear of the text at its sides, inside the body at its top and
+        // bottom (the title bar and the window's edge would hide it there).
+        FocusRing {
+            target: flick
+            offset: 8
+            anchors.topMargin: 0
+            anchors.bottomMargin: 0
+        }
+
         Flickable {
             id: flick
             objectName: "aboutScroll"
@@ -55,6 +65,13 @@ Page {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             ScrollBar.vertical: ScrollBar { policy: flick.contentHeight > flick.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+            // A stop of the keyboard: the arrows, Page Up/Down, Home and End
+            // scroll the text, whose lower part a short window hides.
+            activeFocusOnTab: true
+            Keys.onPressed: event => event.accepted = ViewMath.scrollByKey(flick, event.key)
+            Accessible.role: Accessible.Pane
+            Accessible.name: "Texte de la page"
+            Accessible.description: "Les flèches, Page précédente et Page suivante font défiler le texte"
 
             Column {
                 id: content
@@ -120,6 +137,10 @@ Page {
                         color: AppThemeLight.black
                         text: AboutProvider.databasePath !== "" ? AboutProvider.databasePath
                                                                 : "Dossier des documents introuvable"
+                        // Reached by Tab, the path is selected and copied by
+                        // the keyboard.
+                        activeFocusOnTab: true
+                        FocusRing { radius: 4 }
                         Accessible.role: Accessible.StaticText
                         Accessible.name: "Fichier de la bibliothèque : " + text
                     }
@@ -127,8 +148,7 @@ Page {
                         objectName: "aboutDatabaseSize"
                         textStyle: AppThemeLight.bodyMediumGrey
                         text: (AboutProvider.databaseSize !== "" ? AboutProvider.databaseSize : "Pas encore créé")
-                              + "   ·   " + MediaProvider.mediaCount
-                              + (MediaProvider.mediaCount > 1 ? " oeuvres" : " oeuvre")
+                              + "   ·   " + AboutProvider.worksText(MediaProvider.mediaCount)
                     }
                     OutlinedButton {
                         objectName: "aboutOpenFolder"
@@ -153,6 +173,9 @@ Page {
                                 textStyle: index % 2 === 0 ? AppThemeLight.bodyMediumGrey : AppThemeLight.bodyMedium
                                 font.weight: index % 2 === 0 ? Font.DemiBold : Font.Normal
                                 text: entry[index % 2]
+                                // Each shortcut is read with what it does, in one line.
+                                Accessible.name: index % 2 === 0 ? entry[0] + " : " + entry[1] : text
+                                Accessible.ignored: index % 2 === 1
                                 width: index % 2 === 0 ? implicitWidth : Math.min(implicitWidth, content.width - 150)
                                 wrapMode: Text.Wrap
                             }

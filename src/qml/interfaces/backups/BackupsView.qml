@@ -14,6 +14,7 @@ Page {
     objectName: "BackupsView"
     // Screen readers name the screen by its title bar's title.
     Accessible.name: "Sauvegardes"
+    ScreenReader.role: Accessible.Pane
     background: Rectangle { color: AppThemeLight.white }
 
     readonly property alias list: list
@@ -108,12 +109,14 @@ Page {
                     FlatTextButton {
                         objectName: "restoreButton"
                         text: "Restaurer"
+                        Accessible.name: "Restaurer la sauvegarde du " + row.modelData.dateText
                         enabled: !BackupProvider.busy
                         onClicked: restoreDialog.ask(row.modelData.path, row.modelData.dateText)
                     }
                     FlatTextButton {
                         objectName: "mergeButton"
                         text: "Fusionner"
+                        Accessible.name: "Fusionner la sauvegarde du " + row.modelData.dateText
                         enabled: !BackupProvider.busy && !ImportProvider.busy
                         onClicked: ImportProvider.openFile(row.modelData.path)
                     }

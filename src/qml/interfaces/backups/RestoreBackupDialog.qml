@@ -10,6 +10,7 @@ import Talvo
 Dialog {
     id: dialog
     objectName: "restoreDialog"
+    ScreenReader.name: "Restaurer cette sauvegarde ?"
 
     property string path
     property string dateText

@@ -15,6 +15,7 @@ Page {
     objectName: "BilanView"
     // Screen readers name the screen by its title bar's title.
     Accessible.name: "Bilan"
+    ScreenReader.role: Accessible.Pane
     background: Rectangle { color: AppThemeLight.white }
 
     readonly property alias sheet: sheet
@@ -110,9 +111,17 @@ Page {
         target: page.Window.window
         function onActiveFocusItemChanged() {
             const item = page.Window.window ? page.Window.window.activeFocusItem : null
+            // The whole stop that holds it: the chart for its column, the
+            // calendar for its day.
+            let stop = item
+            for (let up = item; up; up = up.parent)
+                if (up.activeFocusOnTab) {
+                    stop = up
+                    break
+                }
             for (let up = item; up; up = up.parent)
                 if (up === sheet || up === periodRow) {
-                    page.reveal(item)
+                    page.reveal(stop)
                     return
                 }
         }

@@ -4,9 +4,10 @@ import QtQuick
 import Talvo
 
 // Works per month (or per year) as columns stacked by media type. One stop
-// of the keyboard: Left and Right go from column to column, each read out
-// by its French name.
-Item {
+// of the keyboard: Left and Right go from column to column. A screen reader
+// reads the chart as a whole (how many works, the fullest column), then
+// each column, which takes the focus in turn, by its French name.
+FocusScope {
     id: chart
 
     property var columns: []
@@ -23,10 +24,34 @@ Item {
     implicitHeight: barArea + 24
     activeFocusOnTab: count > 0
     Accessible.role: Accessible.Chart
-    Accessible.name: count > 0 && chart.current < count ? chart.columns[chart.current].accessibleName : ""
+    Accessible.name: {
+        let total = 0
+        let top = 0
+        for (let i = 0; i < count; ++i) {
+            total += columns[i].total
+            if (columns[i].total > columns[top].total)
+                top = i
+        }
+        return total === 0 ? "Graphique : aucune oeuvre"
+                           : "Graphique : " + works(total) + " en tout, le plus en " + columns[top].label + " ("
+                             + works(columns[top].total) + ")"
+    }
+    // "1 oeuvre", "1 234 oeuvres", its digits grouped as the Bilan's figures.
+    function works(n: int): string {
+        return Number(n).toLocaleString(Qt.locale("fr_FR"), "f", 0).replace(/\s/g, "\u00a0")
+               + (n > 1 ? " oeuvres" : " oeuvre")
+    }
     Keys.onLeftPressed: current = Math.max(0, current - 1)
     Keys.onRightPressed: current = Math.min(count - 1, current + 1)
     onColumnsChanged: current = Math.min(current, Math.max(0, count - 1))
+    // The column in hand holds the focus, so that a screen reader reads it as
+    // the arrows reach it. Given straight from one to the next, the focus
+    // does not pass by the whole, which would be read again at each step.
+    onCurrentChanged: {
+        const held = columnRepeater.itemAt(current)
+        if (held)
+            held.focus = true
+    }
 
     Row {
         id: row
@@ -34,8 +59,10 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
 
         Repeater {
+            id: columnRepeater
             // Columns keep their items from one year to the next.
             model: chart.columns.length
+            onItemAdded: (index, item) => item.focus = index === chart.current
 
             Item {
                 id: column

@@ -6,8 +6,10 @@ import Talvo
 // The days of a year as a contribution calendar: one column per week
 // (Monday on top), each cell shaded by the works of its day. One stop of
 // the keyboard: the arrows go from day to day (Up and Down within the
-// week, Left and Right by a week), each read out by its French name.
-Item {
+// week, Left and Right by a week). A screen reader reads the calendar as a
+// whole (how many works on how many days), then each day, which takes the
+// focus in turn, by its French name.
+FocusScope {
     id: calendar
 
     property var counts: []
@@ -26,12 +28,35 @@ Item {
     implicitHeight: 7 * cell + 6 * gap + 18
     activeFocusOnTab: days > 0
     Accessible.role: Accessible.Table
-    Accessible.name: calendar.names[calendar.current] ?? ""
+    Accessible.name: {
+        let total = 0
+        let filled = 0
+        for (let i = 0; i < days; ++i) {
+            total += counts[i]
+            if (counts[i] > 0)
+                ++filled
+        }
+        return total === 0 ? "Calendrier : aucune oeuvre"
+                           : "Calendrier : " + grouped(total) + (total > 1 ? " oeuvres" : " oeuvre") + " sur "
+                             + grouped(filled) + (filled > 1 ? " jours" : " jour")
+    }
+    // "1 234", its digits grouped as the Bilan's figures.
+    function grouped(n: int): string {
+        return Number(n).toLocaleString(Qt.locale("fr_FR"), "f", 0).replace(/\s/g, "\u00a0")
+    }
     Keys.onUpPressed: current = Math.max(0, current - 1)
     Keys.onDownPressed: current = Math.min(days - 1, current + 1)
     Keys.onLeftPressed: current = Math.max(0, current - 7)
     Keys.onRightPressed: current = Math.min(days - 1, current + 7)
     onDaysChanged: current = Math.min(current, Math.max(0, days - 1))
+    // The day in hand holds the focus, so that a screen reader reads it as
+    // the arrows reach it. Given straight from one to the next, the focus
+    // does not pass by the whole, which would be read again at each step.
+    onCurrentChanged: {
+        const held = dayRepeater.itemAt(current)
+        if (held)
+            held.focus = true
+    }
 
     // The month names above the week where each month starts.
     Repeater {
@@ -55,7 +80,9 @@ Item {
     }
 
     Repeater {
+        id: dayRepeater
         model: calendar.days
+        onItemAdded: (index, item) => item.focus = index === calendar.current
 
         Rectangle {
             id: day

@@ -14,6 +14,7 @@ Page {
     // assistive tools turned on: the screen is named by its title whenever
     // it was built.
     Accessible.name: title
+    ScreenReader.role: Accessible.Pane
     // The name screen readers give the screen.
     title: GlobalProvider.menuIndex === 1 ? "Liste d'envies" : "Bibliothèque"
     background: Rectangle { color: AppThemeLight.white }

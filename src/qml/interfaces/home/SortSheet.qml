@@ -15,6 +15,7 @@ import Talvo
 //               onOrderStored: (order, ascending) => …; onReloadRequested: … }
 BottomSheet {
     id: sheet
+    ScreenReader.name: "Trier par"
 
     property var entries: []
     property mediaFilter filter

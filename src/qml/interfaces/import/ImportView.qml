@@ -15,6 +15,7 @@ Page {
     objectName: "ImportView"
     // Screen readers name the screen by its title bar's title.
     Accessible.name: "Importer"
+    ScreenReader.role: Accessible.Pane
     background: Rectangle { color: AppThemeLight.white }
 
     readonly property int step: ImportProvider.step

@@ -12,6 +12,7 @@ Page {
     // assistive tools turned on: the screen is named by its title whenever
     // it was built.
     Accessible.name: title
+    ScreenReader.role: Accessible.Pane
     // The name screen readers give the screen.
     title: MediaProvider.mediaSelected ? MediaProvider.mediaSelected.name : "Oeuvre"
 
@@ -24,6 +25,8 @@ Page {
         objectName: "mediaAppBar"
         centerTitle: true
         title: page.media ? page.media.statusLabel : ""
+        titleRole: Accessible.StaticText
+        titleAccessibleName: "Statut : " + title
         titleStyle: AppThemeLight.bodyLarge
         leading: IconButtonOutline {
             objectName: "backButton"
@@ -116,6 +119,7 @@ Page {
                         elide: Text.ElideRight
                         textStyle: AppThemeLight.headlineLargeMedium
                         text: page.media ? page.media.name : ""
+                        Accessible.role: Accessible.Heading
                     }
 
                     Row {

@@ -11,6 +11,7 @@ Page {
     id: frame
     // Each edit screen is named by its title, whenever it was built.
     Accessible.name: title
+    ScreenReader.role: Accessible.Pane
 
     default property alias formContent: holder.data
     readonly property MediaModel media: MediaProvider.mediaSelected

@@ -11,6 +11,7 @@ import Talvo
 BottomSheet {
     id: sheet
     objectName: "addCategorySheet"
+    ScreenReader.name: "Ajouter un genre"
 
     readonly property alias field: nameField
     // The name saved from the field by the last valid "Ajouter".

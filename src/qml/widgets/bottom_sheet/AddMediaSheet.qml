@@ -12,6 +12,7 @@ import Talvo
 BottomSheet {
     id: sheet
     objectName: "addMediaSheet"
+    ScreenReader.name: "Ajouter une oeuvre"
 
     showHandle: false
     dockSize: GlobalProvider.dockSize

@@ -12,6 +12,7 @@ import Talvo
 BottomSheet {
     id: sheet
     objectName: "categorySheet"
+    ScreenReader.name: "Modifier le genre"
 
     readonly property alias field: nameField
     readonly property alias deleteDialog: deleteDialog

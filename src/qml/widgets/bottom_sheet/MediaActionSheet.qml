@@ -12,6 +12,7 @@ import Talvo
 BottomSheet {
     id: sheet
     objectName: "mediaSheet"
+    ScreenReader.name: "Actions sur l'oeuvre " + mediaName
 
     // What the header shows, read when the sheet opens: later changes of
     // the selected work are not followed while it is open.

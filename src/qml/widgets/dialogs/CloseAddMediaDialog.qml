@@ -10,6 +10,7 @@ import Talvo
 //   … closeDialog.open()
 Dialog {
     id: dialog
+    ScreenReader.name: "Annuler l\u2019ajout ?"
 
     signal confirmed()
 

@@ -8,6 +8,7 @@ import Talvo
 Popup {
     id: dialog
     objectName: "deleteCategoryDialog"
+    ScreenReader.name: "Supprimer ce genre ?"
 
     readonly property string message: "Si vous supprimez ce genre, tous les films qui lui sont associés seront détachés."
 

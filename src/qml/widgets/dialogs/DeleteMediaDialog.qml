@@ -9,6 +9,7 @@ import Talvo
 Popup {
     id: dialog
     objectName: "deleteMediaDialog"
+    ScreenReader.name: "Supprimer cette évaluation ?"
 
     // The action sheet beneath, and the detail screen it was opened on
     // (null when opened on a wishlist row).

@@ -10,8 +10,9 @@ Column {
     property alias text: input.text
     property alias errorText: input.errorText
     property alias placeholderText: input.placeholderText
-    // What a screen reader says for the field; the placeholder unless set.
-    property string accessibleName: input.placeholderText
+    // What a screen reader says for the field: its label (the placeholder,
+    // a question, is read as its description).
+    property string accessibleName: "Titre de l'oeuvre"
     readonly property AppTextField editor: input
 
     spacing: 8
