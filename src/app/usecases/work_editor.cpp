@@ -95,7 +95,7 @@ void WorkEditor::finished(qint64 storedId, const WriteOutcome &outcome, const Do
             if (same)
                 discard();
             if (m_followUps.showRefused)
-                m_followUps.showRefused(outcome.id, *outcome.error);
+                m_followUps.showRefused(storedId, *outcome.error);
         }
         m_failure = outcome.error;
         setState(State::Failed);
@@ -108,7 +108,7 @@ void WorkEditor::finished(qint64 storedId, const WriteOutcome &outcome, const Do
         if (same)
             editStored(m_storedId, m_createdAt);
         if (m_followUps.showStored)
-            m_followUps.showStored(outcome.id, outcome.stored);
+            m_followUps.showStored(storedId, outcome.stored);
     } else {
         if (m_followUps.addToCount)
             m_followUps.addToCount(1);
