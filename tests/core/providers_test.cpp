@@ -27,6 +27,7 @@ using talvo::test::saveNewWork;
 using talvo::test::saveSelected;
 using talvo::test::TempDatabase;
 using talvo::test::waitFor;
+using talvo::test::writeGenre;
 
 namespace {
 
@@ -378,17 +379,17 @@ TEST(MediaProvider, GenreChanges)
 {
     Loaded l;
     QSignalSpy spy(l.p.get(), &MediaProvider::changed);
-    l.p->updateCategory(999, "Personne");
+    EXPECT_TRUE(writeGenre(*l.p, [&] { return l.p->renameCategory(999, "Personne"); }));
     EXPECT_EQ(spy.count(), 0);
     CategoryModel *action = l.genre(1);
-    l.p->updateCategory(1, "Castagne");
+    EXPECT_TRUE(writeGenre(*l.p, [&] { return l.p->renameCategory(1, "Castagne"); }));
     EXPECT_EQ(action->nameOrEmpty(), "Castagne") << "renamed in place";
     EXPECT_EQ(spy.count(), 1);
-    l.p->addCategory("Western");
+    EXPECT_TRUE(writeGenre(*l.p, [&] { return l.p->createCategory("Western"); }));
     EXPECT_EQ(l.p->categories().last()->nameOrEmpty(), "Western");
-    EXPECT_FALSE(l.p->createCategory("Western"));
+    EXPECT_FALSE(writeGenre(*l.p, [&] { return l.p->createCategory("Western"); }));
     EXPECT_EQ(l.p->categories().size(), 15);
-    l.p->deleteCategory(1);
+    EXPECT_TRUE(writeGenre(*l.p, [&] { return l.p->removeCategory(1); }));
     EXPECT_EQ(l.p->categories().size(), 14);
     EXPECT_EQ(l.genre(1), nullptr);
 }
@@ -404,7 +405,7 @@ TEST(MediaProvider, DeletedGenreIsFreedAndTheFilterKeepsWorking)
     EXPECT_EQ(l.p->genresLabel(l.p->mediaFilter().categoryIds()), "Action, Dr...");
     EXPECT_EQ(l.p->categoriesWithIds({2, 1}).size(), 2);
 
-    ASSERT_TRUE(l.p->removeCategory(1));
+    ASSERT_TRUE(writeGenre(*l.p, [&] { return l.p->removeCategory(1); }));
     ASSERT_TRUE(waitFor([&] { return action.isNull(); })) << "the record is freed";
     EXPECT_EQ(l.p->categorySelected(), nullptr);
     EXPECT_EQ(l.p->genresLabel(l.p->mediaFilter().categoryIds()), "Drame");

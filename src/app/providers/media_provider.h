@@ -7,6 +7,7 @@
 #include "forms/media_filter.h"
 #include "models/media_list_model.h"
 #include "platform/platform.h"
+#include "usecases/genre_catalogue.h"
 #include "usecases/work_draft.h"
 #include "usecases/work_editor.h"
 #include "usecases/work_list.h"
@@ -103,9 +104,6 @@ public:
     // `mediaRemoved` tells the outcome. False, and nothing done, while a
     // deletion is already running.
     bool deleteMedia(qint64 id);
-    void addCategory(const QString &name);
-    void updateCategory(qint64 id, const QString &name);
-    void deleteCategory(qint64 id);
     // What follows a save of a work, for the editors of other holders (the
     // wizard's): the count, the selection, the lists.
     SaveFollowUps saveFollowUps();
@@ -176,6 +174,9 @@ public:
     }
     Q_INVOKABLE bool startRemoveMedia(qint64 id) { return deleteMedia(id); }
     bool removingMedia() const { return m_removingMedia; }
+    // Genre writes run on the database's writer thread; `genreWritten`
+    // tells each outcome (a failure through the error channel first). True
+    // once the write is started.
     Q_INVOKABLE bool createCategory(const QString &name);
     Q_INVOKABLE bool renameCategory(qint64 id, const QString &name);
     Q_INVOKABLE bool removeCategory(qint64 id);
@@ -231,6 +232,7 @@ signals:
     // A work was deleted: lists held elsewhere (search results) drop it.
     void mediaDeleted(qint64 id);
     void savingSelectedChanged();
+    void genreWritten(bool ok);
     void selectedImageChanged();
     void selectedMediaSaved(bool ok);
     void removingMediaChanged();
@@ -279,6 +281,8 @@ private:
     void tellFileChanged();
     // Everything loaded again from the file now at library.db's place.
     void reloadFromFile();
+    // A genre write's failure goes to the channel, then its outcome is told.
+    void genreDone(const char *operation, const GenreOutcome &outcome);
     // The genre's record for the views, kept by this holder.
     CategoryModel *ownedGenre(const Genre &genre);
 
@@ -288,6 +292,8 @@ private:
     std::shared_ptr<CoverStore> m_covers;
     ErrorChannel *m_errors;
     std::unique_ptr<CategoryRepository> categoryRepository;
+    // The genres' writes.
+    GenreCatalogue *m_genres = new GenreCatalogue(m_db, {}, this);
     std::unique_ptr<MediaRepository> mediaRepository;
     std::unique_ptr<MediaTypesRepository> mediaTypesRepository;
     WorkWriter *m_writer;

@@ -340,7 +340,10 @@ DetailRoot {
             root.addCategorySheet.close()
             tryCompare(root.addCategorySheet, "visible", false)
             // A genre created meanwhile shows among the chips, unselected.
+            const genres = MediaProvider.categories.length
             verify(MediaProvider.createCategory("Genre ajouté " + Date.now()))
+            // Genres are written away from the window.
+            tryVerify(() => MediaProvider.categories.length === genres + 1)
             const chips = root.findAll(page, "categoryChip")
             compare(chips.length, MediaProvider.categories.length)
             verify(!chips[chips.length - 1].selected)
