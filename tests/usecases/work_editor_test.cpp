@@ -13,7 +13,6 @@
 
 using namespace talvo;
 using talvo::test::TempDatabaseFile;
-using talvo::test::waitFor;
 
 namespace {
 
@@ -249,7 +248,7 @@ TEST(WorkEditor, OneSaveAtATimeOnTheWriterThread)
     ASSERT_TRUE(editor.save([&](const WriteOutcome &o) { outcomes += o.ok() ? 1 : 100; }));
     EXPECT_TRUE(editor.saving());
     EXPECT_FALSE(editor.save()) << "a second tap while saving does nothing";
-    ASSERT_TRUE(waitFor([&] { return outcomes > 0; }));
+    ASSERT_TRUE(test::waitFor([&] { return outcomes > 0; }));
     EXPECT_EQ(outcomes, 1);
     EXPECT_TRUE(editor.saved());
 }

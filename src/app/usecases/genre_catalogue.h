@@ -30,10 +30,11 @@ struct GenreOutcome {
 class GenreCatalogue : public QObject {
     Q_OBJECT
 public:
-    using Done = std::function<void(const GenreOutcome &)>;
-
     // Without an executor, the database's writer thread.
     explicit GenreCatalogue(AppDatabase &db, std::shared_ptr<WriteExecutor> executor = {}, QObject *parent = nullptr);
+
+    // Hears the outcome of one write.
+    using Done = std::function<void(const GenreOutcome &)>;
 
     void add(const QString &name, Done done);
     void rename(qint64 id, const QString &name, Done done);
