@@ -160,6 +160,7 @@ TEST(MediaProvider, FailedSaveRestoresTheStoredValues)
     l.p->setMediaSelected(work);
     l.p->setSelectedName(l.p->medias()->get(1)->name()); // taken by another work
     EXPECT_FALSE(saveSelected(*l.p));
+    EXPECT_EQ(l.p->selectedFailureKind(), ErrorKind::constraint);
     EXPECT_EQ(work->name(), stored);
     EXPECT_TRUE(l.p->selectedDraft().isEmpty()) << "the edits went with the stored values";
     l.p->setSelectedReview("nouvel avis");
@@ -695,6 +696,8 @@ TEST(MediaFormProvider, SaveReadsTheCoverAwayFromTheCallerAndRunsOnceAtATime)
         EXPECT_EQ(f.name(), QString("Alien")) << "the form is reset by the wizard, not by the save";
         if (c.gone) {
             EXPECT_EQ(id, -1);
+            EXPECT_EQ(f.failureKind(), ErrorKind::io);
+            EXPECT_TRUE(f.saveFailed());
             EXPECT_EQ(thumbnail, "");
             EXPECT_EQ(f.errors()->take(),
                       QString::fromUtf8("L'image choisie ne peut pas être lue : l'oeuvre n'a pas été enregistrée."));
@@ -702,6 +705,7 @@ TEST(MediaFormProvider, SaveReadsTheCoverAwayFromTheCallerAndRunsOnceAtATime)
             continue;
         }
         ASSERT_GT(id, 0);
+        EXPECT_TRUE(f.saved());
         EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM media_category WHERE media_id = " + std::to_string(id)), 1);
         if (!c.picked) {
             EXPECT_EQ(thumbnail, "");

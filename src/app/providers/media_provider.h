@@ -107,8 +107,6 @@ public:
     // What follows a save of a work, for the editors of other holders (the
     // wizard's): the count, the selection, the lists.
     SaveFollowUps saveFollowUps();
-    // Where the edit screens pick their cover (without one picking fails).
-    void setFileDialog(std::shared_ptr<FileDialogService> dialog) { m_fileDialog = std::move(dialog); }
 
     void setIsLoadingMedia(bool value);
     void setIsLoadingWishlist(bool value);
@@ -297,6 +295,8 @@ private:
     std::unique_ptr<MediaRepository> mediaRepository;
     std::unique_ptr<MediaTypesRepository> mediaTypesRepository;
     WorkWriter *m_writer;
+    // Where the edit screens pick their cover: the engine's, found at the
+    // first pick.
     std::shared_ptr<FileDialogService> m_fileDialog;
     // The edits of the selected work since it was read or last saved, and
     // their save.
