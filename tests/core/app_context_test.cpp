@@ -74,7 +74,7 @@ TEST(AppContext, TwoEnginesInOneProcessEachWorkOnTheirOwnContext)
         auto *errorsB = singleton<ErrorChannel>(engineB, "ErrorChannel");
         EXPECT_NE(errorsA, errorsB);
         EXPECT_EQ(mediaA->errors(), errorsA);
-        EXPECT_FALSE(mediaA->createCategory("Drame"));
+        EXPECT_FALSE(test::writeGenre(*mediaA, [&] { return mediaA->createCategory("Drame"); }));
         EXPECT_TRUE(errorsA->pending());
         EXPECT_FALSE(errorsB->pending());
     }

@@ -21,6 +21,7 @@ using talvo::test::saveNewWork;
 using talvo::test::saveSelected;
 using talvo::test::TempDatabase;
 using talvo::test::waitFor;
+using talvo::test::writeGenre;
 
 namespace {
 
@@ -113,15 +114,15 @@ TEST(Failures, GenreWritesSayWhyTheyFailed)
     ASSERT_TRUE(waitFor([&] { return p.categories().size() == 14; }));
     const auto before = counts(t.path);
 
-    EXPECT_FALSE(p.createCategory("Action"));
+    EXPECT_FALSE(writeGenre(p, [&] { return p.createCategory("Action"); }));
     EXPECT_EQ(p.errors()->message(), "Ce genre existe déjà.");
-    EXPECT_FALSE(p.renameCategory(2, "Action"));
+    EXPECT_FALSE(writeGenre(p, [&] { return p.renameCategory(2, "Action"); }));
     EXPECT_EQ(p.errors()->message(), "Ce genre existe déjà.");
     EXPECT_EQ(p.categories().size(), 14);
     EXPECT_EQ(counts(t.path), before);
 
     t->connection().exec("PRAGMA query_only = 1");
-    EXPECT_FALSE(p.createCategory("Polar"));
+    EXPECT_FALSE(writeGenre(p, [&] { return p.createCategory("Polar"); }));
     EXPECT_EQ(p.errors()->message(), "La base de données est en lecture seule : le genre n'a pas été ajouté.");
     EXPECT_EQ(p.categories().size(), 14);
 }

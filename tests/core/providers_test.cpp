@@ -27,6 +27,7 @@ using talvo::test::saveNewWork;
 using talvo::test::saveSelected;
 using talvo::test::TempDatabase;
 using talvo::test::waitFor;
+using talvo::test::writeGenre;
 
 namespace {
 
@@ -159,6 +160,7 @@ TEST(MediaProvider, FailedSaveRestoresTheStoredValues)
     l.p->setMediaSelected(work);
     l.p->setSelectedName(l.p->medias()->get(1)->name()); // taken by another work
     EXPECT_FALSE(saveSelected(*l.p));
+    EXPECT_EQ(l.p->selectedFailureKind(), ErrorKind::constraint);
     EXPECT_EQ(work->name(), stored);
     EXPECT_TRUE(l.p->selectedDraft().isEmpty()) << "the edits went with the stored values";
     l.p->setSelectedReview("nouvel avis");
@@ -378,17 +380,17 @@ TEST(MediaProvider, GenreChanges)
 {
     Loaded l;
     QSignalSpy spy(l.p.get(), &MediaProvider::changed);
-    l.p->updateCategory(999, "Personne");
+    EXPECT_TRUE(writeGenre(*l.p, [&] { return l.p->renameCategory(999, "Personne"); }));
     EXPECT_EQ(spy.count(), 0);
     CategoryModel *action = l.genre(1);
-    l.p->updateCategory(1, "Castagne");
+    EXPECT_TRUE(writeGenre(*l.p, [&] { return l.p->renameCategory(1, "Castagne"); }));
     EXPECT_EQ(action->nameOrEmpty(), "Castagne") << "renamed in place";
     EXPECT_EQ(spy.count(), 1);
-    l.p->addCategory("Western");
+    EXPECT_TRUE(writeGenre(*l.p, [&] { return l.p->createCategory("Western"); }));
     EXPECT_EQ(l.p->categories().last()->nameOrEmpty(), "Western");
-    EXPECT_FALSE(l.p->createCategory("Western"));
+    EXPECT_FALSE(writeGenre(*l.p, [&] { return l.p->createCategory("Western"); }));
     EXPECT_EQ(l.p->categories().size(), 15);
-    l.p->deleteCategory(1);
+    EXPECT_TRUE(writeGenre(*l.p, [&] { return l.p->removeCategory(1); }));
     EXPECT_EQ(l.p->categories().size(), 14);
     EXPECT_EQ(l.genre(1), nullptr);
 }
@@ -404,7 +406,7 @@ TEST(MediaProvider, DeletedGenreIsFreedAndTheFilterKeepsWorking)
     EXPECT_EQ(l.p->genresLabel(l.p->mediaFilter().categoryIds()), "Action, Dr...");
     EXPECT_EQ(l.p->categoriesWithIds({2, 1}).size(), 2);
 
-    ASSERT_TRUE(l.p->removeCategory(1));
+    ASSERT_TRUE(writeGenre(*l.p, [&] { return l.p->removeCategory(1); }));
     ASSERT_TRUE(waitFor([&] { return action.isNull(); })) << "the record is freed";
     EXPECT_EQ(l.p->categorySelected(), nullptr);
     EXPECT_EQ(l.p->genresLabel(l.p->mediaFilter().categoryIds()), "Drame");
@@ -694,6 +696,8 @@ TEST(MediaFormProvider, SaveReadsTheCoverAwayFromTheCallerAndRunsOnceAtATime)
         EXPECT_EQ(f.name(), QString("Alien")) << "the form is reset by the wizard, not by the save";
         if (c.gone) {
             EXPECT_EQ(id, -1);
+            EXPECT_EQ(f.failureKind(), ErrorKind::io);
+            EXPECT_TRUE(f.saveFailed());
             EXPECT_EQ(thumbnail, "");
             EXPECT_EQ(f.errors()->take(),
                       QString::fromUtf8("L'image choisie ne peut pas être lue : l'oeuvre n'a pas été enregistrée."));
@@ -701,6 +705,7 @@ TEST(MediaFormProvider, SaveReadsTheCoverAwayFromTheCallerAndRunsOnceAtATime)
             continue;
         }
         ASSERT_GT(id, 0);
+        EXPECT_TRUE(f.saved());
         EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM media_category WHERE media_id = " + std::to_string(id)), 1);
         if (!c.picked) {
             EXPECT_EQ(thumbnail, "");

@@ -46,6 +46,12 @@ bool saveSelected(MediaProvider &p, const QString &coverPath)
         std::function([](const QList<QVariant> &a) { return a[0].toBool(); }));
 }
 
+bool writeGenre(MediaProvider &p, const std::function<bool()> &start)
+{
+    return startAndWait<MediaProvider>(&p, &MediaProvider::genreWritten, start, false,
+                                       std::function([](const QList<QVariant> &a) { return a[0].toBool(); }));
+}
+
 bool removeWork(MediaProvider &p, qint64 id)
 {
     return startAndWait<MediaProvider>(

@@ -54,6 +54,9 @@ bool damageCoverPage(const QString &path, const QByteArray &cover);
 // saved. Each returns what its outcome signal said (the new id, or -1).
 bool saveSelected(MediaProvider &p, const QString &coverPath = {});
 bool removeWork(MediaProvider &p, qint64 id);
+// Starts a genre write (createCategory, renameCategory, removeCategory) and
+// waits for its outcome.
+bool writeGenre(MediaProvider &p, const std::function<bool()> &start);
 qint64 saveNewWork(MediaFormProvider &f);
 
 // A picture of one colour, encoded in `format` ("PNG", "JPEG", "BMP").

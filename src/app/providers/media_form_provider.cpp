@@ -2,7 +2,7 @@
 
 #include "context/app_context.h"
 #include "covers/cover_image_provider.h"
-#include "forms/title_rule.h"
+#include "media_provider.h"
 #include "platform/pick_file.h"
 
 #include <QPointer>
@@ -18,8 +18,13 @@ MediaFormProvider::MediaFormProvider(AppDatabase &db, std::shared_ptr<CoverStore
                                      QObject *parent)
     : QObject(parent), m_errors(errors ? errors : new ErrorChannel(this)), m_covers(std::move(covers)),
       m_fileDialog(std::move(fileDialog)), repository(std::make_unique<MediaRepository>(db)),
-      m_writer(new WorkWriter(db, {}, this))
+      m_writer(new WorkWriter(db, {}, this)),
+      m_editor(new WorkEditor(
+          *m_writer, [this](const QString &title) { return !repository->isMediaNameUnique(title); },
+          [this](const AppError &error) { m_errors->report("saveMedia", error); }, this))
 {
+    m_editor->editNew(WorkDraft{.status = StatusEnum::Finished, .genreIds = QList<qint64>()});
+    connect(m_editor, &WorkEditor::stateChanged, this, &MediaFormProvider::savingChanged);
 }
 
 MediaFormProvider *MediaFormProvider::create(QQmlEngine *engine, QJSEngine *)
@@ -28,30 +33,34 @@ MediaFormProvider *MediaFormProvider::create(QQmlEngine *engine, QJSEngine *)
     auto *p = new MediaFormProvider(context.database(), context.covers(), context.platform().fileDialog,
                                     ErrorChannel::forEngine(engine), engine);
     QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
+    // A new work joins the lists, the count and the selection of the
+    // browsing state.
+    if (auto *lists = engine->singletonInstance<MediaProvider *>(qmlTypeId("Talvo", 1, 0, "MediaProvider")))
+        p->setFollowUps(lists->saveFollowUps());
     return p;
 }
 
 void MediaFormProvider::setName(const QString &name)
 {
-    m_draft.title = name;
+    m_editor->draft().title = name;
     emit changed();
 }
 
 void MediaFormProvider::setMediaType(qint64 id)
 {
-    m_draft.mediaTypeId = id;
+    m_editor->draft().mediaTypeId = id;
     emit changed();
 }
 
 void MediaFormProvider::setStatut(StatusEnum status)
 {
-    m_draft.status = status;
+    m_editor->draft().status = status;
     emit changed();
 }
 
 void MediaFormProvider::setImage(std::optional<PickedFile> image)
 {
-    m_draft.cover = std::move(image);
+    m_editor->setCover(std::move(image));
     emit changed();
 }
 
@@ -62,45 +71,40 @@ void MediaFormProvider::setImagePath(const QString &path)
 
 void MediaFormProvider::setRating(double rating)
 {
-    m_draft.rating = rating;
+    m_editor->draft().rating = rating;
     emit changed();
 }
 
 void MediaFormProvider::setReview(const QString &review)
 {
-    m_draft.review = review;
+    m_editor->draft().review = review;
     emit changed();
 }
 
 void MediaFormProvider::toggleCategoryId(qint64 id)
 {
-    m_draft.toggleGenre(id);
+    m_editor->draft().toggleGenre(id);
     emit changed();
 }
 
 bool MediaFormProvider::validateUniqueMediaName()
 {
-    if (!m_draft.title)
+    if (!draft().title)
         return true;
-    return repository->isMediaNameUnique(*m_draft.title);
+    return repository->isMediaNameUnique(*draft().title);
 }
 
 bool MediaFormProvider::saveMedia()
 {
-    if (m_saving)
-        return false;
-    setSaving(true);
     // The writer reads the cover into its own copy: the draft keeps the
     // bare file, so a retry after a failure reads the file again.
-    m_writer->create(m_draft, [this](const WriteOutcome &outcome) { saved(outcome); });
-    return true;
+    return m_editor->save([this](const WriteOutcome &outcome) { finished(outcome); });
 }
 
-void MediaFormProvider::saved(const WriteOutcome &outcome)
+void MediaFormProvider::finished(const WriteOutcome &outcome)
 {
-    if (!outcome.ok())
-        m_errors->report("saveMedia", *outcome.error);
-    else
+    // After a success the form holds the next work's values.
+    if (outcome.ok())
         emit changed();
     QString thumbnail;
     if (outcome.ok() && outcome.cover) {
@@ -108,37 +112,40 @@ void MediaFormProvider::saved(const WriteOutcome &outcome)
             thumbnail = QStringLiteral("image://cover/") + m_covers->acquireTemporary(*outcome.cover);
         });
     }
-    setSaving(false);
     emit saveFinished(outcome.ok() ? outcome.id : -1, thumbnail);
 }
 
 void MediaFormProvider::resetMediaForm()
 {
-    m_draft = WorkDraft{.status = m_draft.status, .genreIds = QList<qint64>()};
+    m_editor->editNew(WorkDraft{.status = draft().status, .genreIds = QList<qint64>()});
+    emit changed();
+}
+
+void MediaFormProvider::begin()
+{
+    m_editor->begin();
     emit changed();
 }
 
 QString MediaFormProvider::nameError()
 {
-    if (!m_draft.title)
+    if (!draft().title)
         return {};
-    TitleVerdict verdict = TitleVerdict::Valid;
-    if (!m_errors->guard("validateUniqueMediaName", QStringLiteral("le titre n'a pas pu être vérifié"), [&] {
-            verdict = checkTitle(*m_draft.title, [this](const QString &) { return !validateUniqueMediaName(); });
-        }))
+    const WorkEditor::TitleCheck &check = m_editor->checkTitle(*draft().title);
+    if (check.failure) {
+        m_errors->report("validateUniqueMediaName", *check.failure);
         return m_errors->take();
-    return titleMessage(verdict, TitleUse::NewWork, *m_draft.title);
+    }
+    return m_editor->titleMessage(check);
 }
 
 QString MediaFormProvider::titleError(const QString &title) const
 {
-    return titleMessage(checkTitle(title), TitleUse::NewWork, title);
-}
-
-void MediaFormProvider::setSaving(bool saving)
-{
-    m_saving = saving;
-    emit savingChanged();
+    // The whole check runs once, here: leaving the page asks nameError the
+    // part about the other works.
+    const WorkEditor::TitleCheck &check = m_editor->checkTitle(title);
+    const bool length = check.verdict == TitleVerdict::Empty || check.verdict == TitleVerdict::TooLong;
+    return length ? m_editor->titleMessage(check) : QString();
 }
 
 void MediaFormProvider::pickImage()
@@ -154,11 +161,11 @@ void MediaFormProvider::pickImage()
 
 QString MediaFormProvider::imageThumbnailSource() const
 {
-    if (!m_draft.cover)
+    if (!draft().cover)
         return {};
     QString source;
     m_errors->guard("getImageBytes", kPreviewNotShown, [&] {
-        source = QStringLiteral("image://cover/") + m_covers->acquireTemporary(m_draft.cover->readAll());
+        source = QStringLiteral("image://cover/") + m_covers->acquireTemporary(draft().cover->readAll());
     });
     return source;
 }
@@ -166,7 +173,7 @@ QString MediaFormProvider::imageThumbnailSource() const
 QVariantList MediaFormProvider::categoryIdList() const
 {
     QVariantList out;
-    for (qint64 id : *m_draft.genreIds)
+    for (qint64 id : *draft().genreIds)
         out << id;
     return out;
 }

@@ -4,6 +4,7 @@
 #include "error_channel.h"
 #include "platform/platform.h"
 #include "usecases/work_draft.h"
+#include "usecases/work_editor.h"
 #include "usecases/work_writer.h"
 
 #include <QObject>
@@ -17,8 +18,9 @@ namespace talvo {
 
 class CoverStore;
 
-// The values of the add-work wizard, gathered page by page. It outlives the
-// wizard and is reset only after a successful save.
+// The values of the add-work wizard, gathered page by page, and their save.
+// It outlives the wizard and is reset only after a successful save, which
+// also counts the new work, selects it and reloads the list it joins.
 class MediaFormProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -34,6 +36,8 @@ class MediaFormProvider : public QObject {
     Q_PROPERTY(qint64 mediaType READ mediaTypeOrZero NOTIFY changed)
     Q_PROPERTY(QString review READ reviewOrEmpty NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+    Q_PROPERTY(bool saved READ saved NOTIFY savingChanged)
+    Q_PROPERTY(bool saveFailed READ saveFailed NOTIFY savingChanged)
 public:
     // Thumbnails go to `covers`; pickImage opens `fileDialog` (without one
     // it fails). Without a channel the provider keeps one of its own.
@@ -52,7 +56,10 @@ public:
     Q_INVOKABLE void setRating(double rating);
     Q_INVOKABLE void setReview(const QString &review);
     Q_INVOKABLE void toggleCategoryId(qint64 id);
-    Q_INVOKABLE bool hasCategoryId(qint64 id) const { return m_draft.hasGenre(id); }
+    Q_INVOKABLE bool hasCategoryId(qint64 id) const { return draft().hasGenre(id); }
+    // What follows a save besides the form's reset (the count, the
+    // selection, the lists).
+    void setFollowUps(SaveFollowUps followUps) { m_editor->setFollowUps(std::move(followUps)); }
 
     bool validateUniqueMediaName();
     // Saves the draft as a new work: its cover is read on a worker and the
@@ -62,6 +69,9 @@ public:
     // already running.
     bool saveMedia();
     Q_INVOKABLE void resetMediaForm();
+    // The wizard opens: the picture picked before (in a wizard left
+    // unsaved) and the last outcome go, the other values stay.
+    Q_INVOKABLE void begin();
 
     // Why the title cannot be used: "" when it is free, the taken-title
     // sentence, or why the check itself failed (never taken for a failure).
@@ -70,31 +80,38 @@ public:
     // wizard asks it before the title is set, nameError after.
     Q_INVOKABLE QString titleError(const QString &title) const;
     Q_INVOKABLE bool startSave() { return saveMedia(); }
-    bool saving() const { return m_saving; }
+    bool saving() const { return m_editor->saving(); }
+    // Once the work is stored, until the wizard opens again.
+    bool saved() const { return m_editor->saved(); }
+    bool saveFailed() const { return m_editor->failed(); }
+    std::optional<ErrorKind> failureKind() const
+    {
+        return m_editor->failure() ? std::optional(m_editor->failure()->kind) : std::nullopt;
+    }
     // Opens the image dialog; a chosen file becomes the image.
     Q_INVOKABLE void pickImage();
     // A thumbnail source for the picked file's bytes, read now ("" when
     // there is no image or it cannot be read).
     Q_INVOKABLE QString imageThumbnailSource() const;
 
-    const WorkDraft &draft() const { return m_draft; }
-    std::optional<QString> name() const { return m_draft.title; }
-    const std::optional<PickedFile> &image() const { return m_draft.cover; }
-    std::optional<double> rating() const { return m_draft.rating; }
-    StatusEnum statut() const { return *m_draft.status; }
-    const QList<qint64> &categoryIds() const { return *m_draft.genreIds; }
-    std::optional<qint64> mediaType() const { return m_draft.mediaTypeId; }
-    std::optional<QString> review() const { return m_draft.review; }
+    const WorkDraft &draft() const { return m_editor->draft(); }
+    std::optional<QString> name() const { return draft().title; }
+    const std::optional<PickedFile> &image() const { return draft().cover; }
+    std::optional<double> rating() const { return draft().rating; }
+    StatusEnum statut() const { return *draft().status; }
+    const QList<qint64> &categoryIds() const { return *draft().genreIds; }
+    std::optional<qint64> mediaType() const { return draft().mediaTypeId; }
+    std::optional<QString> review() const { return draft().review; }
 
-    QString nameOrEmpty() const { return m_draft.title.value_or(QString()); }
-    bool hasImage() const { return m_draft.cover.has_value(); }
-    QString imagePath() const { return m_draft.cover ? m_draft.cover->path : QString(); }
-    QUrl imageUrl() const { return m_draft.cover ? QUrl::fromLocalFile(m_draft.cover->path) : QUrl(); }
-    double ratingOrZero() const { return m_draft.rating.value_or(0.0); }
-    bool hasRating() const { return m_draft.rating.has_value(); }
+    QString nameOrEmpty() const { return draft().title.value_or(QString()); }
+    bool hasImage() const { return draft().cover.has_value(); }
+    QString imagePath() const { return draft().cover ? draft().cover->path : QString(); }
+    QUrl imageUrl() const { return draft().cover ? QUrl::fromLocalFile(draft().cover->path) : QUrl(); }
+    double ratingOrZero() const { return draft().rating.value_or(0.0); }
+    bool hasRating() const { return draft().rating.has_value(); }
     QVariantList categoryIdList() const;
-    qint64 mediaTypeOrZero() const { return m_draft.mediaTypeId.value_or(0); }
-    QString reviewOrEmpty() const { return m_draft.review.value_or(QString()); }
+    qint64 mediaTypeOrZero() const { return draft().mediaTypeId.value_or(0); }
+    QString reviewOrEmpty() const { return draft().review.value_or(QString()); }
 
     ErrorChannel *errors() const { return m_errors; }
 
@@ -106,17 +123,16 @@ signals:
     void saveFinished(qint64 id, const QString &thumbnail);
 
 private:
-    void setSaving(bool saving);
-    void saved(const WriteOutcome &outcome);
+    void finished(const WriteOutcome &outcome);
 
     ErrorChannel *m_errors;
     std::shared_ptr<CoverStore> m_covers;
     std::shared_ptr<FileDialogService> m_fileDialog;
-    bool m_saving = false;
     std::unique_ptr<MediaRepository> repository;
     WorkWriter *m_writer;
-    // The wizard's values; the status and the genre list are always set.
-    WorkDraft m_draft{.status = StatusEnum::Finished, .genreIds = QList<qint64>()};
+    // The wizard's values (the status and the genre list are always set)
+    // and their save.
+    WorkEditor *m_editor;
 };
 
 } // namespace talvo

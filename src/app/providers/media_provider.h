@@ -6,13 +6,17 @@
 #include "error_channel.h"
 #include "forms/media_filter.h"
 #include "models/media_list_model.h"
+#include "platform/platform.h"
+#include "usecases/genre_catalogue.h"
 #include "usecases/work_draft.h"
+#include "usecases/work_editor.h"
 #include "usecases/work_writer.h"
 #include "work_list_state.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -55,6 +59,11 @@ class MediaProvider : public QObject {
     Q_PROPERTY(QString mediaLoadError READ mediaLoadError NOTIFY changed)
     Q_PROPERTY(QString wishlistLoadError READ wishlistLoadError NOTIFY changed)
     Q_PROPERTY(bool savingSelected READ savingSelected NOTIFY savingSelectedChanged)
+    Q_PROPERTY(bool selectedSaved READ selectedSaved NOTIFY savingSelectedChanged)
+    Q_PROPERTY(bool selectedSaveFailed READ selectedSaveFailed NOTIFY savingSelectedChanged)
+    Q_PROPERTY(bool selectedHasImage READ selectedHasImage NOTIFY selectedImageChanged)
+    Q_PROPERTY(QString selectedImagePath READ selectedImagePath NOTIFY selectedImageChanged)
+    Q_PROPERTY(QUrl selectedImageUrl READ selectedImageUrl NOTIFY selectedImageChanged)
     Q_PROPERTY(bool removingMedia READ removingMedia NOTIFY removingMediaChanged)
 public:
     // Starts initializeDatabase on a later turn of the event loop. Loaded
@@ -85,9 +94,9 @@ public:
     // `mediaRemoved` tells the outcome. False, and nothing done, while a
     // deletion is already running.
     bool deleteMedia(qint64 id);
-    void addCategory(const QString &name);
-    void updateCategory(qint64 id, const QString &name);
-    void deleteCategory(qint64 id);
+    // What follows a save of a work, for the editors of other holders (the
+    // wizard's): the count, the selection, the lists.
+    SaveFollowUps saveFollowUps();
 
     Q_INVOKABLE void setCategorySelected(talvo::CategoryModel *category);
     Q_INVOKABLE void setMediaSelected(talvo::MediaModel *media);
@@ -141,9 +150,21 @@ public:
     Q_INVOKABLE void notifySearchTyping() { searchMovies(); }
     // updateMedia with a new cover when a path is given.
     Q_INVOKABLE bool startSaveSelectedMedia(const QString &imagePath);
-    bool savingSelected() const { return m_savingSelected; }
+    bool savingSelected() const { return m_editor->saving(); }
+    // Once the selected work's save is stored (or refused), until an edit
+    // screen opens again.
+    bool selectedSaved() const { return m_editor->saved(); }
+    bool selectedSaveFailed() const { return m_editor->failed(); }
+    // The kind of the last refused save of the selected work.
+    std::optional<ErrorKind> selectedFailureKind() const
+    {
+        return m_editor->failure() ? std::optional(m_editor->failure()->kind) : std::nullopt;
+    }
     Q_INVOKABLE bool startRemoveMedia(qint64 id) { return deleteMedia(id); }
     bool removingMedia() const { return m_removingMedia; }
+    // Genre writes run on the database's writer thread; `genreWritten`
+    // tells each outcome (a failure through the error channel first). True
+    // once the write is started.
     Q_INVOKABLE bool createCategory(const QString &name);
     Q_INVOKABLE bool renameCategory(qint64 id, const QString &name);
     Q_INVOKABLE bool removeCategory(qint64 id);
@@ -168,8 +189,17 @@ public:
     // values it had before its unsaved edits, and a later save writes none
     // of them.
     Q_INVOKABLE void discardSelectedEdits();
+    // An edit screen opens on the selected work: no cover picked, no
+    // outcome yet; earlier unsaved edits stay.
+    Q_INVOKABLE void beginSelectedEdit();
+    // The edit screens' own picked cover (the wizard has its own).
+    Q_INVOKABLE void setSelectedImagePath(const QString &path);
+    Q_INVOKABLE void pickSelectedImage();
+    bool selectedHasImage() const { return m_editor->cover().has_value(); }
+    QString selectedImagePath() const { return m_editor->cover() ? m_editor->cover()->path : QString(); }
+    QUrl selectedImageUrl() const { return m_editor->cover() ? QUrl::fromLocalFile(m_editor->cover()->path) : QUrl(); }
     // What a save of the selected work would write.
-    const WorkDraft &selectedDraft() const { return m_edit; }
+    const WorkDraft &selectedDraft() const { return m_editor->draft(); }
 
     QList<CategoryModel *> categories() const { return m_categories; }
     QList<MediaTypeModel *> mediaTypes() const { return m_mediaTypes; }
@@ -198,6 +228,8 @@ signals:
     // A work was deleted: lists held elsewhere (search results) drop it.
     void mediaDeleted(qint64 id);
     void savingSelectedChanged();
+    void genreWritten(bool ok);
+    void selectedImageChanged();
     void selectedMediaSaved(bool ok);
     void removingMediaChanged();
     void mediaRemoved(qint64 id, bool ok);
@@ -209,10 +241,13 @@ private:
     // The start (initializeDatabase), run by a retry of either list until it
     // succeeds: both lists hold its failure.
     std::optional<bool> startOnce();
-    // The outcome of a save of `work`: it shows what the file holds now
-    // (after a failure, the values it held before), and both lists reload
-    // after a success.
-    void selectedSaved(const MediaPtr &work, const WriteOutcome &outcome);
+    // After a save of `work`: it shows what the file holds now (after a
+    // failure, the values it held before).
+    void showSaved(const MediaPtr &work, const std::optional<Work> &stored);
+    void showRefused(const MediaPtr &work, const AppError &error);
+    WorkEditor *newSelectedEditor();
+    void reloadLibraryAfterSave();
+    void reloadWishlistAfterSave();
     // The stored values of the work, cover included.
     void rereadSelected(const MediaPtr &work);
     // Before an edit of the selected work: what it shows, unless an earlier
@@ -223,15 +258,18 @@ private:
     // The selected work starts again from what it shows (another work, or
     // the stored values read back).
     void forgetSelectedEdits();
+    // The editor edits the selected work (a new selection starts empty).
+    void followSelected();
     // The work leaves every list held here once it is deleted.
     void forgetDeleted(qint64 id);
-    void setSavingSelected(bool saving);
     // When the work was added, for a work held in one of the lists here.
     std::optional<QDateTime> knownCreatedAt(qint64 id) const;
     // Once per opening of the file: some works cannot be read.
     void tellDamage();
     // Everything loaded again from the file now at library.db's place.
     void reloadFromFile();
+    // A genre write's failure goes to the channel, then its outcome is told.
+    void genreDone(const char *operation, const GenreOutcome &outcome);
     // The genre's record for the views, kept by this holder.
     CategoryModel *ownedGenre(const Genre &genre);
 
@@ -241,11 +279,19 @@ private:
     std::shared_ptr<CoverStore> m_covers;
     ErrorChannel *m_errors;
     std::unique_ptr<CategoryRepository> categoryRepository;
+    // The genres' writes.
+    GenreCatalogue *m_genres = new GenreCatalogue(m_db, {}, this);
     std::unique_ptr<MediaRepository> mediaRepository;
     std::unique_ptr<MediaTypesRepository> mediaTypesRepository;
     WorkWriter *m_writer;
-    // The edits of the selected work since it was read or last saved.
-    WorkDraft m_edit;
+    // Where the edit screens pick their cover: the engine's, found at the
+    // first pick.
+    std::shared_ptr<FileDialogService> m_fileDialog;
+    // The edits of the selected work since it was read or last saved, and
+    // their save.
+    WorkEditor *m_editor = newSelectedEditor();
+    // The work whose save runs (the selection may change meanwhile).
+    MediaPtr m_savingWork;
     // What the selected work showed before those edits: a save refused
     // without a read of the file (the file moved or replaced) and an edit
     // screen left without saving put these back.
@@ -269,7 +315,6 @@ private:
     MediaListModel *m_mediasSearch;
     int m_mediaCount = 0;
     bool m_initialized = false;
-    bool m_savingSelected = false;
     bool m_removingMedia = false;
     // The opening of the file whose damaged works were told.
     int m_damageTold = 0;

@@ -1,18 +1,76 @@
 #include "media_provider.h"
 
-#include "forms/title_rule.h"
+#include "context/app_context.h"
 #include "media_provider_texts.h"
+#include "platform/pick_file.h"
 
 #include <QMetaObject>
+#include <QPointer>
 
 // Editing the selected work in MediaProvider: the draft of its edits, its
 // save and the deletion of a work, both through the one writer of works.
 
 namespace talvo {
 
+WorkEditor *MediaProvider::newSelectedEditor()
+{
+    auto isTaken = [this](const QString &title) {
+        // The work keeps its own title.
+        if (m_mediaSelected && title == m_mediaSelected->name())
+            return false;
+        return !mediaRepository->isMediaNameUnique(title);
+    };
+    auto *editor = new WorkEditor(
+        *m_writer, isTaken, [this](const AppError &error) { m_errors->report("updateMedia", error); }, this);
+    SaveFollowUps followUps = saveFollowUps();
+    followUps.showStored = [this](qint64, const std::optional<Work> &stored) {
+        showSaved(std::exchange(m_savingWork, {}), stored);
+    };
+    followUps.showRefused = [this](qint64, const AppError &error) {
+        showRefused(std::exchange(m_savingWork, {}), error);
+    };
+    editor->setFollowUps(std::move(followUps));
+    connect(editor, &WorkEditor::stateChanged, this, &MediaProvider::savingSelectedChanged);
+    return editor;
+}
+
+SaveFollowUps MediaProvider::saveFollowUps()
+{
+    // Held by editors of other holders too: nothing once this one is gone.
+    QPointer<MediaProvider> self(this);
+    // Both reloads start after the save has announced its change.
+    const auto later = [self](void (MediaProvider::*reload)()) {
+        return [self, reload] {
+            if (self)
+                QMetaObject::invokeMethod(
+                    self, [self, reload] { (self->*reload)(); }, Qt::QueuedConnection);
+        };
+    };
+    return SaveFollowUps{
+        .addToCount =
+            [self](int delta) {
+                if (self)
+                    self->setMediaCount(self->m_mediaCount + delta);
+            },
+        .select =
+            [self](qint64 id) {
+                if (self)
+                    self->selectMediaById(id);
+            },
+        .showStored = {},
+        .showRefused = {},
+        .reloadLibrary = later(&MediaProvider::reloadLibraryAfterSave),
+        .reloadWishlist = later(&MediaProvider::reloadWishlistAfterSave),
+    };
+}
+
+void MediaProvider::reloadLibraryAfterSave() { loadMedia(); }
+
+void MediaProvider::reloadWishlistAfterSave() { loadWishlist(); }
+
 bool MediaProvider::updateMedia(const std::optional<PickedFile> &image)
 {
-    if (m_savingSelected)
+    if (m_editor->saving())
         return false;
     const MediaPtr work = m_mediaSelected;
     if (!work) {
@@ -20,48 +78,41 @@ bool MediaProvider::updateMedia(const std::optional<PickedFile> &image)
                                                       kChangeNotSaved));
         return false;
     }
-    setSavingSelected(true);
+    followSelected();
     // Only what the user edited is written: another program may have changed
     // the other columns since the work was read, and a value this program
     // cannot show (a status it does not know) must survive an edit. The work
     // saved is the one selected now, whatever is selected meanwhile.
-    WorkDraft changes = m_edit;
-    changes.cover = image;
-    m_writer->update(work->id(), work->createdAt(), changes, [this, work](const WriteOutcome &outcome) {
-        selectedSaved(work, outcome);
-        setSavingSelected(false);
+    m_editor->setCover(image);
+    m_savingWork = work;
+    return m_editor->save([this](const WriteOutcome &outcome) {
+        emit selectedImageChanged();
         emit selectedMediaSaved(outcome.ok());
     });
-    return true;
 }
 
-void MediaProvider::selectedSaved(const MediaPtr &work, const WriteOutcome &outcome)
+void MediaProvider::showSaved(const MediaPtr &work, const std::optional<Work> &stored)
 {
-    if (!outcome.ok()) {
-        m_errors->report("updateMedia", *outcome.error);
-        // A refused change never stays on screen: the work shows what it
-        // showed before the edits, then what the file holds. Not read again
-        // after a change of the file: the row under this id may be another
-        // work. The screen keeps the person's value to confirm again.
-        if (work == m_mediaSelected)
-            restoreShownValues();
-        if (m_errors->kind() != ErrorChannel::Moved)
-            rereadSelected(work);
-        emit changed();
-        return;
-    }
-    // The edits go once the work shows what the file holds.
+    // The edits went once the work shows what the file holds.
     if (work == m_mediaSelected)
-        forgetSelectedEdits();
-    if (outcome.stored)
-        work->assignFrom(*outcome.stored);
+        m_shown.reset();
+    if (stored)
+        work->assignFrom(*stored);
     else
         rereadSelected(work);
-    // Both reloads start after this operation has announced its change.
-    QMetaObject::invokeMethod(
-        this, [this] { loadMedia(); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(
-        this, [this] { loadWishlist(); }, Qt::QueuedConnection);
+    emit changed();
+}
+
+void MediaProvider::showRefused(const MediaPtr &work, const AppError &error)
+{
+    // A refused change never stays on screen: the work shows what it
+    // showed before the edits, then what the file holds. Not read again
+    // after a change of the file: the row under this id may be another
+    // work. The screen keeps the person's value to confirm again.
+    if (work == m_mediaSelected)
+        restoreShownValues();
+    if (error.kind != ErrorKind::moved)
+        rereadSelected(work);
     emit changed();
 }
 
@@ -100,14 +151,51 @@ void MediaProvider::restoreShownValues()
 
 void MediaProvider::forgetSelectedEdits()
 {
-    m_edit = WorkDraft{};
+    m_editor->discard();
     m_shown.reset();
+}
+
+void MediaProvider::followSelected()
+{
+    if (m_mediaSelected &&
+        (m_editor->storedId() != m_mediaSelected->id() || m_editor->storedCreatedAt() != m_mediaSelected->createdAt()))
+        m_editor->editStored(m_mediaSelected->id(), m_mediaSelected->createdAt());
 }
 
 void MediaProvider::discardSelectedEdits()
 {
     restoreShownValues();
+    m_editor->setCover(std::nullopt);
+    emit selectedImageChanged();
     emit changed();
+}
+
+void MediaProvider::beginSelectedEdit()
+{
+    m_editor->begin();
+    emit selectedImageChanged();
+}
+
+void MediaProvider::setSelectedImagePath(const QString &path)
+{
+    m_editor->setCover(path.isEmpty() ? std::nullopt : std::optional<PickedFile>(PickedFile{path}));
+    emit selectedImageChanged();
+}
+
+void MediaProvider::pickSelectedImage()
+{
+    if (!m_fileDialog)
+        if (auto *engine = qobject_cast<QQmlEngine *>(parent()))
+            m_fileDialog = AppContext::of(engine).platform().fileDialog;
+    QPointer<MediaProvider> self(this);
+    m_errors->guard("pickImage", QStringLiteral("aucune image n'a été choisie"), [&] {
+        talvo::pickImage(m_fileDialog.get(), [self](std::optional<PickedFile> file) {
+            if (self && file) {
+                self->m_editor->setCover(std::move(file));
+                emit self->selectedImageChanged();
+            }
+        });
+    });
 }
 
 bool MediaProvider::deleteMedia(qint64 id)
@@ -154,25 +242,15 @@ bool MediaProvider::startSaveSelectedMedia(const QString &imagePath)
     return updateMedia(imagePath.isEmpty() ? std::nullopt : std::optional<PickedFile>(PickedFile{imagePath}));
 }
 
-void MediaProvider::setSavingSelected(bool saving)
-{
-    m_savingSelected = saving;
-    emit savingSelectedChanged();
-}
-
 QString MediaProvider::titleError(const QString &title)
 {
-    bool checked = true;
-    const TitleVerdict verdict = checkTitle(title, [&](const QString &t) {
-        // The work keeps its own title.
-        if (m_mediaSelected && t == m_mediaSelected->name())
-            return false;
-        bool unique = true;
-        checked = m_errors->guard("isMediaNameUnique", QStringLiteral("le titre n'a pas pu être vérifié"),
-                                  [&] { unique = mediaRepository->isMediaNameUnique(t); });
-        return !unique;
-    });
-    return checked ? titleMessage(verdict, TitleUse::Rename, title) : m_errors->take();
+    followSelected();
+    const WorkEditor::TitleCheck &check = m_editor->checkTitle(title);
+    if (check.failure) {
+        m_errors->report("isMediaNameUnique", *check.failure);
+        return m_errors->take();
+    }
+    return m_editor->titleMessage(check);
 }
 
 // Each edit goes into the draft that a save writes, and into the selected
@@ -182,7 +260,8 @@ void MediaProvider::setSelectedName(const QString &name)
     if (!m_mediaSelected)
         return;
     keepShownValues();
-    m_edit.title = name;
+    followSelected();
+    m_editor->draft().title = name;
     m_mediaSelected->setName(name);
 }
 
@@ -191,7 +270,8 @@ void MediaProvider::setSelectedStatus(StatusEnum status)
     if (!m_mediaSelected)
         return;
     keepShownValues();
-    m_edit.status = status;
+    followSelected();
+    m_editor->draft().status = status;
     m_mediaSelected->setStatus(status);
 }
 
@@ -200,7 +280,8 @@ void MediaProvider::setSelectedRating(double rating)
     if (!m_mediaSelected)
         return;
     keepShownValues();
-    m_edit.rating = rating;
+    followSelected();
+    m_editor->draft().rating = rating;
     m_mediaSelected->setRating(rating);
 }
 
@@ -209,7 +290,8 @@ void MediaProvider::setSelectedReview(const QString &review)
     if (!m_mediaSelected)
         return;
     keepShownValues();
-    m_edit.review = review;
+    followSelected();
+    m_editor->draft().review = review;
     m_mediaSelected->setReview(review);
 }
 
@@ -218,6 +300,7 @@ void MediaProvider::setSelectedCategories(const QVariantList &categories)
     if (!m_mediaSelected)
         return;
     keepShownValues();
+    followSelected();
     QList<QPair<qint64, QString>> list;
     QList<qint64> ids;
     for (const QVariant &v : categories) {
@@ -227,7 +310,7 @@ void MediaProvider::setSelectedCategories(const QVariantList &categories)
                 ids << *c->id();
         }
     }
-    m_edit.genreIds = ids;
+    m_editor->draft().genreIds = ids;
     m_mediaSelected->setCategories(list);
 }
 

@@ -1,7 +1,5 @@
 #include "media_provider.h"
 
-#include "media_provider_texts.h"
-
 #include <algorithm>
 
 // Genres and media types of MediaProvider: reading them, the genre sheets'
@@ -39,36 +37,6 @@ void MediaProvider::readNewGenresAndTypes()
         QQmlEngine::setObjectOwnership(m, QQmlEngine::CppOwnership);
         m_mediaTypes << m;
     }
-}
-
-void MediaProvider::addCategory(const QString &name)
-{
-    m_categories << ownedGenre(categoryRepository->addCategory(name));
-    emit changed();
-}
-
-void MediaProvider::updateCategory(qint64 id, const QString &name)
-{
-    categoryRepository->updateCategory(id, name);
-    for (auto *c : m_categories) {
-        if (c->id() == id) {
-            c->setName(name);
-            emit changed();
-            return;
-        }
-    }
-}
-
-void MediaProvider::deleteCategory(qint64 id)
-{
-    categoryRepository->deleteCategory(id);
-    m_categories.removeIf([id](CategoryModel *c) {
-        if (c->id() != id)
-            return false;
-        c->deleteLater();
-        return true;
-    });
-    emit changed();
 }
 
 CategoryModel *MediaProvider::ownedGenre(const Genre &genre)
@@ -122,21 +90,55 @@ QString MediaProvider::mediaTypeName(qint64 id) const
 
 bool MediaProvider::createCategory(const QString &name)
 {
-    return m_errors->guard(
-        "addCategory", QStringLiteral("le genre n'a pas été ajouté"), [&] { addCategory(name); }, kGenreExists);
+    m_genres->add(name, [this](const GenreOutcome &outcome) {
+        if (outcome.ok()) {
+            m_categories << ownedGenre(outcome.genre);
+            emit changed();
+        }
+        genreDone("addCategory", outcome);
+    });
+    return true;
 }
 
 bool MediaProvider::renameCategory(qint64 id, const QString &name)
 {
-    return m_errors->guard(
-        "updateCategory", QStringLiteral("le genre n'a pas été renommé"), [&] { updateCategory(id, name); },
-        kGenreExists);
+    m_genres->rename(id, name, [this](const GenreOutcome &outcome) {
+        if (outcome.ok()) {
+            for (auto *c : std::as_const(m_categories)) {
+                if (c->id() == outcome.genre.id) {
+                    c->setName(outcome.genre.name);
+                    emit changed();
+                    break;
+                }
+            }
+        }
+        genreDone("updateCategory", outcome);
+    });
+    return true;
 }
 
 bool MediaProvider::removeCategory(qint64 id)
 {
-    return m_errors->guard("deleteCategory", QStringLiteral("le genre n'a pas été supprimé"),
-                           [&] { deleteCategory(id); });
+    m_genres->remove(id, [this](const GenreOutcome &outcome) {
+        if (outcome.ok()) {
+            m_categories.removeIf([id = outcome.genre.id](CategoryModel *c) {
+                if (c->id() != id)
+                    return false;
+                c->deleteLater();
+                return true;
+            });
+            emit changed();
+        }
+        genreDone("deleteCategory", outcome);
+    });
+    return true;
+}
+
+void MediaProvider::genreDone(const char *operation, const GenreOutcome &outcome)
+{
+    if (outcome.error)
+        m_errors->report(operation, *outcome.error);
+    emit genreWritten(outcome.ok());
 }
 
 } // namespace talvo

@@ -11,8 +11,11 @@ AppError refused(const QString &message, const char *technical)
     return AppError{ErrorKind::invalidInput, message, technical};
 }
 
-std::optional<AppError> titleProblem(const QString &title, TitleUse use)
+std::optional<AppError> titleProblem(const WorkDraft &draft, TitleUse use)
 {
+    const QString &title = *draft.title;
+    if (draft.ruleAccepted == title)
+        return std::nullopt;
     const TitleVerdict verdict = checkTitle(title);
     if (verdict == TitleVerdict::Valid)
         return std::nullopt;
@@ -40,7 +43,7 @@ std::optional<AppError> WorkDraft::newWorkProblem() const
 {
     if (!title)
         return refused(titleMessage(TitleVerdict::Empty, TitleUse::NewWork), "a work needs a title");
-    if (auto problem = titleProblem(*title, TitleUse::NewWork))
+    if (auto problem = titleProblem(*this, TitleUse::NewWork))
         return problem;
     if (!mediaTypeId)
         return refused(QStringLiteral("Veuillez choisir un type d'oeuvre"), "a work needs a media type");
@@ -50,7 +53,7 @@ std::optional<AppError> WorkDraft::newWorkProblem() const
 std::optional<AppError> WorkDraft::changeProblem() const
 {
     if (title)
-        return titleProblem(*title, TitleUse::Rename);
+        return titleProblem(*this, TitleUse::Rename);
     return std::nullopt;
 }
 

@@ -25,10 +25,14 @@ struct WorkDraft {
     std::optional<double> rating;
     std::optional<QString> review;
     std::optional<PickedFile> cover;
+    // The title its editor checked already against the title rule: while
+    // the draft holds that title, it is not checked again.
+    std::optional<QString> ruleAccepted;
 
     // Adds the genre at the end, or takes it out when it is there.
     void toggleGenre(qint64 id);
     bool hasGenre(qint64 id) const { return genreIds && genreIds->contains(id); }
+    // Nothing to write (what was checked does not count).
     bool isEmpty() const;
 
     // Why a new work cannot be made of these values (no title, a title

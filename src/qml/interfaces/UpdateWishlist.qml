@@ -57,28 +57,22 @@ Page {
     // stored both lists reload and the screen closes; a failure leaves it
     // open and the error channel says why.
     function confirm() {
-        if (!media || _saving || MediaProvider.savingSelected)
+        if (!media || MediaProvider.savingSelected)
             return
         MediaProvider.setSelectedStatus(chosenStatus)
         MediaProvider.setSelectedRating(chosenRating)
         MediaProvider.setSelectedReview(review.currentText())
         MediaProvider.setMediaSelected(media)
-        // Set first: the outcome can come before the call returns.
-        _saving = true
-        if (!MediaProvider.startSaveSelectedMedia(""))
-            _saving = false
+        MediaProvider.startSaveSelectedMedia("")
     }
 
-    // Set while this screen's save runs.
-    property bool _saving: false
+    // No outcome of an earlier screen's save.
+    Component.onCompleted: MediaProvider.beginSelectedEdit()
 
     Connections {
         target: MediaProvider
         function onSelectedMediaSaved(ok) {
-            if (!page._saving)
-                return
-            page._saving = false
-            if (!ok || !MediaProvider.loadMedia() || !MediaProvider.loadWishlist())
+            if (!ok)
                 return
             const work = page.media
             Navigator.showSnackbar("Modification enregistrée", work && work.hasImage ? work.coverSource : "")

@@ -3,7 +3,7 @@ import Talvo
 
 // Lets a cover box take an image dropped from a file manager, or pasted
 // (paste(), which the screen runs on Ctrl+V), as if it had been chosen in
-// the image dialog (MediaFormProvider's picked image). A refused drop or
+// the image dialog (`taken` gives the file to the form). A refused drop or
 // paste says why in the message area. While a drag with files hovers, the
 // box is outlined.
 //
@@ -12,6 +12,7 @@ DropArea {
     id: root
 
     property real radius: 10
+    signal taken(string path)
     readonly property bool highlighted: containsDrag && _dragHasUrls
     property bool _dragHasUrls: false
 
@@ -38,7 +39,7 @@ DropArea {
         if (answer.error)
             Navigator.showSnackbar(answer.error)
         else
-            MediaFormProvider.setImagePath(answer.path)
+            root.taken(answer.path)
     }
 
     Rectangle {

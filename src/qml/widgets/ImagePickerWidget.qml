@@ -24,6 +24,8 @@ Item {
     readonly property alias dropArea: dropArea
 
     signal tapped()
+    // A file dropped or pasted on the box.
+    signal taken(string path)
 
     // From the keyboard: Tab reaches it, Space opens the image dialog; the
     // ring shows the focus. It is a value of its screen's form: Enter goes
@@ -89,6 +91,7 @@ Item {
 
     CoverDropArea {
         id: dropArea
+        onTaken: path => root.taken(path)
         objectName: "coverDropArea"
         radius: root.radius
     }

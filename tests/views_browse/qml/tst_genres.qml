@@ -47,8 +47,11 @@ BrowseTestRoot {
 
         // Adds a genre of that name when missing; returns its record.
         function ensureGenre(name) {
-            if (!names().includes(name))
+            if (!names().includes(name)) {
                 verify(MediaProvider.createCategory(name))
+                // Genres are written away from the window.
+                tryVerify(() => names().includes(name))
+            }
             // The linter types a list from C++ as QVariantList; at run time it is a JS array.
             return MediaProvider.categories.find(c => c.name === name) // qmllint disable type
         }
@@ -152,6 +155,7 @@ BrowseTestRoot {
             tryCompare(root.stack, "currentItem", filterPage)
             verify(root.findText(filterPage, "filterChoice", "noir"))
             verify(MediaProvider.renameCategory(polar.id, "Polar"))
+            tryVerify(() => names().includes("Polar"))
         }
 
         function test_refusedRenameKeepsTheSheetOpen() {
@@ -162,9 +166,10 @@ BrowseTestRoot {
             tryCompare(sheet, "opened", true)
             sheet.field.text = "Action"
             mouseClick(inSheet(sheet, "categorySheetRename"))
+            // The refusal comes back once the write was tried, away from the window.
+            tryCompare(sheet.field, "errorText", "Ce genre existe déjà.")
             verify(sheet.opened)
             compare(sheet.field.text, "Action")
-            compare(sheet.field.errorText, "Ce genre existe déjà.")
             tryVerify(() => sheet.field.activeFocus, 1000, "typing goes on in the field")
             compare(root.snackbar.shown, false, "told once, under the field")
             compare(polar.name, "Polar")
@@ -216,6 +221,7 @@ BrowseTestRoot {
             if (names().includes("Western"))
                 // The linter types a list from C++ as QVariantList; at run time it is a JS array.
                 verify(MediaProvider.removeCategory(MediaProvider.categories.find(c => c.name === "Western").id)) // qmllint disable type
+            tryVerify(() => !names().includes("Western"))
             const sheet = Navigator.addCategorySheet
             mouseClick(root.findAll(genres, "categoriesAdd")[0])
             tryCompare(sheet, "opened", true)
@@ -258,9 +264,10 @@ BrowseTestRoot {
             const count = names().length
             sheet.field.text = "Drame"
             mouseClick(inSheet(sheet, "addCategorySheetAdd"))
+            // The refusal comes back once the write was tried, away from the window.
+            tryCompare(sheet.field, "errorText", "Ce genre existe déjà.")
             verify(sheet.opened)
             compare(sheet.field.text, "Drame")
-            compare(sheet.field.errorText, "Ce genre existe déjà.")
             tryVerify(() => sheet.field.activeFocus, 1000, "typing goes on in the field")
             compare(names().length, count)
             mouseClick(inSheet(sheet, "addCategorySheetBack"))
@@ -293,6 +300,7 @@ BrowseTestRoot {
             if (names().includes("Espionnage"))
                 // The linter types a list from C++ as QVariantList; at run time it is a JS array.
                 verify(MediaProvider.removeCategory(MediaProvider.categories.find(c => c.name === "Espionnage").id)) // qmllint disable type
+            tryVerify(() => !names().includes("Espionnage"))
             ensureGenre("Espionnage")
             compare(genres.list.count, names().length)
             mouseClick(root.findAll(genres, "categoriesClose")[0])

@@ -272,12 +272,14 @@ BrowseTestRoot {
         // them shortens the label, and the list still loads.
         function test_genreChipAfterAGenreIsDeleted() {
             verify(MediaProvider.createCategory("Polar"))
+            // Genres are written away from the window.
+            tryVerify(() => root.genre("Polar") !== undefined)
             const polarId = root.genre("Polar").id
             MediaProvider.filterMediaByGenres([root.genre("Action").id, polarId])
             const chip = view.filters.genreChip
             compare(chip.text, "Action, Po...")
             verify(MediaProvider.removeCategory(polarId))
-            compare(chip.text, "Action")
+            tryCompare(chip, "text", "Action")
             verify(chip.isSet)
             verify(MediaProvider.loadMedia())
             compare(MediaProvider.medias.count, 6)

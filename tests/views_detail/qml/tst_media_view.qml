@@ -108,7 +108,10 @@ DetailRoot {
         // 10,000 characters: the title, the stars, the genres, "Commentaire"
         // and the review all stay on screen.
         function test_very_long_title_and_genre_keep_everything_in_reach() {
+            const genres = MediaProvider.categories.length
             verify(MediaProvider.createCategory("Genre sans fin"))
+            // Genres are written away from the window.
+            tryVerify(() => MediaProvider.categories.length === genres + 1)
             const genreId = Harness.scalar("SELECT id FROM categories WHERE name = 'Genre sans fin'")
             const id = Harness.addWork("Court", 0, 4, [genreId])
             const words = "Interminable ".repeat(800)
@@ -123,6 +126,7 @@ DetailRoot {
                        name + " on screen: " + top + " + " + item.height)
             }
             verify(MediaProvider.removeCategory(genreId))
+            tryVerify(() => MediaProvider.categories.length === genres)
         }
 
         function test_stars_data() {

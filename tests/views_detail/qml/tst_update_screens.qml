@@ -340,7 +340,10 @@ DetailRoot {
             root.addCategorySheet.close()
             tryCompare(root.addCategorySheet, "visible", false)
             // A genre created meanwhile shows among the chips, unselected.
+            const genres = MediaProvider.categories.length
             verify(MediaProvider.createCategory("Genre ajouté " + Date.now()))
+            // Genres are written away from the window.
+            tryVerify(() => MediaProvider.categories.length === genres + 1)
             const chips = root.findAll(page, "categoryChip")
             compare(chips.length, MediaProvider.categories.length)
             verify(!chips[chips.length - 1].selected)
@@ -352,7 +355,7 @@ DetailRoot {
             MediaFormProvider.setImagePath(Harness.writePng("stale.png", 10, 10, "#000000"))
             const page = openEdit("/update_image", "UpdateImage")
             // The wizard's file does not carry over.
-            tryCompare(MediaFormProvider, "hasImage", false)
+            tryCompare(MediaProvider, "selectedHasImage", false)
             compare(page.picker.coverSource, MediaProvider.mediaSelected.coverSource)
             compare(String(page.picker.pickedUrl), "")
             compare(root.findOne(page, "imageCaptionText").text, "Ajouter une photo",
@@ -372,7 +375,7 @@ DetailRoot {
             openDetail(id)
             const before = root.stored("hex(image)", id)
             const page = openEdit("/update_image", "UpdateImage")
-            tryCompare(MediaFormProvider, "hasImage", false)
+            tryCompare(MediaProvider, "selectedHasImage", false)
             confirm(page)
             tryCompare(root.stack, "busy", false)
             compare(root.stack.currentItem.objectName, "MediaView")
@@ -385,7 +388,7 @@ DetailRoot {
             const opened = Harness.dialogOpenCount
             mouseClick(page.picker)
             compare(Harness.dialogOpenCount, opened + 1)
-            tryCompare(MediaFormProvider, "hasImage", true)
+            tryCompare(MediaProvider, "selectedHasImage", true)
         }
 
         function test_image_picked_replaces_the_cover() {
@@ -395,9 +398,9 @@ DetailRoot {
             const id = addFullWork("Nouvelle couverture")
             const detail = openDetail(id)
             const page = openEdit("/update_image", "UpdateImage")
-            tryCompare(MediaFormProvider, "hasImage", false)
+            tryCompare(MediaProvider, "selectedHasImage", false)
             pickFile(page, picked)
-            compare(String(page.picker.pickedUrl), String(MediaFormProvider.imageUrl))
+            compare(String(page.picker.pickedUrl), String(MediaProvider.selectedImageUrl))
             compare(root.findOne(page, "imageCaptionText").text, "Modifier la photo")
             compare(root.findOne(page, "imageCaptionIcon").name, AppIconsWidgets.edit.name)
             const oldSource = MediaProvider.mediaSelected.coverSource
@@ -419,7 +422,8 @@ DetailRoot {
                                   if (grid.get(i).id === id) return grid.get(i).coverSource === cover.source.toString()
                               return false }, 2000, "the grid and the detail screen agree")
             // The picked file does not linger for the next wizard.
-            compare(MediaFormProvider.hasImage, false)
+            compare(MediaProvider.selectedHasImage, false)
+            compare(MediaFormProvider.hasImage, false, "nor in the wizard")
         }
 
         // The top bars' back and close actions are plain icon buttons.
@@ -445,25 +449,25 @@ DetailRoot {
             const id = addFullWork("Photo oubliée " + data.tag)
             openDetail(id)
             const page = openEdit("/update_image", "UpdateImage")
-            tryCompare(MediaFormProvider, "hasImage", false)
+            tryCompare(MediaProvider, "selectedHasImage", false)
             pickFile(page, Harness.writePng("oubliee.png", 30, 30, "#123456"))
             data.leave(page)
             tryCompare(root.stack, "busy", false)
             compare(root.stack.currentItem.objectName, "MediaView")
-            tryCompare(MediaFormProvider, "hasImage", false)
+            tryCompare(MediaProvider, "selectedHasImage", false)
         }
 
         function test_image_cancelled_dialog_changes_nothing() {
             const id = addFullWork("Dialogue annulé")
             openDetail(id)
             const page = openEdit("/update_image", "UpdateImage")
-            tryCompare(MediaFormProvider, "hasImage", false)
+            tryCompare(MediaProvider, "selectedHasImage", false)
             Harness.setNextPickedFile("")
             const opened = Harness.dialogOpenCount
             mouseClick(page.picker)
             compare(Harness.dialogOpenCount, opened + 1)
             wait(0)
-            compare(MediaFormProvider.hasImage, false)
+            compare(MediaProvider.selectedHasImage, false)
             compare(root.findOne(page, "imageCaptionText").text, "Ajouter une photo")
         }
 
@@ -473,7 +477,7 @@ DetailRoot {
             openDetail(id)
             const before = storedState(id)
             const page = openEdit("/update_image", "UpdateImage")
-            tryCompare(MediaFormProvider, "hasImage", false)
+            tryCompare(MediaProvider, "selectedHasImage", false)
             pickFile(page, picked)
             verify(Harness.removeFile(picked))
             confirm(page)

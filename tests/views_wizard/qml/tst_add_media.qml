@@ -634,10 +634,12 @@ Item {
             tryCompare(addCategorySheet, "visible", false)
 
             verify(MediaProvider.createCategory("Uchronie"))
-            compare(page(1).genreChips.count, before + 1)
+            // Genres are written away from the window.
+            tryCompare(page(1).genreChips, "count", before + 1)
             const added = MediaProvider.categories[MediaProvider.categories.length - 1]
             verify(!chip(page(1), "genreChip" + added.id).selected, "a new genre is not selected")
             verify(MediaProvider.removeCategory(added.id))
+            tryCompare(page(1).genreChips, "count", before)
         }
 
         function test_web_image_search_uses_the_stored_title() {

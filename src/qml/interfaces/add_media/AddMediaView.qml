@@ -69,9 +69,9 @@ Page {
 
     Component.onCompleted: {
         _emptyAtStart = MediaProvider.mediaCount === 0
-        // A picture picked on an edit screen, or in a wizard left unsaved,
-        // never becomes this work's cover.
-        MediaFormProvider.clearImage()
+        // A picture picked in a wizard left unsaved never becomes this
+        // work's cover.
+        MediaFormProvider.begin()
         // The 6.4 qmllint takes Qt.callLater for a property that may not be a method.
         Qt.callLater(() => MediaFormProvider.setRating(1.0)) // qmllint disable type
     }
@@ -129,12 +129,9 @@ Page {
             pages[target].forceActiveFocus()
     }
 
-    // Set once the work is stored: taps while the wizard slides away add
-    // nothing more.
-    property bool _saved: false
-
     function submit() {
-        if (_saved || MediaFormProvider.saving || !_validateForm())
+        // Once stored, taps while the wizard slides away add nothing more.
+        if (MediaFormProvider.saved || MediaFormProvider.saving || !_validateForm())
             return
         // The cover is read on a worker; the outcome comes back in onSaveFinished.
         MediaFormProvider.startSave()
@@ -143,18 +140,11 @@ Page {
     Connections {
         target: MediaFormProvider
         function onSaveFinished(id, thumbnail) {
-            // A failure is shown by the error channel; the wizard stays as typed.
+            // A failure is shown by the error channel; the wizard stays as
+            // typed. The count, the selection and the lists follow the save.
             if (id < 0)
                 return
-            wizard._saved = true
-            MediaProvider.mediaCount = MediaProvider.mediaCount + 1
-            MediaProvider.selectMediaById(id)
-            const desired = MediaFormProvider.statut === StatusEnum.Desired
-            if (desired)
-                Qt.callLater(() => MediaProvider.loadWishlist())
-            else
-                MediaProvider.loadMedia()
-            if (desired)
+            if (MediaFormProvider.statut === StatusEnum.Desired)
                 Navigator.showSnackbar("Ajouté à la liste des envies", thumbnail, null)
             else
                 Navigator.showSnackbar("Ajouté à la liste des oeuvres", thumbnail, () => Navigator.pushNamed("/media"))

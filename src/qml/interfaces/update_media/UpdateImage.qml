@@ -2,9 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Talvo
 
-// Changes the cover of the selected work. The picked file is held by
-// MediaFormProvider (cleared when the screen opens); without one the
-// stored cover stays.
+// Changes the cover of the selected work. The picked file is the edit
+// screens' own (none when the screen opens); without one the stored cover
+// stays.
 UpdateMediaFrame {
     id: page
     objectName: "UpdateImage"
@@ -18,11 +18,7 @@ UpdateMediaFrame {
         cover.picker.dropArea.paste()
     }
 
-    // The wizard shares the picked-file slot: start without its file.
-    // The 6.4 qmllint takes Qt.callLater for a property that may not be a method.
-    Component.onCompleted: Qt.callLater(MediaFormProvider.clearImage) // qmllint disable type
-
-    onConfirmRequested: saveAndClose(MediaFormProvider.hasImage ? MediaFormProvider.imagePath : "")
+    onConfirmRequested: saveAndClose(MediaProvider.selectedImagePath)
 
     Column {
         id: column
@@ -44,6 +40,7 @@ UpdateMediaFrame {
                 id: cover
                 width: parent.width
                 anchors.verticalCenter: parent.verticalCenter
+                selectedWork: true
                 coverSource: page.media && page.media.hasImage ? page.media.coverSource : ""
                 searchTitle: page.media ? page.media.name : ""
             }

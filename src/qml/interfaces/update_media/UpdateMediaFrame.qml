@@ -24,8 +24,8 @@ Page {
 
     signal confirmRequested()
 
-    // The picked-picture slot is shared with the wizard: leave it empty.
-    Component.onDestruction: MediaFormProvider.clearImage()
+    // No picture picked yet, no outcome of an earlier screen's save.
+    Component.onCompleted: MediaProvider.beginSelectedEdit()
 
     background: Rectangle { color: AppThemeLight.white }
 
@@ -52,29 +52,18 @@ Page {
     // it open, the work showing its stored values again, and the error
     // channel tells why.
     function saveAndClose(imagePath) {
-        if (_saved || MediaProvider.savingSelected)
+        // Once stored, taps while the screen slides away save nothing more.
+        if (MediaProvider.selectedSaved || MediaProvider.savingSelected)
             return
         MediaProvider.setMediaSelected(MediaProvider.mediaSelected)
-        // Set first: the outcome can come before the call returns.
-        _saving = true
-        if (!MediaProvider.startSaveSelectedMedia(imagePath || ""))
-            _saving = false
+        MediaProvider.startSaveSelectedMedia(imagePath || "")
     }
-
-    // Set while this screen's save runs, and once the work is stored (taps
-    // while the screen slides away save nothing more).
-    property bool _saving: false
-    property bool _saved: false
 
     Connections {
         target: MediaProvider
         function onSelectedMediaSaved(ok) {
-            if (!frame._saving)
-                return
-            frame._saving = false
             if (!ok)
                 return
-            frame._saved = true
             Navigator.showSnackbar("Modifications enregistrée")
             frame.closeScreen()
         }

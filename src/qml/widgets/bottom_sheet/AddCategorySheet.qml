@@ -37,14 +37,30 @@ BottomSheet {
             return
         }
         nameField.errorText = ""
-        savedName = nameField.text
-        if (!MediaProvider.createCategory(savedName)) {
-            nameField.errorText = ErrorChannel.take()
-            nameField.forceActiveFocus()
+        if (_writing)
             return
+        savedName = nameField.text
+        // The genre is written away from the window; its outcome comes back
+        // in onGenreWritten.
+        _writing = MediaProvider.createCategory(savedName)
+    }
+
+    // Set while the genre this sheet asked for is being written.
+    property bool _writing: false
+
+    Connections {
+        target: MediaProvider
+        enabled: sheet._writing
+        function onGenreWritten(ok) {
+            sheet._writing = false
+            if (!ok) {
+                nameField.errorText = ErrorChannel.take()
+                nameField.forceActiveFocus()
+                return
+            }
+            Navigator.showSnackbar("Le genre a bien été ajouté")
+            sheet.close()
         }
-        Navigator.showSnackbar("Le genre a bien été ajouté")
-        close()
     }
 
     SheetColumn {

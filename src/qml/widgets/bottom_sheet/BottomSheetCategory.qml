@@ -43,12 +43,27 @@ BottomSheet {
         if (!category)
             return
         // The 6.4 qmllint does not know the 64-bit integer type of ids.
-        if (!MediaProvider.renameCategory(category.id, nameField.text)) { // qmllint disable type
-            nameField.errorText = ErrorChannel.take()
-            nameField.forceActiveFocus()
+        if (_writing)
             return
+        // Written away from the window; the outcome comes back in onGenreWritten.
+        _writing = MediaProvider.renameCategory(category.id, nameField.text) // qmllint disable type
+    }
+
+    // Set while the renaming this sheet asked for is being written.
+    property bool _writing: false
+
+    Connections {
+        target: MediaProvider
+        enabled: sheet._writing
+        function onGenreWritten(ok) {
+            sheet._writing = false
+            if (!ok) {
+                nameField.errorText = ErrorChannel.take()
+                nameField.forceActiveFocus()
+                return
+            }
+            sheet.close()
         }
-        close()
     }
 
     SheetColumn {

@@ -43,9 +43,23 @@ Popup {
     function confirmDelete() {
         const category = MediaProvider.categorySelected
         // The 6.4 qmllint does not know the 64-bit integer type of ids.
-        if (!category || !MediaProvider.removeCategory(category.id)) // qmllint disable type
+        if (!category || _writing)
             return
-        close()
+        // Written away from the window; the outcome comes back in onGenreWritten.
+        _writing = MediaProvider.removeCategory(category.id) // qmllint disable type
+    }
+
+    // Set while the deletion this dialog asked for is being written.
+    property bool _writing: false
+
+    Connections {
+        target: MediaProvider
+        enabled: dialog._writing
+        function onGenreWritten(ok) {
+            dialog._writing = false
+            if (ok)
+                dialog.close()
+        }
     }
 
     TextMetrics {

@@ -3,12 +3,16 @@ import Talvo
 
 // The cover box (tap, drop or paste a picture), its caption, the web image
 // search for the title and the advice on the picture's format. The picked
-// file is MediaFormProvider's; `coverSource` is the stored cover shown
-// without one.
+// file is the wizard's (MediaFormProvider) or, with `selectedWork`, the
+// edit screens' own (MediaProvider); `coverSource` is the stored cover
+// shown without one.
 Column {
     id: field
 
     property string coverSource: ""
+    // The picked file is the selected work's edit, not the wizard's.
+    property bool selectedWork: false
+    readonly property bool hasPicked: selectedWork ? MediaProvider.selectedHasImage : MediaFormProvider.hasImage
     // What the web image search looks for.
     property string searchTitle: ""
     readonly property alias picker: picker
@@ -22,9 +26,20 @@ Column {
         id: picker
         objectName: "imagePicker"
         anchors.horizontalCenter: parent.horizontalCenter
-        pickedUrl: MediaFormProvider.imageUrl
+        pickedUrl: field.selectedWork ? MediaProvider.selectedImageUrl : MediaFormProvider.imageUrl
         coverSource: field.coverSource
-        onTapped: MediaFormProvider.pickImage()
+        onTapped: {
+            if (field.selectedWork)
+                MediaProvider.pickSelectedImage()
+            else
+                MediaFormProvider.pickImage()
+        }
+        onTaken: path => {
+            if (field.selectedWork)
+                MediaProvider.setSelectedImagePath(path)
+            else
+                MediaFormProvider.setImagePath(path)
+        }
     }
 
     Row {
@@ -34,14 +49,14 @@ Column {
         InternalIcon {
             id: captionIcon
             objectName: "imageCaptionIcon"
-            icon: MediaFormProvider.hasImage ? AppIconsWidgets.edit : AppIconsWidgets.mediaImage
+            icon: field.hasPicked ? AppIconsWidgets.edit : AppIconsWidgets.mediaImage
             anchors.verticalCenter: parent.verticalCenter
         }
         StyledText {
             id: captionText
             objectName: "imageCaptionText"
             textStyle: AppThemeLight.bodyLarge
-            text: MediaFormProvider.hasImage ? "Modifier la photo" : "Ajouter une photo"
+            text: field.hasPicked ? "Modifier la photo" : "Ajouter une photo"
             anchors.verticalCenter: parent.verticalCenter
         }
     }
