@@ -3,7 +3,7 @@
 #include "context/app_context.h"
 #include "covers/cover_image_provider.h"
 #include "functions/app_functions.h"
-#include "providers/error_channel.h"
+#include "context/error_channel.h"
 #include "providers/media_provider.h"
 
 #include <QDir>

@@ -28,9 +28,16 @@ using talvo::test::TempDatabase;
 
 namespace {
 
+// Every message in the order shown; the failures' kinds beside.
 struct Messages : Messenger {
     QStringList shown;
+    QList<ErrorKind> failures;
     void showMessage(const QString &text) override { shown << text; }
+    void showFailure(const AppError &error) override
+    {
+        shown << error.message;
+        failures << error.kind;
+    }
 };
 
 struct FakeDialog : FileDialogService {
@@ -353,8 +360,8 @@ TEST(Export, RunsOffTheInterfaceThreadAndRefusesWritesUntilItEnds)
     try {
         works.deleteMedia(victim);
         ADD_FAILURE() << "a write went through during the export";
-    } catch (const std::exception &e) {
-        EXPECT_EQ(databaseErrorForUser(QString::fromUtf8(e.what())), QString::fromUtf8(kWriteDuringExportMessage));
+    } catch (const std::exception &) {
+        EXPECT_EQ(databaseErrorForUser(std::current_exception()), QString::fromUtf8(kWriteDuringExportMessage));
     }
     EXPECT_EQ(works.getMediaCount(), 20) << "reads go on";
     ASSERT_TRUE(test::waitFor([&] { return !functions.exporting(); }, 60000));

@@ -96,7 +96,7 @@ void MediaProvider::tellDamage()
         return;
     m_damageTold = m_db.generation();
     m_errors->report("loadMedia",
-                     AppError{ErrorKind::unreadable, QString::fromUtf8(kDamagedWorksMessage), "damaged rows in media"});
+                     AppError{ErrorKind::Unreadable, QString::fromUtf8(kDamagedWorksMessage), "damaged rows in media"});
 }
 
 void MediaProvider::tellFileChanged()
@@ -105,7 +105,7 @@ void MediaProvider::tellFileChanged()
     // lacks) is read again from the file in place.
     if (m_db.fileChangedUnderUs())
         m_errors->report("loadMedia",
-                         classifyError(std::make_exception_ptr(DatabaseError(kDatabaseReplacedMessage)), {}));
+                         classifyError(std::make_exception_ptr(DatabaseError::told(ErrorKind::Moved, kDatabaseReplacedMessage)), {}));
 }
 
 void MediaProvider::reloadFromFile()

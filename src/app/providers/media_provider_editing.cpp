@@ -45,7 +45,7 @@ void MediaProvider::selectedSaved(const MediaPtr &work, const WriteOutcome &outc
         // work. The screen keeps the person's value to confirm again.
         if (work == m_mediaSelected)
             restoreShownValues();
-        if (m_errors->kind() != ErrorChannel::Moved)
+        if (m_errors->kind() != ErrorKind::Moved)
             rereadSelected(work);
         emit changed();
         return;
