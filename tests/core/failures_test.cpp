@@ -215,13 +215,11 @@ TEST(Failures, OpeningFailuresAndUnknownErrorsAreClassified)
          "La base de données est occupée par un autre programme : rien n'a changé."},
         {std::make_exception_ptr(DatabaseError(ErrorKind::NewerFile, std::string(kUnsupportedVersionError) + "7",
                                                QString::fromUtf8(kDatabaseNewerMessage))),
-         ErrorKind::NewerFile,
-         "La base de données vient d'une version plus récente de Talvo : rien n'a changé."},
+         ErrorKind::NewerFile, "La base de données vient d'une version plus récente de Talvo : rien n'a changé."},
         {std::make_exception_ptr(DatabaseError(SQLITE_NOTADB, "file is not a database")), ErrorKind::Unreadable,
          "La base de données est endommagée ou illisible : rien n'a changé."},
         {std::make_exception_ptr(DatabaseError(SQLITE_READONLY, "attempt to write a readonly database")),
-         ErrorKind::ReadOnly,
-         "La base de données est en lecture seule : rien n'a changé."},
+         ErrorKind::ReadOnly, "La base de données est en lecture seule : rien n'a changé."},
         {std::make_exception_ptr(ValidationError({"name: too long"})), ErrorKind::InvalidInput,
          "Les valeurs saisies ne sont pas valides : rien n'a changé."},
         {std::make_exception_ptr(std::logic_error("bug")), ErrorKind::Unexpected,
@@ -242,8 +240,8 @@ TEST(Failures, ChannelQueuesEveryMessageInOrder)
     QSignalSpy raised(&channel, &ErrorChannel::raised);
     const std::exception_ptr busy = std::make_exception_ptr(DatabaseError(SQLITE_BUSY, "database is locked"));
     channel.report("first", classifyError(busy, "la liste n'a pas été chargée"));
-    channel.report("second", classifyError(std::make_exception_ptr(DatabaseError(SQLITE_IOERR_WRITE, "disk I/O error")),
-                                           "rien"));
+    channel.report("second",
+                   classifyError(std::make_exception_ptr(DatabaseError(SQLITE_IOERR_WRITE, "disk I/O error")), "rien"));
     channel.report("third", classifyError(std::make_exception_ptr(std::logic_error("bug")), "rien"));
     ASSERT_EQ(raised.count(), 3);
     EXPECT_EQ(raised.at(0).at(0).value<ErrorKind>(), ErrorKind::Busy) << "the kind is the typed enum";
@@ -252,9 +250,9 @@ TEST(Failures, ChannelQueuesEveryMessageInOrder)
     const QString ioText = "Le disque n'a pas pu être lu ou écrit : rien.";
     const QString bugText = "Une erreur inattendue est survenue : rien.";
     // A second failure does not overwrite the first unseen, nor its kind.
-    EXPECT_EQ(channel.queued(), QList<ErrorChannel::Told>({{ErrorKind::Busy, busyText},
-                                                           {ErrorKind::Io, ioText},
-                                                           {ErrorKind::Unexpected, bugText}}));
+    EXPECT_EQ(channel.queued(),
+              QList<ErrorChannel::Told>(
+                  {{ErrorKind::Busy, busyText}, {ErrorKind::Io, ioText}, {ErrorKind::Unexpected, bugText}}));
 
     // The screen that caused the latest takes it; the others stay queued.
     EXPECT_EQ(channel.take(), bugText);

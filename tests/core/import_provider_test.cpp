@@ -109,8 +109,8 @@ TEST(ImportProvider, FailuresAndCancelsSayNothingWasImported)
         ErrorKind kind;
     };
     const Told cases[] = {
-        {"unknown.csv", "a,b\n1,2\n", false,
-         "Ce fichier n'est pas un export reconnu : aucune oeuvre n'a été importée.", ErrorKind::InvalidInput},
+        {"unknown.csv", "a,b\n1,2\n", false, "Ce fichier n'est pas un export reconnu : aucune oeuvre n'a été importée.",
+         ErrorKind::InvalidInput},
         {"missing.csv", {}, false, "Fichier introuvable : ", ErrorKind::InvalidInput},
         // A reason that says what did not happen itself is the whole message.
         {"coins.xml", "<tellico xmlns=\"http://periapsis.org/tellico/\"><collection type=\"8\"/></tellico>", false,
@@ -174,9 +174,10 @@ TEST(ImportProvider, ALibraryThatCannotBeOpenedIsToldInOneFrenchSentence)
     ASSERT_TRUE(test::waitFor([&] { return finished.count() == 1; }));
     EXPECT_FALSE(finished.at(0).at(0).toBool());
     // SQLite's words stay on the console; the reason is said once.
-    EXPECT_EQ(errors.queued(), QList<ErrorChannel::Told>({{ErrorKind::Unreadable, "La base de données est endommagée ou "
-                                                                                  "illisible : aucune oeuvre n'a été "
-                                                                                  "importée."}}));
+    EXPECT_EQ(errors.queued(),
+              QList<ErrorChannel::Told>({{ErrorKind::Unreadable, "La base de données est endommagée ou "
+                                                                 "illisible : aucune oeuvre n'a été "
+                                                                 "importée."}}));
 }
 
 // Another program holding the file makes the write wait for its lock; the

@@ -489,8 +489,7 @@ TEST(Database, BackgroundWritesAreWholeToTheCallerAndRefusedDuringAnExport)
             try {
                 std::rethrow_exception(*outcome);
             } catch (const std::exception &e) {
-                EXPECT_EQ(databaseErrorForUser(std::current_exception()),
-                          QString::fromUtf8(kWriteDuringExportMessage));
+                EXPECT_EQ(databaseErrorForUser(std::current_exception()), QString::fromUtf8(kWriteDuringExportMessage));
             }
             EXPECT_EQ(refusedOn, QThread::currentThread());
             t->setWritesRefused(false);

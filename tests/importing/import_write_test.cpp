@@ -305,7 +305,8 @@ TEST(ImportWrite, CsvExportTellsItsOutcomeLikeTheDatabaseExport)
         [&] { return when; });
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("Erreur lors de l'export : ")) << messages[0].toStdString();
-    EXPECT_EQ(failures, QList<ErrorKind>({ErrorKind::Io, ErrorKind::Io, ErrorKind::Io})) << "every refusal is a failure";
+    EXPECT_EQ(failures, QList<ErrorKind>({ErrorKind::Io, ErrorKind::Io, ErrorKind::Io}))
+        << "every refusal is a failure";
 }
 
 TEST(ImportWrite, MissingTypeAndGenresAreCreatedOnce)

@@ -10,6 +10,13 @@
 
 namespace talvo {
 
+// The data layer's kinds of failure as QML sees them (ErrorKind.Busy).
+namespace ErrorKindForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(talvo::ErrorScope)
+QML_NAMED_ELEMENT(ErrorKind)
+} // namespace ErrorKindForeign
+
 // Where every failure of a user's action ends: the console gets the
 // technical line, the views get the kind and the French sentence. Messages
 // wait in a queue, oldest first: the root window shows them one after
@@ -21,9 +28,6 @@ class ErrorChannel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // The views read the data layer's kinds on the channel itself
-    // (ErrorChannel.Busy).
-    QML_EXTENDED_NAMESPACE(talvo::ErrorScope)
     // The message and kind of the latest failure raised.
     Q_PROPERTY(QString message READ message NOTIFY raised)
     Q_PROPERTY(talvo::ErrorScope::ErrorKind kind READ kind NOTIFY raised)

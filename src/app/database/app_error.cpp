@@ -85,8 +85,8 @@ AppError classify(const std::exception_ptr &error, const QString &consequence, c
         out.kind = e.kind();
         if (e.sqliteCode() != 0 && wholeSentences)
             own = sentenceOfSqliteCode(e.sqliteCode());
-        else if (wholeSentences || !(e.kind() == ErrorKind::Busy || e.kind() == ErrorKind::ReadOnly ||
-                                     e.kind() == ErrorKind::NewerFile))
+        else if (wholeSentences ||
+                 !(e.kind() == ErrorKind::Busy || e.kind() == ErrorKind::ReadOnly || e.kind() == ErrorKind::NewerFile))
             own = e.sentence();
     } catch (const PickedFileError &e) {
         out.technical = e.what();

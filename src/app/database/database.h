@@ -68,7 +68,6 @@ inline constexpr const char *kDatabaseFolderUnavailablePrefix = "Le dossier de l
 inline constexpr const char *kWriteDuringExportMessage =
     "Export en cours : la modification n'a pas été enregistrée. Réessayez quand l'export sera terminé.";
 
-
 // Reads the current row of a statement as column label -> value.
 QVariantMap readRow(SQLite::Statement &stmt);
 // "INSERT INTO <table> (<columns>) VALUES (?, ...)" over the columns of `t`

@@ -96,8 +96,7 @@ void writeWorksCsv(const QString &databasePath, const QString &target)
         throw ExportError(ErrorKind::Io, QStringLiteral("impossible d'écrire %1 : %2").arg(target, out.errorString()));
 }
 
-void exportWorksCsvHelper(const ExportOutcomes &tell,
-                          const std::function<QString()> &getDatabasePath,
+void exportWorksCsvHelper(const ExportOutcomes &tell, const std::function<QString()> &getDatabasePath,
                           const std::function<std::optional<QString>()> &getDownloadsDir,
                           const std::function<QDateTime()> &now)
 {

@@ -38,8 +38,7 @@ void writeWorksCsv(const QString &databasePath, const QString &target);
 // <path>", "Base de données introuvable", "Impossible de trouver le dossier
 // de téléchargements", "Erreur lors de l'export : <reason>"). Never throws;
 // any thread (`tell` is called from it).
-void exportWorksCsvHelper(const ExportOutcomes &tell,
-                          const std::function<QString()> &getDatabasePath,
+void exportWorksCsvHelper(const ExportOutcomes &tell, const std::function<QString()> &getDatabasePath,
                           const std::function<std::optional<QString>()> &getDownloadsDir,
                           const std::function<QDateTime()> &now = &QDateTime::currentDateTime);
 

@@ -105,7 +105,9 @@ void MediaProvider::tellFileChanged()
     // lacks) is read again from the file in place.
     if (m_db.fileChangedUnderUs())
         m_errors->report("loadMedia",
-                         classifyError(std::make_exception_ptr(DatabaseError::told(ErrorKind::Moved, kDatabaseReplacedMessage)), {}));
+                         classifyError(std::make_exception_ptr(
+                                           DatabaseError::told(ErrorKind::Moved, kDatabaseReplacedMessage)),
+                                       {}));
 }
 
 void MediaProvider::reloadFromFile()
