@@ -33,7 +33,8 @@ void AppContext::attach(QQmlEngine &engine)
                 c,
                 [channel, failure] {
                     if (channel)
-                        channel->report("readCover", failure, QStringLiteral("l'image de l'oeuvre n'a pas pu être lue"));
+                        channel->report("readCover", failure,
+                                        QStringLiteral("l'image de l'oeuvre n'a pas pu être lue"));
                 },
                 Qt::QueuedConnection);
     });
