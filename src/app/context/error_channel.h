@@ -17,8 +17,9 @@ QML_FOREIGN_NAMESPACE(talvo::ErrorScope)
 QML_NAMED_ELEMENT(ErrorKind)
 } // namespace ErrorKindForeign
 
-// Where every failure of a user's action ends: the console gets the
-// technical line, the views get the kind and the French sentence. Messages
+// Where every failure of a user's action ends: the console gets a line of
+// what was told (with the technical text), the views get the kind and the
+// French sentence. Messages
 // wait in a queue, oldest first: the root window shows them one after
 // another in a message bubble (next()), unless the screen that asked took
 // its own first for its error text (take()). None is dropped unseen.
@@ -36,7 +37,6 @@ class ErrorChannel : public QObject {
     Q_PROPERTY(talvo::ErrorScope::ErrorKind nextKind READ nextKind NOTIFY queueChanged)
 
 public:
-    using Kind = ErrorKind;
     // One failure as it was told.
     struct Told {
         ErrorKind kind = ErrorKind::Unexpected;
