@@ -1,9 +1,9 @@
 #include "app_root.h"
 
 #include "context/app_context.h"
+#include "context/error_channel.h"
 #include "database/database.h"
 #include "desktop/single_instance.h"
-#include "providers/error_channel.h"
 #include "providers/open_requests.h"
 #include "providers/provider_support.h"
 #include "themes/app_theme_light.h"

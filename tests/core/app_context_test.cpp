@@ -1,9 +1,9 @@
 #include "fixtures.h"
 
 #include "context/app_context.h"
+#include "context/error_channel.h"
 #include "covers/cover_image_provider.h"
 #include "functions/app_functions.h"
-#include "providers/error_channel.h"
 #include "providers/media_provider.h"
 
 #include <QDir>

@@ -101,3 +101,19 @@ TEST(BackupProvider, ASyncToolsCopyIsProposedUntilMergedOrDismissed)
     again.findConflicts();
     EXPECT_EQ(again.conflictPath(), dropbox);
 }
+
+TEST(BackupProvider, ARefusedRestoreIsToldThroughTheErrorChannelOnceWithItsKind)
+{
+    TempDatabase t;
+    QTemporaryDir folder;
+    ErrorChannel errors(nullptr);
+    BackupProvider backups(*t, t.path, folder.filePath("backups"), std::make_shared<test::RecordingBrowser>(), &errors);
+    QSignalSpy messages(&backups, &BackupProvider::message);
+    QSignalSpy failed(&backups, &BackupProvider::failed);
+    EXPECT_FALSE(backups.restore(t.path));
+    EXPECT_EQ(errors.queued(), QList<ErrorChannel::Told>(
+                                   {{ErrorKind::InvalidInput,
+                                     "La restauration n'a pas été faite : ce fichier est la bibliothèque ouverte."}}));
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(messages.count(), 0) << "not told a second time as an outcome";
+}

@@ -74,16 +74,16 @@ TEST(Failures, WizardSaveTellsWhatFailedAndWritesNothing)
              // No page may be added: the cover needs many.
              t->connection().exec("PRAGMA max_page_count = " + std::to_string(t.scalar("PRAGMA page_count")));
          },
-         ErrorKind::diskFull, "Le disque est plein : l'oeuvre n'a pas été enregistrée."},
+         ErrorKind::DiskFull, "Le disque est plein : l'oeuvre n'a pas été enregistrée."},
         {"read-only file", [](TempDatabase &t, MediaFormProvider &) { t->connection().exec("PRAGMA query_only = 1"); },
-         ErrorKind::readOnly, "La base de données est en lecture seule : l'oeuvre n'a pas été enregistrée."},
+         ErrorKind::ReadOnly, "La base de données est en lecture seule : l'oeuvre n'a pas été enregistrée."},
         {"picked picture gone",
          [](TempDatabase &t, MediaFormProvider &f) {
              QFile::remove(f.imagePath());
              (void)t;
          },
-         ErrorKind::io, "L'image choisie ne peut pas être lue : l'oeuvre n'a pas été enregistrée."},
-        {"title already stored", [](TempDatabase &t, MediaFormProvider &) { t.addWork("Dune"); }, ErrorKind::constraint,
+         ErrorKind::Io, "L'image choisie ne peut pas être lue : l'oeuvre n'a pas été enregistrée."},
+        {"title already stored", [](TempDatabase &t, MediaFormProvider &) { t.addWork("Dune"); }, ErrorKind::Constraint,
          "La base de données a refusé ces valeurs : l'oeuvre n'a pas été enregistrée."},
     };
     for (const auto &c : cases) {
@@ -212,19 +212,20 @@ TEST(Failures, OpeningFailuresAndUnknownErrorsAreClassified)
         QString message;
     };
     const std::vector<Case> cases = {
-        {std::make_exception_ptr(DatabaseError(kDatabaseBusyMessage)), ErrorKind::busy,
+        {std::make_exception_ptr(DatabaseError::told(ErrorKind::Busy, kDatabaseBusyMessage)), ErrorKind::Busy,
          "La base de données est occupée par un autre programme : rien n'a changé."},
-        {std::make_exception_ptr(DatabaseError(std::string(kUnsupportedVersionError) + "7")), ErrorKind::newerFile,
-         "La base de données vient d'une version plus récente de Talvo : rien n'a changé."},
-        {std::make_exception_ptr(DatabaseError("file is not a database")), ErrorKind::unreadable,
+        {std::make_exception_ptr(DatabaseError(ErrorKind::NewerFile, std::string(kUnsupportedVersionError) + "7",
+                                               QString::fromUtf8(kDatabaseNewerMessage))),
+         ErrorKind::NewerFile, "La base de données vient d'une version plus récente de Talvo : rien n'a changé."},
+        {std::make_exception_ptr(DatabaseError(SQLITE_NOTADB, "file is not a database")), ErrorKind::Unreadable,
          "La base de données est endommagée ou illisible : rien n'a changé."},
-        {std::make_exception_ptr(DatabaseError("attempt to write a readonly database")), ErrorKind::readOnly,
-         "La base de données est en lecture seule : rien n'a changé."},
-        {std::make_exception_ptr(ValidationError({"name: too long"})), ErrorKind::invalidInput,
+        {std::make_exception_ptr(DatabaseError(SQLITE_READONLY, "attempt to write a readonly database")),
+         ErrorKind::ReadOnly, "La base de données est en lecture seule : rien n'a changé."},
+        {std::make_exception_ptr(ValidationError({"name: too long"})), ErrorKind::InvalidInput,
          "Les valeurs saisies ne sont pas valides : rien n'a changé."},
-        {std::make_exception_ptr(std::logic_error("bug")), ErrorKind::unexpected,
+        {std::make_exception_ptr(std::logic_error("bug")), ErrorKind::Unexpected,
          "Une erreur inattendue est survenue : rien n'a changé."},
-        {std::make_exception_ptr(42), ErrorKind::unexpected, "Une erreur inattendue est survenue : rien n'a changé."},
+        {std::make_exception_ptr(42), ErrorKind::Unexpected, "Une erreur inattendue est survenue : rien n'a changé."},
     };
     for (const auto &c : cases) {
         const AppError e = classifyError(c.error, "rien n'a changé");
@@ -238,24 +239,34 @@ TEST(Failures, ChannelQueuesEveryMessageInOrder)
 {
     ErrorChannel channel(nullptr);
     QSignalSpy raised(&channel, &ErrorChannel::raised);
-    const std::exception_ptr busy = std::make_exception_ptr(DatabaseError(kDatabaseBusyMessage));
+    const std::exception_ptr busy = std::make_exception_ptr(DatabaseError(SQLITE_BUSY, "database is locked"));
     channel.report("first", classifyError(busy, "la liste n'a pas été chargée"));
-    channel.report("second", classifyError(std::make_exception_ptr(DatabaseError("disk I/O error")), "rien"));
+    channel.report("second",
+                   classifyError(std::make_exception_ptr(DatabaseError(SQLITE_IOERR_WRITE, "disk I/O error")), "rien"));
     channel.report("third", classifyError(std::make_exception_ptr(std::logic_error("bug")), "rien"));
     ASSERT_EQ(raised.count(), 3);
-    EXPECT_EQ(raised.at(0).at(0).value<ErrorChannel::Kind>(), ErrorChannel::Busy) << "the kind is the typed enum";
-    EXPECT_EQ(channel.kind(), ErrorChannel::Unexpected) << "kind and message are the latest raised";
-    EXPECT_EQ(channel.queued().size(), 3) << "a second failure does not overwrite the first unseen";
+    EXPECT_EQ(raised.at(0).at(0).value<ErrorKind>(), ErrorKind::Busy) << "the kind is the typed enum";
+    EXPECT_EQ(channel.kind(), ErrorKind::Unexpected) << "kind and message are the latest raised";
+    const QString busyText = "La base de données est occupée par un autre programme : la liste n'a pas été chargée.";
+    const QString ioText = "Le disque n'a pas pu être lu ou écrit : rien.";
+    const QString bugText = "Une erreur inattendue est survenue : rien.";
+    // A second failure does not overwrite the first unseen, nor its kind.
+    EXPECT_EQ(channel.queued(),
+              QList<ErrorChannel::Told>(
+                  {{ErrorKind::Busy, busyText}, {ErrorKind::Io, ioText}, {ErrorKind::Unexpected, bugText}}));
 
     // The screen that caused the latest takes it; the others stay queued.
-    EXPECT_EQ(channel.take(), "Une erreur inattendue est survenue : rien.");
+    EXPECT_EQ(channel.take(), bugText);
     EXPECT_EQ(channel.queued().size(), 2);
-    EXPECT_EQ(channel.take(), "Une erreur inattendue est survenue : rien.") << "still the latest message";
+    EXPECT_EQ(channel.take(), bugText) << "still the latest message";
     EXPECT_EQ(channel.queued().size(), 2) << "taking twice removes nothing more";
 
-    // The message area shows the rest oldest first, each once.
-    EXPECT_EQ(channel.next(), "La base de données est occupée par un autre programme : la liste n'a pas été chargée.");
-    EXPECT_EQ(channel.next(), "Le disque n'a pas pu être lu ou écrit : rien.");
+    // The message area shows the rest oldest first, each once, and knows
+    // the kind of each before it takes it.
+    EXPECT_EQ(channel.nextKind(), ErrorKind::Busy);
+    EXPECT_EQ(channel.next(), busyText);
+    EXPECT_EQ(channel.nextKind(), ErrorKind::Io);
+    EXPECT_EQ(channel.next(), ioText);
     EXPECT_TRUE(channel.pending() == false && channel.next().isEmpty());
 }
 
@@ -328,7 +339,7 @@ TEST(Failures, AFileMovedOrReplacedUnderUsTakesNoWriteAndTheListsFollowIt)
         c.fault(t.path, older.path);
         p.setSelectedStatus(StatusEnum::Abandoned);
         EXPECT_FALSE(saveSelected(p));
-        EXPECT_EQ(p.errors()->kind(), ErrorChannel::Moved);
+        EXPECT_EQ(p.errors()->kind(), ErrorKind::Moved);
         EXPECT_EQ(p.errors()->message(), c.message);
         if (!c.replaced) {
             EXPECT_EQ(test::fileScalar(t.path + ".ailleurs", "SELECT status FROM media").toInt(), 0);
@@ -392,7 +403,7 @@ TEST(Failures, ARefusedEditDoesNotStayOnTheWork)
         p.setSelectedRating(1);
         EXPECT_EQ(work->name(), "Titre refusé") << "an edit shows at once";
         EXPECT_FALSE(saveSelected(p));
-        EXPECT_EQ(p.errors()->kind(), ErrorChannel::Moved);
+        EXPECT_EQ(p.errors()->kind(), ErrorKind::Moved);
         EXPECT_EQ(work->name(), "Oeuvre");
         EXPECT_EQ(work->rating(), 4);
         EXPECT_EQ(work->review(), "relue");
@@ -470,7 +481,9 @@ TEST(Failures, ADamagedCoverHidesOnlyItsOwnWork)
     EXPECT_TRUE(p.filterMediaByStatus(StatusEnum::Finished));
     EXPECT_EQ(p.medias()->count(), 2) << "a filtered list leaves out what it cannot read";
     EXPECT_TRUE(p.loadMedia());
-    EXPECT_EQ(p.errors()->queued(), QStringList{QString::fromUtf8(kDamagedWorksMessage)}) << "told once";
+    EXPECT_EQ(p.errors()->queued(),
+              QList<ErrorChannel::Told>({{ErrorKind::Unreadable, QString::fromUtf8(kDamagedWorksMessage)}}))
+        << "told once";
 
     MediaRepository repository(*t);
     const QList<Work> found = repository.searchMedia("e");

@@ -28,9 +28,16 @@ using talvo::test::TempDatabase;
 
 namespace {
 
+// Every message in the order shown; the failures' kinds beside.
 struct Messages : Messenger {
     QStringList shown;
+    QList<ErrorKind> failures;
     void showMessage(const QString &text) override { shown << text; }
+    void showFailure(const AppError &error) override
+    {
+        shown << error.message;
+        failures << error.kind;
+    }
 };
 
 struct FakeDialog : FileDialogService {
@@ -353,8 +360,8 @@ TEST(Export, RunsOffTheInterfaceThreadAndRefusesWritesUntilItEnds)
     try {
         works.deleteMedia(victim);
         ADD_FAILURE() << "a write went through during the export";
-    } catch (const std::exception &e) {
-        EXPECT_EQ(databaseErrorForUser(QString::fromUtf8(e.what())), QString::fromUtf8(kWriteDuringExportMessage));
+    } catch (const std::exception &) {
+        EXPECT_EQ(databaseErrorForUser(std::current_exception()), QString::fromUtf8(kWriteDuringExportMessage));
     }
     EXPECT_EQ(works.getMediaCount(), 20) << "reads go on";
     ASSERT_TRUE(test::waitFor([&] { return !functions.exporting(); }, 60000));
@@ -551,4 +558,46 @@ TEST(PickImage, TheImportAndCoverDialogsEachKeepTheirOwnFolder)
     ASSERT_TRUE(cover);
     EXPECT_EQ(cover->directory().absolutePath(), home.filePath("Pictures/covers"));
     cover->reject();
+}
+
+TEST(Export, AFailedExportIsToldThroughTheErrorChannelOnceWithOneReason)
+{
+    QTemporaryDir other;
+    const QString junk = other.filePath("library.db");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("pas une base de données ").repeated(500));
+    }
+    Downloads downloads;
+    Platform platform;
+    platform.downloadsDir = downloads.folder();
+    ErrorChannel errors(nullptr);
+    AppFunctions functions(
+        platform, nullptr, [&] { return junk; }, &errors);
+    QSignalSpy told(&functions, &AppFunctions::messageRequested);
+    QSignalSpy failed(&functions, &AppFunctions::exportFailed);
+    struct Case {
+        const char *label;
+        std::function<void()> start;
+        QString message;
+    };
+    const Case cases[] = {
+        {"the database copy", [&] { functions.exportDatabase(); },
+         "Erreur lors de l'export : lecture de la base de données impossible : la base de données est endommagée"},
+        {"the CSV", [&] { functions.exportWorksCsv(); },
+         "Erreur lors de l'export : la base de données est endommagée ou illisible"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        failed.clear();
+        c.start();
+        ASSERT_TRUE(test::waitFor([&] { return !functions.exporting(); }, 30000));
+        ASSERT_TRUE(test::waitFor([&] { return failed.count() == 1; }));
+        EXPECT_EQ(errors.queued(), QList<ErrorChannel::Told>({{ErrorKind::Unreadable, c.message}}));
+        EXPECT_EQ(errors.take(), c.message) << "the home screen takes it for its message bar";
+        EXPECT_FALSE(errors.pending());
+        EXPECT_EQ(told.count(), 0) << "no outcome sentence beside it";
+        EXPECT_TRUE(downloads.entries().isEmpty());
+    }
 }

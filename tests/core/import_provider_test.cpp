@@ -33,9 +33,19 @@ const QByteArray kGoodreads = "Book Id,Title,Author,My Rating,Exclusive Shelf\n"
 struct ImportFixture {
     test::TempDatabase t;
     std::shared_ptr<RecordingDialog> dialog = std::make_shared<RecordingDialog>();
-    ImportProvider provider{*t, dialog};
+    ErrorChannel errors{nullptr};
+    ImportProvider provider{*t, dialog, &errors};
     QSignalSpy finished{&provider, &ImportProvider::finished};
     QSignalSpy started{&provider, &ImportProvider::started};
+    QSignalSpy raised{&errors, &ErrorChannel::raised};
+
+    // What the message area shows at the end: the outcome's sentence, or
+    // the failure as the channel raised it.
+    QString told() const
+    {
+        const QString outcome = finished.at(0).at(1).toString();
+        return outcome.isEmpty() ? errors.message() : outcome;
+    }
 };
 
 } // namespace
@@ -89,10 +99,25 @@ TEST(ImportProvider, FailuresAndCancelsSayNothingWasImported)
         QByteArray content; // empty: no file at all
         bool cancelWhenReady;
     };
-    const Case cases[] = {
-        {"unknown.csv", "a,b\n1,2\n", false},
-        {"missing.csv", {}, false},
-        {"cancelled.csv", kGoodreads, true},
+    struct Told {
+        const char *name;
+        QByteArray content; // empty: no file at all
+        bool cancelWhenReady;
+        // The message whole, or its start; "" for a cancel, which is no
+        // failure and raises nothing.
+        QString failure;
+        ErrorKind kind;
+    };
+    const Told cases[] = {
+        {"unknown.csv", "a,b\n1,2\n", false, "Ce fichier n'est pas un export reconnu : aucune oeuvre n'a été importée.",
+         ErrorKind::InvalidInput},
+        {"missing.csv", {}, false, "Fichier introuvable : ", ErrorKind::InvalidInput},
+        // A reason that says what did not happen itself is the whole message.
+        {"coins.xml", "<tellico xmlns=\"http://periapsis.org/tellico/\"><collection type=\"8\"/></tellico>", false,
+         "Cette collection Tellico (type 8) n'est pas prise en charge : seuls les livres, vidéos, albums et jeux le "
+         "sont.",
+         ErrorKind::InvalidInput},
+        {"cancelled.csv", kGoodreads, true, "", ErrorKind::Unexpected},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,8 +130,22 @@ TEST(ImportProvider, FailuresAndCancelsSayNothingWasImported)
         }
         ASSERT_TRUE(test::waitFor([&] { return f.finished.count() == 1; }));
         EXPECT_FALSE(f.finished.at(0).at(0).toBool());
-        const QString message = f.finished.at(0).at(1).toString();
-        EXPECT_TRUE(message.contains("aucune oeuvre n'a été")) << message.toStdString();
+        const QString message = f.told();
+        if (c.failure.isEmpty()) {
+            EXPECT_EQ(message, "Import annulé : aucune oeuvre n'a été ajoutée.");
+            EXPECT_EQ(f.raised.count(), 0);
+        } else {
+            // Through the channel once, with its kind; the signal does not
+            // carry it a second time.
+            ASSERT_EQ(f.raised.count(), 1);
+            EXPECT_EQ(f.raised.at(0).at(0).value<ErrorKind>(), c.kind);
+            EXPECT_EQ(f.finished.at(0).at(1).toString(), "");
+            EXPECT_TRUE(message.startsWith(c.failure)) << message.toStdString();
+            if (!c.failure.endsWith(' ')) {
+                EXPECT_EQ(message, c.failure);
+            }
+            EXPECT_LE(message.count("été import"), 1) << "what did not happen is said once";
+        }
         EXPECT_EQ(f.t.scalar("SELECT count(*) FROM media"), 0);
         EXPECT_EQ(f.provider.step(), ImportProvider::Idle);
     }
@@ -122,7 +161,8 @@ TEST(ImportProvider, ALibraryThatCannotBeOpenedIsToldInOneFrenchSentence)
         f.write(QByteArray("Ceci n'est pas une base de données.\n").repeated(200));
     }
     AppDatabase db([path] { return path; });
-    ImportProvider provider{db, std::make_shared<RecordingDialog>()};
+    ErrorChannel errors(nullptr);
+    ImportProvider provider{db, std::make_shared<RecordingDialog>(), &errors};
     QSignalSpy finished{&provider, &ImportProvider::finished};
     const QString csv = dir.filePath("goodreads.csv");
     {
@@ -134,8 +174,10 @@ TEST(ImportProvider, ALibraryThatCannotBeOpenedIsToldInOneFrenchSentence)
     ASSERT_TRUE(test::waitFor([&] { return finished.count() == 1; }));
     EXPECT_FALSE(finished.at(0).at(0).toBool());
     // SQLite's words stay on the console; the reason is said once.
-    EXPECT_EQ(finished.at(0).at(1).toString(),
-              "La base de données est endommagée ou illisible : aucune oeuvre n'a été importée.");
+    EXPECT_EQ(errors.queued(),
+              QList<ErrorChannel::Told>({{ErrorKind::Unreadable, "La base de données est endommagée ou "
+                                                                 "illisible : aucune oeuvre n'a été "
+                                                                 "importée."}}));
 }
 
 // Another program holding the file makes the write wait for its lock; the
@@ -161,8 +203,9 @@ TEST(ImportProvider, ALockedFileRefusesTheImportWithoutStoppingTheWindow)
     // write gave up; a turning one sees many over the writer's wait.
     EXPECT_GE(beats, 20);
     EXPECT_FALSE(f.finished.at(0).at(0).toBool());
-    EXPECT_EQ(f.finished.at(0).at(1).toString(),
-              "La base de données est occupée par un autre programme : aucune oeuvre n'a été importée.");
+    ASSERT_EQ(f.raised.count(), 1);
+    EXPECT_EQ(f.errors.kind(), ErrorKind::Busy) << "read from SQLite's code";
+    EXPECT_EQ(f.told(), "La base de données est occupée par un autre programme : aucune oeuvre n'a été importée.");
 
     holder.release();
     EXPECT_EQ(f.t.scalar("SELECT count(*) FROM media"), 0);

@@ -160,7 +160,7 @@ TEST(MediaProvider, FailedSaveRestoresTheStoredValues)
     l.p->setMediaSelected(work);
     l.p->setSelectedName(l.p->medias()->get(1)->name()); // taken by another work
     EXPECT_FALSE(saveSelected(*l.p));
-    EXPECT_EQ(l.p->selectedFailureKind(), ErrorKind::constraint);
+    EXPECT_EQ(l.p->selectedFailureKind(), ErrorKind::Constraint);
     EXPECT_EQ(work->name(), stored);
     EXPECT_TRUE(l.p->selectedDraft().isEmpty()) << "the edits went with the stored values";
     l.p->setSelectedReview("nouvel avis");
@@ -696,7 +696,7 @@ TEST(MediaFormProvider, SaveReadsTheCoverAwayFromTheCallerAndRunsOnceAtATime)
         EXPECT_EQ(f.name(), QString("Alien")) << "the form is reset by the wizard, not by the save";
         if (c.gone) {
             EXPECT_EQ(id, -1);
-            EXPECT_EQ(f.failureKind(), ErrorKind::io);
+            EXPECT_EQ(f.failureKind(), ErrorKind::Io);
             EXPECT_TRUE(f.saveFailed());
             EXPECT_EQ(thumbnail, "");
             EXPECT_EQ(f.errors()->take(),

@@ -1,6 +1,6 @@
 #include "fixtures.h"
 
-#include "providers/error_channel.h"
+#include "context/error_channel.h"
 #include "providers/work_list_state.h"
 
 #include <QFile>

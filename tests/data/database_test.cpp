@@ -1,5 +1,6 @@
 #include "data_fixtures.h"
 
+#include "database/app_error.h"
 #include "database/database.h"
 #include "database/media_repository.h"
 
@@ -270,8 +271,12 @@ TEST(Database, ALibraryDbThatIsAFolderIsNamedAndLeftAlone)
         inside.write("à garder");
     }
     expectEveryOperationFails(*t, kDatabaseNotAFileMessage);
-    EXPECT_EQ(databaseErrorForUser(QString::fromUtf8(kDatabaseNotAFileMessage)),
-              QString::fromUtf8(kDatabaseNotAFileMessage));
+    try {
+        t->connection();
+        ADD_FAILURE() << "a folder must not open";
+    } catch (...) {
+        EXPECT_EQ(databaseErrorForUser(std::current_exception()), QString::fromUtf8(kDatabaseNotAFileMessage));
+    }
     EXPECT_EQ(QDir(t.path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"notes.txt"}));
     EXPECT_EQ(QDir(QFileInfo(t.path).absolutePath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList({"library.db"}))
@@ -305,7 +310,7 @@ TEST(Database, BytesOverTheConnectionsLengthLimitAreRefusedBeforeAnyWrite)
         } catch (const DatabaseError &e) {
             EXPECT_FALSE(c.stored);
             EXPECT_EQ(QString::fromUtf8(e.what()), valueTooLargeMessage(limit));
-            EXPECT_EQ(databaseErrorForUser(e.what()), valueTooLargeMessage(limit)) << "shown as it is";
+            EXPECT_EQ(databaseErrorForUser(std::current_exception()), valueTooLargeMessage(limit)) << "shown as it is";
             EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM media"), before);
         }
         // A rewrite of an existing row is held to the same limit.
@@ -440,7 +445,7 @@ TEST(Database, VersionZeroFileOfAnotherProgramStaysByteIdentical)
         t->connection();
         FAIL() << "a file whose media table is not ours must not open";
     } catch (const DatabaseError &e) {
-        const QString shown = databaseErrorForUser(QString::fromUtf8(e.what()));
+        const QString shown = databaseErrorForUser(std::current_exception());
         EXPECT_TRUE(shown.contains("« media »")) << shown.toStdString();
         EXPECT_TRUE(shown.contains("n'a pas été modifié")) << shown.toStdString();
     }
@@ -484,8 +489,7 @@ TEST(Database, BackgroundWritesAreWholeToTheCallerAndRefusedDuringAnExport)
             try {
                 std::rethrow_exception(*outcome);
             } catch (const std::exception &e) {
-                EXPECT_EQ(databaseErrorForUser(QString::fromUtf8(e.what())),
-                          QString::fromUtf8(kWriteDuringExportMessage));
+                EXPECT_EQ(databaseErrorForUser(std::current_exception()), QString::fromUtf8(kWriteDuringExportMessage));
             }
             EXPECT_EQ(refusedOn, QThread::currentThread());
             t->setWritesRefused(false);

@@ -125,6 +125,27 @@ TEST_F(FileFaults, EachFaultIsToldAndTheRightFileAndWorkAreKept)
              EXPECT_TRUE(ui->byNameAndText("mediaTile", "Oeuvre 2"));
              EXPECT_FALSE(ui->byName("mediasLoadError"));
          }},
+        {"locked while a work opens",
+         {{"Oeuvre 1", 1700000060, QByteArray(40000, 'C')}, {"Oeuvre 2", 1700000120, {}}},
+         {},
+         [&] {
+             startWindow();
+             ASSERT_TRUE(ui->waitName("HomeView", 30000));
+             EXPECT_TRUE(waitFor([&] { return ui->byNameAndText("mediaTile", "Oeuvre 1"); }, 15000));
+             ExclusiveHolder holder(databasePath());
+             ASSERT_TRUE(holder.held());
+             openDetail("Oeuvre 1");
+             // The grey cover is explained, and the window goes on.
+             EXPECT_TRUE(ui->waitText("La base de données est occupée par un autre programme : l'image de l'oeuvre "
+                                      "n'a pas pu être lue.",
+                                      20000));
+             EXPECT_TRUE(waitFor([&] { return ui->byName("snackbarBubble")->property("opacity").toDouble() == 1.0; }))
+                 << "in the message bubble";
+             shot("lock-detail");
+             ASSERT_TRUE(ui->clickName("backButton"));
+             EXPECT_TRUE(ui->waitName("HomeView"));
+             EXPECT_TRUE(ui->byNameAndText("mediaTile", "Oeuvre 2"));
+         }},
         {"damaged cover in a never-indexed file",
          {{"Oeuvre 1", 1700000060, {}}, {"Abimee", 1700000120, damaged}, {"Oeuvre 3", 1700000180, {}}},
          [&] {

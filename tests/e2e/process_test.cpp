@@ -140,7 +140,7 @@ TEST(Process, FilesItCannotUseAreLeftByteForByte)
         c.make(run.database());
         const QByteArray before = test::readFile(run.database());
         run.start();
-        EXPECT_TRUE(run.waitForOutput("Unhandled error")) << c.label << run.output.toStdString();
+        EXPECT_TRUE(run.waitForOutput("Failure in ")) << c.label << run.output.toStdString();
         run.stop();
         EXPECT_EQ(test::readFile(run.database()), before) << c.label;
     }

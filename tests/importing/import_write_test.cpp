@@ -274,7 +274,12 @@ TEST(ImportWrite, CsvExportTellsItsOutcomeLikeTheDatabaseExport)
     TempDatabaseFile db;
     db.addWork("Dune");
     QStringList messages;
-    const auto show = [&](const QString &m) { messages << m; };
+    QList<ErrorKind> failures;
+    const ExportOutcomes show{[&](const QString &m) { messages << m; },
+                              [&](const AppError &e) {
+                                  messages << e.message;
+                                  failures << e.kind;
+                              }};
     const QDateTime when(QDate(2024, 12, 11), QTime(10, 20, 30));
     const QString downloads = db.dir.filePath("dl");
     QDir().mkpath(downloads);
@@ -282,6 +287,7 @@ TEST(ImportWrite, CsvExportTellsItsOutcomeLikeTheDatabaseExport)
         show, [&] { return db.path; }, [&] { return std::optional<QString>(downloads); }, [&] { return when; });
     const QString file = downloads + "/library_export_20241211_102030.csv";
     EXPECT_EQ(messages, QStringList{"Export réussi : " + file});
+    EXPECT_TRUE(failures.isEmpty());
     EXPECT_TRUE(readFile(file).startsWith("Titre,Type,Statut,Note,Critique,Genres,Créé le,Modifié le\r\nDune,Films,"));
 
     messages.clear();
@@ -299,6 +305,8 @@ TEST(ImportWrite, CsvExportTellsItsOutcomeLikeTheDatabaseExport)
         [&] { return when; });
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("Erreur lors de l'export : ")) << messages[0].toStdString();
+    EXPECT_EQ(failures, QList<ErrorKind>({ErrorKind::Io, ErrorKind::Io, ErrorKind::Io}))
+        << "every refusal is a failure";
 }
 
 TEST(ImportWrite, MissingTypeAndGenresAreCreatedOnce)

@@ -98,6 +98,6 @@ TEST(GenreCatalogue, EachWriteTellsItsOutcomeAndARefusalWhy)
     t->connection().exec("PRAGMA query_only = 1");
     const auto refused = written([&](auto done) { catalogue.add("Polar", done); });
     ASSERT_TRUE(refused && !refused->ok());
-    EXPECT_EQ(refused->error->kind, ErrorKind::readOnly);
+    EXPECT_EQ(refused->error->kind, ErrorKind::ReadOnly);
     EXPECT_EQ(refused->error->message, "La base de données est en lecture seule : le genre n'a pas été ajouté.");
 }

@@ -109,7 +109,7 @@ TEST(WorkEditor, ATitleIsCheckedOnceAndARefusedOneSaysWhy)
     e.checkThrows = true;
     const WorkEditor::TitleCheck &failed = e.editor.checkTitle("Alien");
     ASSERT_TRUE(failed.failure);
-    EXPECT_EQ(failed.failure->kind, ErrorKind::busy);
+    EXPECT_EQ(failed.failure->kind, ErrorKind::Busy);
     EXPECT_FALSE(failed.ok());
     e.checkThrows = false;
     EXPECT_TRUE(e.editor.checkTitle("Alien").ok());
@@ -163,19 +163,19 @@ TEST(WorkEditor, AFailedSaveSaysItsKindAndPutsTheShownValuesBack)
         ErrorKind kind;
     };
     const std::vector<Case> cases = {
-        {"title of another work", [](Editing &e) { e.editor.draft().title = "Autre"; }, ErrorKind::constraint},
+        {"title of another work", [](Editing &e) { e.editor.draft().title = "Autre"; }, ErrorKind::Constraint},
         {"picked cover gone",
          [](Editing &e) {
              e.editor.draft().rating = 5;
              e.editor.setCover(PickedFile{e.dir.filePath("disparu.png")});
          },
-         ErrorKind::io},
+         ErrorKind::Io},
         {"read-only file",
          [](Editing &e) {
              e.editor.draft().rating = 5;
              e->connection().exec("PRAGMA query_only = 1");
          },
-         ErrorKind::readOnly},
+         ErrorKind::ReadOnly},
     };
     for (const Case &c : cases) {
         Editing e;
@@ -204,7 +204,7 @@ TEST(WorkEditor, AFailedSaveSaysItsKindAndPutsTheShownValuesBack)
     e.editor.editNew(WorkDraft{.title = "Dune", .mediaTypeId = 2});
     const auto outcome = e.save();
     ASSERT_TRUE(outcome && !outcome->ok());
-    EXPECT_EQ(e.editor.failure()->kind, ErrorKind::constraint);
+    EXPECT_EQ(e.editor.failure()->kind, ErrorKind::Constraint);
     EXPECT_EQ(e.editor.draft().title, QString("Dune"));
     EXPECT_EQ(e.calls, QStringList({"tell " + outcome->error->message}));
 }
@@ -217,7 +217,7 @@ TEST(WorkEditor, ARefusedTitleNeverReachesTheFileEvenUnchecked)
     e.editor.draft().title = QString(101, 'x');
     const auto outcome = e.save();
     ASSERT_TRUE(outcome && !outcome->ok());
-    EXPECT_EQ(e.editor.failure()->kind, ErrorKind::invalidInput);
+    EXPECT_EQ(e.editor.failure()->kind, ErrorKind::InvalidInput);
     EXPECT_EQ(e.scalar("SELECT COUNT(*) FROM media WHERE name = 'Dune'"), 1);
 }
 

@@ -76,7 +76,7 @@ TEST(WorkDraft, ANewWorkNeedsAValidTitleAndAType)
         const auto problem = c.draft.newWorkProblem();
         EXPECT_EQ(problem ? problem->message : QString(), c.message) << c.label;
         if (problem) {
-            EXPECT_EQ(problem->kind, ErrorKind::invalidInput) << c.label;
+            EXPECT_EQ(problem->kind, ErrorKind::InvalidInput) << c.label;
         }
     }
     WorkDraft change;
@@ -122,27 +122,27 @@ TEST(WorkWriter, ARefusedCreationTellsWhyAndWritesNothing)
         QString message;
     };
     const std::vector<Case> cases = {
-        {"no title", [](InlineWriter &) { return WorkDraft{}; }, ErrorKind::invalidInput,
+        {"no title", [](InlineWriter &) { return WorkDraft{}; }, ErrorKind::InvalidInput,
          "Veuillez entrer un titre : l'oeuvre n'a pas été enregistrée."},
         {"title stored already",
          [](InlineWriter &w) {
              w.addWork("Dune");
              return newWork("Dune");
          },
-         ErrorKind::constraint, "La base de données a refusé ces valeurs : l'oeuvre n'a pas été enregistrée."},
+         ErrorKind::Constraint, "La base de données a refusé ces valeurs : l'oeuvre n'a pas été enregistrée."},
         {"picked cover gone",
          [](InlineWriter &w) {
              WorkDraft d = newWork("Dune");
              d.cover = PickedFile{w.dir.filePath("disparu.png")};
              return d;
          },
-         ErrorKind::io, "L'image choisie ne peut pas être lue : l'oeuvre n'a pas été enregistrée."},
+         ErrorKind::Io, "L'image choisie ne peut pas être lue : l'oeuvre n'a pas été enregistrée."},
         {"read-only file",
          [](InlineWriter &w) {
              w->connection().exec("PRAGMA query_only = 1");
              return newWork("Dune");
          },
-         ErrorKind::readOnly, "La base de données est en lecture seule : l'oeuvre n'a pas été enregistrée."},
+         ErrorKind::ReadOnly, "La base de données est en lecture seule : l'oeuvre n'a pas été enregistrée."},
     };
     for (const Case &c : cases) {
         InlineWriter w;
@@ -191,17 +191,17 @@ TEST(WorkWriter, AStaleOrBrokenChangeLeavesTheStoredWorkAsItWas)
         ErrorKind kind;
     };
     const std::vector<Case> cases = {
-        {"the id now holds another work", 1600000000, [](InlineWriter &, WorkDraft &) {}, ErrorKind::moved},
+        {"the id now holds another work", 1600000000, [](InlineWriter &, WorkDraft &) {}, ErrorKind::Moved},
         {"picked cover gone", 1700000000,
-         [](InlineWriter &w, WorkDraft &d) { d.cover = PickedFile{w.dir.filePath("disparu.png")}; }, ErrorKind::io},
+         [](InlineWriter &w, WorkDraft &d) { d.cover = PickedFile{w.dir.filePath("disparu.png")}; }, ErrorKind::Io},
         {"title refused by the rule", 1700000000, [](InlineWriter &, WorkDraft &d) { d.title = QString(101, 'x'); },
-         ErrorKind::invalidInput},
+         ErrorKind::InvalidInput},
         {"title of another work", 1700000000,
          [](InlineWriter &w, WorkDraft &d) {
              w.addWork("Autre", 0, 1700000100);
              d.title = "Autre";
          },
-         ErrorKind::constraint},
+         ErrorKind::Constraint},
     };
     for (const Case &c : cases) {
         InlineWriter w;
@@ -213,7 +213,7 @@ TEST(WorkWriter, AStaleOrBrokenChangeLeavesTheStoredWorkAsItWas)
         const WriteOutcome &o = w.only();
         ASSERT_FALSE(o.ok()) << c.label;
         EXPECT_EQ(o.error->kind, c.kind) << c.label;
-        const QString expected = c.kind == ErrorKind::moved ? QString::fromUtf8(kWorkNotInFileMessage)
+        const QString expected = c.kind == ErrorKind::Moved ? QString::fromUtf8(kWorkNotInFileMessage)
                                                             : QString("la modification n'a pas été enregistrée.");
         EXPECT_TRUE(o.error->message.endsWith(expected)) << c.label << ": " << o.error->message.toStdString();
         EXPECT_EQ(w.scalar("SELECT status FROM media WHERE id = " + std::to_string(id)), 0) << c.label;

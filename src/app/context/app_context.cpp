@@ -1,7 +1,9 @@
 #include "app_context.h"
 
 #include "covers/cover_image_provider.h"
+#include "error_channel.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 
 namespace talvo {
@@ -22,6 +24,20 @@ void AppContext::attach(QQmlEngine &engine)
 {
     engine.setProperty(kContextProperty, QVariant::fromValue(static_cast<void *>(this)));
     engine.addImageProvider(QStringLiteral("cover"), new CoverImageProvider(m_covers));
+    // A cover drawn grey tells why (another program holding the file...),
+    // on the window's thread.
+    QPointer<ErrorChannel> channel = ErrorChannel::forEngine(&engine);
+    m_covers->setReadFailureHandler([channel](const std::exception_ptr &failure) {
+        if (ErrorChannel *c = channel.data())
+            QMetaObject::invokeMethod(
+                c,
+                [channel, failure] {
+                    if (channel)
+                        channel->report("readCover", failure,
+                                        QStringLiteral("l'image de l'oeuvre n'a pas pu être lue"));
+                },
+                Qt::QueuedConnection);
+    });
 }
 
 AppContext &AppContext::of(QJSEngine *engine)

@@ -29,7 +29,8 @@ public:
     const std::shared_ptr<CoverStore> &covers() const { return m_covers; }
 
     // Makes this the engine's context and registers its "cover" image
-    // provider.
+    // provider, whose failures to read a cover reach the engine's error
+    // channel.
     void attach(QQmlEngine &engine);
     // The context attached to the engine. A singleton asked for by an engine
     // without one is a fault of the program: it stops with a message.

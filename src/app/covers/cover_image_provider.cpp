@@ -69,9 +69,26 @@ QByteArray CoverStore::bytes(const QString &key) const
     lock.unlock();
     if (!e.bytes.isEmpty())
         return e.bytes;
-    if (const auto reader = e.reader.lock())
-        return reader->read(e.workId);
-    return {};
+    const auto reader = e.reader.lock();
+    if (!reader)
+        return {};
+    std::exception_ptr failure;
+    QByteArray read = reader->read(e.workId, &failure);
+    lock.relock();
+    const bool tell = failure && !std::exchange(m_failing, true) && m_onReadFailure;
+    if (!failure)
+        m_failing = false;
+    const auto handler = m_onReadFailure;
+    lock.unlock();
+    if (tell)
+        handler(failure);
+    return read;
+}
+
+void CoverStore::setReadFailureHandler(std::function<void(const std::exception_ptr &)> handler)
+{
+    QMutexLocker lock(&m_mutex);
+    m_onReadFailure = std::move(handler);
 }
 
 qsizetype CoverStore::heldBytes() const

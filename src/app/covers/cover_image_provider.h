@@ -19,6 +19,8 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <exception>
+#include <functional>
 #include <memory>
 
 namespace talvo {
@@ -44,6 +46,10 @@ public:
     QString acquireTemporary(const QByteArray &bytes);
 
     QByteArray bytes(const QString &key) const;
+    // Called, on the reading thread, with the first failure to read a cover
+    // from the file after a read that worked (a grid of covers that cannot
+    // be read is one failure, not one per cover).
+    void setReadFailureHandler(std::function<void(const std::exception_ptr &)> handler);
     // Encoded bytes held in memory by the registered entries.
     qsizetype heldBytes() const;
 
@@ -60,6 +66,8 @@ private:
         int refs = 0;
     };
     QHash<QString, Entry> m_entries;
+    std::function<void(const std::exception_ptr &)> m_onReadFailure;
+    mutable bool m_failing = false;
     QStringList m_temporary;
     QCache<QString, QImage> m_decoded{64 * 1024 * 1024};
 };

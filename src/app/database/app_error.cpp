@@ -6,132 +6,125 @@
 #include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 
-#include <cstring>
-
 namespace talvo {
 
 namespace {
 
-ErrorKind kindOfSqliteCode(int code)
-{
-    // SQLite's own finding that the file is no longer at its path.
-    if (code == SQLITE_READONLY_DBMOVED)
-        return ErrorKind::moved;
-    switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return ErrorKind::busy;
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH: return ErrorKind::readOnly;
-    case SQLITE_FULL: return ErrorKind::diskFull;
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
-    case SQLITE_NOLFS: return ErrorKind::io;
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_SCHEMA:
-    case SQLITE_FORMAT: return ErrorKind::unreadable;
-    case SQLITE_CONSTRAINT:
-    case SQLITE_MISMATCH:
-    case SQLITE_TOOBIG:
-    case SQLITE_RANGE: return ErrorKind::constraint;
-    default: return ErrorKind::unexpected;
-    }
-}
-
-// A failed opening keeps only SQLite's text; find the code it came from.
-ErrorKind kindOfOpeningFailure(const char *text)
-{
-    if (std::strcmp(text, kDatabaseBusyMessage) == 0)
-        return ErrorKind::busy;
-    for (const char *moved : {kDatabaseMovedMessage, kDatabaseReplacedMessage, kWorkNotInFileMessage})
-        if (std::strcmp(text, moved) == 0)
-            return ErrorKind::moved;
-    if (std::strcmp(text, kDatabaseReadOnlyFileMessage) == 0 || std::strcmp(text, kDatabaseReadOnlyFolderMessage) == 0)
-        return ErrorKind::readOnly;
-    if (std::strncmp(text, kUnsupportedVersionError, std::strlen(kUnsupportedVersionError)) == 0)
-        return ErrorKind::newerFile;
-    for (int code : {SQLITE_BUSY, SQLITE_READONLY, SQLITE_FULL, SQLITE_IOERR, SQLITE_CORRUPT, SQLITE_NOTADB,
-                     SQLITE_CANTOPEN, SQLITE_PERM})
-        if (std::strstr(text, sqlite3_errstr(code)))
-            return kindOfSqliteCode(code);
-    return ErrorKind::unreadable;
-}
-
-QString sentence(const QString &cause, const QString &consequence)
-{
-    return consequence.isEmpty() ? cause + QStringLiteral(".")
-                                 : cause + QStringLiteral(" : ") + consequence + QStringLiteral(".");
-}
-
 // What the person can do, for the failures that a retry alone does not mend.
 QString advice(ErrorKind kind)
 {
-    if (kind == ErrorKind::moved)
+    if (kind == ErrorKind::Moved)
         return QStringLiteral(" Remettez-le dans Documents, puis réessayez.");
     return {};
 }
 
+// Our own sentences for what SQLite refused by a code of its own: the
+// export's guard and a value over the length limit.
+QString sentenceOfSqliteCode(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_AUTH: return QString::fromUtf8(kWriteDuringExportMessage);
+    case SQLITE_TOOBIG: return valueTooLargeMessage(sqliteLengthLimit());
+    default: return {};
+    }
+}
+
 } // namespace
+
+int sqliteResultCode(const SQLite::Exception &e)
+{
+    return e.getExtendedErrorCode() > 0 ? e.getExtendedErrorCode() : e.getErrorCode();
+}
 
 QString errorCause(ErrorKind kind)
 {
     switch (kind) {
-    case ErrorKind::busy: return QStringLiteral("La base de données est occupée par un autre programme");
-    case ErrorKind::newerFile: return QStringLiteral("La base de données vient d'une version plus récente de Talvo");
-    case ErrorKind::unreadable: return QStringLiteral("La base de données est endommagée ou illisible");
-    case ErrorKind::readOnly: return QStringLiteral("La base de données est en lecture seule");
-    case ErrorKind::moved: return QStringLiteral("library.db a été déplacé ou remplacé");
-    case ErrorKind::constraint: return QStringLiteral("La base de données a refusé ces valeurs");
-    case ErrorKind::diskFull: return QStringLiteral("Le disque est plein");
-    case ErrorKind::io: return QStringLiteral("Le disque n'a pas pu être lu ou écrit");
-    case ErrorKind::invalidInput: return QStringLiteral("Les valeurs saisies ne sont pas valides");
-    case ErrorKind::unexpected: return QStringLiteral("Une erreur inattendue est survenue");
+    case ErrorKind::Busy: return QStringLiteral("La base de données est occupée par un autre programme");
+    case ErrorKind::NewerFile: return QStringLiteral("La base de données vient d'une version plus récente de Talvo");
+    case ErrorKind::Unreadable: return QStringLiteral("La base de données est endommagée ou illisible");
+    case ErrorKind::ReadOnly: return QStringLiteral("La base de données est en lecture seule");
+    case ErrorKind::Moved: return QStringLiteral("library.db a été déplacé ou remplacé");
+    case ErrorKind::Constraint: return QStringLiteral("La base de données a refusé ces valeurs");
+    case ErrorKind::DiskFull: return QStringLiteral("Le disque est plein");
+    case ErrorKind::Io: return QStringLiteral("Le disque n'a pas pu être lu ou écrit");
+    case ErrorKind::InvalidInput: return QStringLiteral("Les valeurs saisies ne sont pas valides");
+    case ErrorKind::Unexpected: return QStringLiteral("Une erreur inattendue est survenue");
     }
     return {};
 }
 
-AppError classifyError(const std::exception_ptr &error, const QString &consequence, const QString &constraintMessage)
+QString composeMessage(const QString &cause, const QString &consequence)
+{
+    if (cause.endsWith(QLatin1Char('.')))
+        return cause;
+    return consequence.isEmpty() ? cause + QStringLiteral(".")
+                                 : cause + QStringLiteral(" : ") + consequence + QStringLiteral(".");
+}
+
+namespace {
+
+// `wholeSentences`: every sentence of our own is told as it is; otherwise
+// only those that say more than the kind's cause.
+AppError classify(const std::exception_ptr &error, const QString &consequence, const QString &constraintMessage,
+                  bool wholeSentences)
 {
     AppError out;
     QString cause;
-    std::optional<QString> own;
+    // A sentence that tells the failure whole, consequence included.
+    QString own;
     try {
         std::rethrow_exception(error);
     } catch (const SQLite::Exception &e) {
         out.technical = e.what();
-        out.kind = kindOfSqliteCode(e.getExtendedErrorCode() > 0 ? e.getExtendedErrorCode() : e.getErrorCode());
+        const int code = sqliteResultCode(e);
+        out.kind = kindOfSqliteCode(code);
+        if (wholeSentences)
+            own = sentenceOfSqliteCode(code);
     } catch (const DatabaseError &e) {
         out.technical = e.what();
-        out.kind = kindOfOpeningFailure(e.what());
-        own = ownDatabaseMessage(QString::fromUtf8(e.what()));
+        out.kind = e.kind();
+        if (e.sqliteCode() != 0 && wholeSentences)
+            own = sentenceOfSqliteCode(e.sqliteCode());
+        else if (wholeSentences ||
+                 !(e.kind() == ErrorKind::Busy || e.kind() == ErrorKind::ReadOnly || e.kind() == ErrorKind::NewerFile))
+            own = e.sentence();
     } catch (const PickedFileError &e) {
         out.technical = e.what();
-        out.kind = ErrorKind::io;
+        out.kind = ErrorKind::Io;
         cause = QStringLiteral("L'image choisie ne peut pas être lue");
     } catch (const ValidationError &e) {
         out.technical = e.what();
-        out.kind = ErrorKind::invalidInput;
+        out.kind = ErrorKind::InvalidInput;
     } catch (const std::invalid_argument &e) {
         out.technical = e.what();
-        out.kind = ErrorKind::invalidInput;
+        out.kind = ErrorKind::InvalidInput;
     } catch (const std::exception &e) {
         out.technical = e.what();
     } catch (...) {
         out.technical = "unknown error";
     }
-    if (out.kind == ErrorKind::constraint && !constraintMessage.isEmpty()) {
+    if (out.kind == ErrorKind::Constraint && !constraintMessage.isEmpty()) {
         out.message = constraintMessage;
         return out;
     }
-    // Our own sentences for what no kind says (not a file, an export
-    // under way, a cover too large) already tell what happened.
-    if (own && (out.kind == ErrorKind::unreadable || out.kind == ErrorKind::moved)) {
-        out.message = *own;
+    if (!own.isEmpty()) {
+        out.message = own;
         return out;
     }
-    out.message = sentence(cause.isEmpty() ? errorCause(out.kind) : cause, consequence) + advice(out.kind);
+    out.message = composeMessage(cause.isEmpty() ? errorCause(out.kind) : cause, consequence) + advice(out.kind);
     return out;
+}
+
+} // namespace
+
+AppError classifyError(const std::exception_ptr &error, const QString &consequence, const QString &constraintMessage)
+{
+    return classify(error, consequence, constraintMessage, false);
+}
+
+QString databaseErrorForUser(const std::exception_ptr &error)
+{
+    return classify(error, kLibraryNotOpened, {}, true).message;
 }
 
 } // namespace talvo

@@ -12,7 +12,7 @@ CoverReader::CoverReader(QString path) : m_path(std::move(path)) {}
 
 CoverReader::~CoverReader() = default;
 
-QByteArray CoverReader::read(qint64 mediaId)
+QByteArray CoverReader::read(qint64 mediaId, std::exception_ptr *failure)
 {
     QMutexLocker lock(&m_mutex);
     bool counted = false;
@@ -35,6 +35,8 @@ QByteArray CoverReader::read(qint64 mediaId)
             return QByteArray(static_cast<const char *>(c.getBlob()), c.getBytes());
         } catch (const std::exception &) {
             m_db.reset();
+            if (failure)
+                *failure = std::current_exception();
         }
     }
     return {};

@@ -22,8 +22,8 @@ public:
     ~CoverReader();
 
     // The stored bytes, or empty when the work has none, is gone or the file
-    // cannot be read. Never throws.
-    QByteArray read(qint64 mediaId);
+    // cannot be read; then `failure`, when given, holds why. Never throws.
+    QByteArray read(qint64 mediaId, std::exception_ptr *failure = nullptr);
     // How many covers were read from the file so far.
     qint64 reads() const { return m_reads.load(); }
 

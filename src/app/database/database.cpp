@@ -34,29 +34,32 @@ int takeDatabaseFile(const QString &path)
     const QFileInfo info(path);
     const bool existed = info.exists();
     if (existed && !info.isFile())
-        throw DatabaseError(kDatabaseNotAFileMessage);
+        throw DatabaseError::told(ErrorKind::Unreadable, kDatabaseNotAFileMessage);
     const QString folder = info.absolutePath();
-    if (!QDir().mkpath(folder))
-        throw DatabaseError(kDatabaseFolderUnavailablePrefix + folder.toStdString());
+    if (!QDir().mkpath(folder)) {
+        const QString sentence = QString::fromUtf8(kDatabaseFolderUnavailablePrefix) + folder;
+        throw DatabaseError(ErrorKind::Io, sentence.toStdString(), sentence);
+    }
 
     const QByteArray nativePath = QFile::encodeName(path);
     const int fd = ::open(nativePath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         const int error = errno;
         if (refusedByPermissions(error))
-            throw DatabaseError(existed ? kDatabaseReadOnlyFileMessage : kDatabaseReadOnlyFolderMessage);
-        throw DatabaseError(std::strerror(error));
+            throw DatabaseError::told(ErrorKind::ReadOnly,
+                                      existed ? kDatabaseReadOnlyFileMessage : kDatabaseReadOnlyFolderMessage);
+        throw DatabaseError(error == ENOSPC ? ErrorKind::DiskFull : ErrorKind::Io, std::strerror(error));
     }
     // SQLite writes its journal beside the file: a folder that refuses new
     // files makes every write fail, so say it now rather than at the first
     // edit.
     if (::access(QFile::encodeName(folder).constData(), W_OK) != 0 && refusedByPermissions(errno)) {
         ::close(fd);
-        throw DatabaseError(kDatabaseReadOnlyFolderMessage);
+        throw DatabaseError::told(ErrorKind::ReadOnly, kDatabaseReadOnlyFolderMessage);
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
-        throw DatabaseError(kDatabaseBusyMessage);
+        throw DatabaseError::told(ErrorKind::Busy, kDatabaseBusyMessage);
     }
     return fd;
 }
@@ -116,7 +119,7 @@ void bindValue(SQLite::Statement &stmt, int index, const QVariant &value, qint64
         // The binding takes an int length: a size above the limit (itself at
         // most 2^31 - 1) would reach SQLite negative or wrapped round.
         if (b.size() > maxBytes || b.size() > std::numeric_limits<int>::max())
-            throw DatabaseError(valueTooLargeMessage(maxBytes).toStdString());
+            throw valueTooLarge(maxBytes);
         stmt.bind(index, b.constData(), int(b.size())); // SQLite copies the bytes
         break;
     }
@@ -211,9 +214,18 @@ SQLite::Database &AppDatabase::connection()
     if (!m_db) {
         try {
             open();
+        } catch (const DatabaseError &) {
+            closeFile();
+            m_failure = std::current_exception();
+            throw;
+        } catch (const SQLite::Exception &e) {
+            // Kept as the failure of every later statement, with its code.
+            closeFile();
+            m_failure = std::make_exception_ptr(DatabaseError(sqliteResultCode(e), e.what()));
+            std::rethrow_exception(m_failure);
         } catch (const std::exception &e) {
             closeFile();
-            m_failure = std::make_exception_ptr(DatabaseError(e.what()));
+            m_failure = std::make_exception_ptr(DatabaseError(ErrorKind::Unexpected, e.what()));
             std::rethrow_exception(m_failure);
         }
     }
@@ -231,7 +243,7 @@ void AppDatabase::checkFileUnchanged(LockWait wait)
 {
     struct stat now {};
     if (::stat(QFile::encodeName(m_path).constData(), &now) != 0)
-        throw DatabaseError(kDatabaseMovedMessage);
+        throw DatabaseError::told(ErrorKind::Moved, kDatabaseMovedMessage);
     const bool sameFile = quint64(now.st_dev) == m_fileDevice && quint64(now.st_ino) == m_fileInode;
     if (sameFile) {
         // Reading the data version takes a shared lock: a program that holds
@@ -246,7 +258,7 @@ void AppDatabase::checkFileUnchanged(LockWait wait)
             return;
     }
     m_replaced = true;
-    throw DatabaseError(kDatabaseReplacedMessage);
+    throw DatabaseError::told(ErrorKind::Moved, kDatabaseReplacedMessage);
 }
 
 bool AppDatabase::findDamagedMedia()
@@ -384,7 +396,8 @@ void AppDatabase::open()
         m_db->exec("PRAGMA user_version = " + std::to_string(schemaVersion));
         tx.commit();
     } else if (version != schemaVersion) {
-        throw DatabaseError(kUnsupportedVersionError + std::to_string(version));
+        throw DatabaseError(ErrorKind::NewerFile, kUnsupportedVersionError + std::to_string(version),
+                            QString::fromUtf8(kDatabaseNewerMessage));
     } else {
         createIndexes(false);
     }
@@ -412,8 +425,10 @@ void AppDatabase::checkTableColumns()
         while (info.executeStep())
             present << QString::fromUtf8(info.getColumn(0).getText());
         for (const ColumnInfo &c : t->columns) {
-            if (!present.contains(c.column))
-                throw DatabaseError(QString::fromUtf8(kForeignTableMessage).arg(t->sqlName, c.column).toStdString());
+            if (!present.contains(c.column)) {
+                const QString sentence = QString::fromUtf8(kForeignTableMessage).arg(t->sqlName, c.column);
+                throw DatabaseError(ErrorKind::Unreadable, sentence.toStdString(), sentence);
+            }
         }
     }
 }
@@ -454,36 +469,6 @@ bool AppDatabase::hasIndex(const QString &name) const { return m_indexes.contain
 QString AppDatabase::indexHint(const QString &name) const
 {
     return hasIndex(name) ? QStringLiteral("INDEXED BY \"%1\"").arg(name) : QString();
-}
-
-std::optional<QString> ownDatabaseMessage(const QString &technical)
-{
-    for (const char *own :
-         {kDatabaseBusyMessage, kDatabaseReadOnlyFileMessage, kDatabaseReadOnlyFolderMessage, kDatabaseNotAFileMessage,
-          kWriteDuringExportMessage, kDatabaseMovedMessage, kDatabaseReplacedMessage, kWorkNotInFileMessage}) {
-        if (technical == QString::fromUtf8(own))
-            return technical;
-    }
-    if (technical.startsWith(QString::fromUtf8(kDatabaseFolderUnavailablePrefix)) ||
-        technical.startsWith(QString::fromUtf8(kForeignTableMessage).section(QStringLiteral("%1"), 0, 0)) ||
-        technical.startsWith(QString::fromUtf8(kValueTooLargeMessage).section(QStringLiteral("%1"), 0, 0)))
-        return technical;
-    if (technical.startsWith(QLatin1String(kUnsupportedVersionError)))
-        return QString::fromUtf8(kDatabaseNewerMessage);
-    // SQLite's words for a statement refused by the export's guard and for
-    // a row over its length limit.
-    if (technical == QLatin1String("not authorized"))
-        return QString::fromUtf8(kWriteDuringExportMessage);
-    if (technical == QLatin1String("string or blob too big"))
-        return valueTooLargeMessage(sqliteLengthLimit());
-    return std::nullopt;
-}
-
-QString databaseErrorForUser(const QString &technical)
-{
-    if (auto own = ownDatabaseMessage(technical))
-        return *own;
-    return classifyError(std::make_exception_ptr(DatabaseError(technical.toStdString())), kLibraryNotOpened).message;
 }
 
 int AppDatabase::authorize(void *self, int action, const char *, const char *arg2, const char *, const char *)

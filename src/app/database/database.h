@@ -68,14 +68,6 @@ inline constexpr const char *kDatabaseFolderUnavailablePrefix = "Le dossier de l
 inline constexpr const char *kWriteDuringExportMessage =
     "Export en cours : la modification n'a pas été enregistrée. Réessayez quand l'export sera terminé.";
 
-// The sentence shown to the user for a failure to open or read the file
-// (the technical text goes to the error output): our own French sentence
-// as it is, or one that says the kind of failure, never SQLite's words.
-QString databaseErrorForUser(const QString &technical);
-// Our own French sentence for a failure's text, or nothing when the text is
-// SQLite's or the system's.
-std::optional<QString> ownDatabaseMessage(const QString &technical);
-
 // Reads the current row of a statement as column label -> value.
 QVariantMap readRow(SQLite::Statement &stmt);
 // "INSERT INTO <table> (<columns>) VALUES (?, ...)" over the columns of `t`

@@ -65,7 +65,7 @@ template <typename F> auto reading(F &&f)
     try {
         return f();
     } catch (const SQLite::Exception &e) {
-        throw LibraryFileError(readFailure(e.getErrorCode()));
+        throw LibraryFileError(readFailure(e.getErrorCode()), kindOfSqliteCode(e.getErrorCode()));
     }
 }
 
@@ -306,7 +306,7 @@ bool LibraryBackup::step(SQLite::Database &source, int pages)
             // Synced once, whole, before it takes its final name.
             m_copy->exec("PRAGMA synchronous = OFF");
         } catch (const SQLite::Exception &e) {
-            throw LibraryFileError(writeFailure(e.getErrorCode()));
+            throw LibraryFileError(writeFailure(e.getErrorCode()), kindOfSqliteCode(e.getErrorCode()));
         }
         m_backup = sqlite3_backup_init(m_copy->getHandle(), "main", source.getHandle(), "main");
         if (!m_backup)
@@ -321,7 +321,7 @@ bool LibraryBackup::step(SQLite::Database &source, int pages)
             m_busySince.start();
         if (m_busySince.hasExpired(busyLimitMs)) {
             drop();
-            throw LibraryFileError(writeFailure(rc));
+            throw LibraryFileError(writeFailure(rc), kindOfSqliteCode(rc));
         }
         return false;
     }
@@ -331,13 +331,13 @@ bool LibraryBackup::step(SQLite::Database &source, int pages)
         return false;
     if (rc != SQLITE_DONE) {
         drop();
-        throw LibraryFileError(writeFailure(rc));
+        throw LibraryFileError(writeFailure(rc), kindOfSqliteCode(rc));
     }
     const int finished = sqlite3_backup_finish(m_backup);
     m_backup = nullptr;
     if (finished != SQLITE_OK) {
         drop();
-        throw LibraryFileError(writeFailure(finished));
+        throw LibraryFileError(writeFailure(finished), kindOfSqliteCode(finished));
     }
     m_percent = 100;
     m_done = true;

@@ -30,7 +30,10 @@ namespace talvo {
 class LibraryFileError : public DatabaseError {
 public:
     using DatabaseError::DatabaseError;
-    explicit LibraryFileError(const QString &reason) : DatabaseError(reason.toStdString()) {}
+    explicit LibraryFileError(const QString &reason, ErrorKind kind = ErrorKind::Unreadable)
+        : DatabaseError(kind, reason.toStdString())
+    {
+    }
     QString reason() const { return QString::fromUtf8(what()); }
 };
 

@@ -423,7 +423,7 @@ void MediaRepository::checkSameWork(qint64 id, const QDateTime &createdAt)
     SQLite::Statement stmt(m_db.writeConnection(), "SELECT created_at FROM media WHERE id = ?");
     stmt.bind(1, static_cast<int64_t>(id));
     if (!stmt.executeStep() || stmt.getColumn(0).getInt64() != createdAt.toSecsSinceEpoch())
-        throw DatabaseError(kWorkNotInFileMessage);
+        throw DatabaseError::told(ErrorKind::Moved, kWorkNotInFileMessage);
 }
 
 bool MediaRepository::isMediaNameUnique(const QString &name)

@@ -16,7 +16,7 @@ QByteArray PickedFile::readAll() const
     // Refused before it is read: SQLite would not store it, and reading
     // gigabytes only to be refused could exhaust the memory.
     if (f.size() > sqliteLengthLimit())
-        throw DatabaseError(valueTooLargeMessage(sqliteLengthLimit()).toStdString());
+        throw valueTooLarge(sqliteLengthLimit());
     if (!f.open(QIODevice::ReadOnly))
         throw PickedFileError("Cannot read " + path.toStdString() + ": " + f.errorString().toStdString());
     QByteArray bytes = f.readAll();

@@ -19,6 +19,11 @@ public:
         QMetaObject::invokeMethod(
             m_context, [t = m_target, text] { t->showMessage(text); }, Qt::QueuedConnection);
     }
+    void showFailure(const AppError &error) override
+    {
+        QMetaObject::invokeMethod(
+            m_context, [t = m_target, error] { t->showFailure(error); }, Qt::QueuedConnection);
+    }
     void showProgress(const QString &text) override
     {
         QMetaObject::invokeMethod(
@@ -32,8 +37,10 @@ private:
 
 } // namespace
 
-AppFunctions::AppFunctions(Platform platform, AppDatabase *db, std::function<QString()> databasePath, QObject *parent)
-    : QObject(parent), m_platform(std::move(platform)), m_db(db), m_databasePath(std::move(databasePath))
+AppFunctions::AppFunctions(Platform platform, AppDatabase *db, std::function<QString()> databasePath,
+                           ErrorChannel *errors, QObject *parent)
+    : QObject(parent), m_platform(std::move(platform)), m_errors(errors ? errors : new ErrorChannel(this)), m_db(db),
+      m_databasePath(std::move(databasePath))
 {
     if (!m_databasePath)
         m_databasePath = [p = m_platform] { return p.databasePath(); };
@@ -43,6 +50,13 @@ void AppFunctions::showMessage(const QString &text)
 {
     m_outcomeShown = true;
     emit messageRequested(text);
+}
+
+void AppFunctions::showFailure(const AppError &error)
+{
+    m_outcomeShown = true;
+    m_errors->report("export", error);
+    emit exportFailed();
 }
 
 void AppFunctions::showProgress(const QString &text)
@@ -69,7 +83,7 @@ AppFunctions::~AppFunctions()
 AppFunctions *AppFunctions::create(QQmlEngine *engine, QJSEngine *)
 {
     AppContext &context = AppContext::of(engine);
-    auto *p = new AppFunctions(context.platform(), &context.database(), {}, engine);
+    auto *p = new AppFunctions(context.platform(), &context.database(), {}, ErrorChannel::forEngine(engine), engine);
     QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
     return p;
 }
@@ -111,13 +125,12 @@ void AppFunctions::exportWorksCsv()
     auto path = m_databasePath;
     auto downloads = m_platform.downloadsDir;
     // The destructor waits for the worker: `this` outlives every message.
-    m_worker = QThread::create([this, path, downloads] {
-        exportWorksCsvHelper(
-            [this](const QString &text) {
-                QMetaObject::invokeMethod(
-                    this, [this, text] { showMessage(text); }, Qt::QueuedConnection);
-            },
-            path, downloads);
+    auto *messenger = new QueuedMessenger(this, this);
+    m_worker = QThread::create([messenger, path, downloads] {
+        exportWorksCsvHelper({[messenger](const QString &text) { messenger->showMessage(text); },
+                              [messenger](const AppError &error) { messenger->showFailure(error); }},
+                             path, downloads);
+        delete messenger;
     });
     connect(m_worker, &QThread::finished, this, &AppFunctions::finishExport);
     m_worker->start();

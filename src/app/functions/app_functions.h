@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/error_channel.h"
 #include "export_database.h"
 #include "platform/platform.h"
 
@@ -14,8 +15,10 @@ namespace talvo {
 
 class AppDatabase;
 
-// The file and web utilities as the views reach them. Export messages are
-// handed to the home screen through messageRequested and exportProgressed.
+// The file and web utilities as the views reach them. An export's progress
+// and success are handed to the home screen through exportProgressed and
+// messageRequested; its failure is told through the error channel, then
+// exportFailed() lets the home screen show it in its message bar.
 class AppFunctions : public QObject, public Messenger {
     Q_OBJECT
     QML_ELEMENT
@@ -26,8 +29,9 @@ public:
     // whose writes are refused while an export runs (none in some tests);
     // `databasePath`, when given, names the file to copy instead of the
     // platform's library.db.
+    // Without a channel the object keeps one of its own.
     explicit AppFunctions(Platform platform, AppDatabase *db = nullptr, std::function<QString()> databasePath = {},
-                          QObject *parent = nullptr);
+                          ErrorChannel *errors = nullptr, QObject *parent = nullptr);
     ~AppFunctions() override;
     static AppFunctions *create(QQmlEngine *, QJSEngine *);
 
@@ -49,10 +53,14 @@ public:
     Q_INVOKABLE void logDatabasePath() const;
 
     void showMessage(const QString &text) override;
+    void showFailure(const AppError &error) override;
     void showProgress(const QString &text) override;
+    ErrorChannel *errors() const { return m_errors; }
 
 signals:
     void messageRequested(const QString &text);
+    // The export failed; ErrorChannel.take() gives its message.
+    void exportFailed();
     // A progress line for the message area; it stays until the next message.
     void exportProgressed(const QString &text);
     void exportingChanged();
@@ -61,6 +69,7 @@ private:
     void finishExport();
 
     Platform m_platform;
+    ErrorChannel *m_errors;
 
     AppDatabase *m_db = nullptr;
     std::function<QString()> m_databasePath;

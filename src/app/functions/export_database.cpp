@@ -1,5 +1,6 @@
 #include "export_database.h"
 
+#include "database/app_error.h"
 #include "database/file_copy.h"
 #include "importing/downloads_export.h"
 #include "platform/platform.h"
@@ -21,46 +22,54 @@ namespace talvo {
 
 namespace {
 
-// The French reason for a system error number.
-QString systemReason(int error)
+// Why a step failed, in French, and the kind of that failure.
+struct Reason {
+    QString text;
+    ErrorKind kind;
+};
+
+// The reason of a system error number.
+Reason systemReason(int error)
 {
     switch (error) {
     case EACCES:
-    case EPERM: return QStringLiteral("accès refusé");
-    case EROFS: return QStringLiteral("le support est en lecture seule");
-    case ENOSPC: return QStringLiteral("le disque est plein");
-    case EDQUOT: return QStringLiteral("le quota de disque est dépassé");
-    case EIO: return QStringLiteral("erreur d'entrée-sortie sur le disque");
-    case ENOENT: return QStringLiteral("dossier introuvable");
-    case EISDIR: return QStringLiteral("un dossier porte ce nom");
-    case ENAMETOOLONG: return QStringLiteral("nom de fichier trop long");
+    case EPERM: return {QStringLiteral("accès refusé"), ErrorKind::ReadOnly};
+    case EROFS: return {QStringLiteral("le support est en lecture seule"), ErrorKind::ReadOnly};
+    case ENOSPC: return {QStringLiteral("le disque est plein"), ErrorKind::DiskFull};
+    case EDQUOT: return {QStringLiteral("le quota de disque est dépassé"), ErrorKind::DiskFull};
+    case EIO: return {QStringLiteral("erreur d'entrée-sortie sur le disque"), ErrorKind::Io};
+    case ENOENT: return {QStringLiteral("dossier introuvable"), ErrorKind::Io};
+    case EISDIR: return {QStringLiteral("un dossier porte ce nom"), ErrorKind::Io};
+    case ENAMETOOLONG: return {QStringLiteral("nom de fichier trop long"), ErrorKind::Io};
     default:
-        return QStringLiteral("erreur système %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+        return {QStringLiteral("erreur système %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error))),
+                ErrorKind::Io};
     }
 }
 
-// The French reason for an SQLite result code.
-QString sqliteReason(int code, const char *message)
+// The reason of an SQLite result code; its kind is the code's.
+Reason sqliteReason(int code, const char *message)
 {
+    const ErrorKind kind = kindOfSqliteCode(code);
     switch (code & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return QStringLiteral("la base de données est occupée par un autre programme");
+    case SQLITE_LOCKED: return {QStringLiteral("la base de données est occupée par un autre programme"), kind};
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return QStringLiteral("la base de données est endommagée");
-    case SQLITE_FULL: return QStringLiteral("le disque est plein");
-    case SQLITE_IOERR: return QStringLiteral("erreur d'entrée-sortie sur le disque");
-    case SQLITE_CANTOPEN: return QStringLiteral("le fichier ne peut pas être ouvert");
-    case SQLITE_READONLY: return QStringLiteral("le fichier est en lecture seule");
+    case SQLITE_NOTADB: return {QStringLiteral("la base de données est endommagée"), kind};
+    case SQLITE_FULL: return {QStringLiteral("le disque est plein"), kind};
+    case SQLITE_IOERR: return {QStringLiteral("erreur d'entrée-sortie sur le disque"), kind};
+    case SQLITE_CANTOPEN: return {QStringLiteral("le fichier ne peut pas être ouvert"), kind};
+    case SQLITE_READONLY: return {QStringLiteral("le fichier est en lecture seule"), kind};
     case SQLITE_PERM:
-    case SQLITE_AUTH: return QStringLiteral("accès refusé");
-    case SQLITE_NOMEM: return QStringLiteral("mémoire insuffisante");
-    default: return QStringLiteral("erreur SQLite %1 (%2)").arg(code).arg(QString::fromUtf8(message));
+    case SQLITE_AUTH: return {QStringLiteral("accès refusé"), kind};
+    case SQLITE_NOMEM: return {QStringLiteral("mémoire insuffisante"), kind};
+    default: return {QStringLiteral("erreur SQLite %1 (%2)").arg(code).arg(QString::fromUtf8(message)), kind};
     }
 }
 
-[[noreturn]] void fail(const QString &what, const QString &reason)
+[[noreturn]] void fail(const QString &what, const Reason &reason)
 {
-    throw ExportError((what + QStringLiteral(" : ") + reason).toStdString());
+    throw ExportError(reason.kind, what + QStringLiteral(" : ") + reason.text);
 }
 
 // Runs `step`, turning SQLite's exceptions into French reasons.
@@ -69,7 +78,7 @@ template <typename F> auto withSqlite(const QString &what, F &&step)
     try {
         return step();
     } catch (const SQLite::Exception &e) {
-        fail(what, sqliteReason(e.getErrorCode(), e.what()));
+        fail(what, sqliteReason(sqliteResultCode(e), e.what()));
     }
 }
 
@@ -154,7 +163,8 @@ void copyRawBytes(SQLite::Database &db, PartFile &part, Progress &progress)
     sqlite3_file *file = nullptr;
     if (sqlite3_file_control(db.getHandle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
         !file->pMethods)
-        fail(QStringLiteral("lecture de la base de données impossible"), QStringLiteral("fichier non ouvert"));
+        fail(QStringLiteral("lecture de la base de données impossible"),
+             {QStringLiteral("fichier non ouvert"), ErrorKind::Io});
     sqlite3_int64 size = 0;
     if (const int rc = file->pMethods->xFileSize(file, &size); rc != SQLITE_OK)
         fail(QStringLiteral("lecture de la base de données impossible"), sqliteReason(rc, ""));
@@ -186,7 +196,7 @@ void checkCopy(const PartFile &part)
     const QString what = QStringLiteral("la copie ne passe pas la vérification");
     const QStringList rows = withSqlite(what, [&] { return quickCheck(part.path()); });
     if (rows != QStringList{QStringLiteral("ok")})
-        fail(what, rows.isEmpty() ? QStringLiteral("aucun résultat") : rows.first());
+        fail(what, {rows.isEmpty() ? QStringLiteral("aucun résultat") : rows.first(), ErrorKind::Unreadable});
 }
 
 } // namespace
@@ -224,8 +234,10 @@ void exportDatabaseHelper(Messenger &messenger, const std::function<QString()> &
                           const std::function<QDateTime()> &now)
 {
     runDownloadsExport(
-        QStringLiteral("Début export BDD"), [&](const QString &text) { messenger.showMessage(text); }, getDatabasePath,
-        getDownloadsDir, [&] { return exportFileName(now()); },
+        QStringLiteral("Début export BDD"),
+        {[&](const QString &text) { messenger.showMessage(text); },
+         [&](const AppError &error) { messenger.showFailure(error); }},
+        getDatabasePath, getDownloadsDir, [&] { return exportFileName(now()); },
         [&](const QString &dbPath, const QString &target) {
             messenger.showProgress(exportProgressText(0));
             copyDatabaseSnapshot(dbPath, target, [&](int percent) {

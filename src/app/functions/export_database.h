@@ -12,16 +12,18 @@
 namespace talvo {
 
 // Where the export's messages appear (the home screen's message bars).
-// showProgress may be called from the thread that runs the export.
+// Every method may be called from the thread that runs the export.
 class Messenger {
 public:
     virtual ~Messenger() = default;
+    // The outcome of an export that did its work.
     virtual void showMessage(const QString &text) = 0;
+    // An export refused or failed: its kind and its one sentence.
+    virtual void showFailure(const AppError &error) = 0;
     // A progress line that stays until the next message ("Export en cours : 42 %").
     virtual void showProgress(const QString &) {}
 };
 
-// A failure whose text is already the French reason shown to the user.
 // "library_export_" + year month day "_" hour minute second + ".db", each
 // number without leading zeros.
 QString exportFileName(const QDateTime &when);

@@ -24,7 +24,7 @@ QString datedExportName(const QDateTime &when, const QString &extension)
            extension;
 }
 
-void runDownloadsExport(const QString &startLine, const std::function<void(const QString &)> &showMessage,
+void runDownloadsExport(const QString &startLine, const ExportOutcomes &tell,
                         const std::function<QString()> &getDatabasePath,
                         const std::function<std::optional<QString>()> &getDownloadsDir,
                         const std::function<QString()> &targetName,
@@ -36,29 +36,30 @@ void runDownloadsExport(const QString &startLine, const std::function<void(const
         logLine(QStringLiteral("dbPath: ") + dbPath);
         if (!QFile::exists(dbPath)) {
             logLine(QStringLiteral("Fichier BDD introuvable"));
-            showMessage(QStringLiteral("Base de données introuvable"));
+            tell.failed({ErrorKind::Io, QStringLiteral("Base de données introuvable"), "no file at the database path"});
             return;
         }
         const std::optional<QString> dir = getDownloadsDir ? getDownloadsDir() : std::nullopt;
         if (!dir) {
             logLine(QStringLiteral("Dossier téléchargements introuvable"));
-            showMessage(QStringLiteral("Impossible de trouver le dossier de téléchargements"));
+            tell.failed({ErrorKind::Io, QStringLiteral("Impossible de trouver le dossier de téléchargements"),
+                         "no downloads folder"});
             return;
         }
         const QString target = QDir(*dir).filePath(targetName());
         write(dbPath, target);
         logLine(QStringLiteral("Export réussi"));
-        showMessage(QStringLiteral("Export réussi : ") + target);
+        tell.succeeded(QStringLiteral("Export réussi : ") + target);
     } catch (const ExportError &e) {
         const QString why = QString::fromUtf8(e.what());
         logLine(QStringLiteral("Erreur export: ") + why);
-        showMessage(QStringLiteral("Erreur lors de l'export : ") + why);
+        tell.failed({e.kind(), QStringLiteral("Erreur lors de l'export : ") + why, e.what()});
     } catch (...) {
         const AppError error = classifyError(std::current_exception(), {});
         logLine(QStringLiteral("Erreur export: ") + QString::fromStdString(error.technical));
         QString why = errorCause(error.kind);
         why[0] = why[0].toLower();
-        showMessage(QStringLiteral("Erreur lors de l'export : ") + why);
+        tell.failed({error.kind, QStringLiteral("Erreur lors de l'export : ") + why, error.technical});
     }
 }
 

@@ -3,6 +3,8 @@
 // The flow every export into the downloads folder shares (the database copy
 // and the CSV of the works): the same log lines and French messages.
 
+#include "database/app_error.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -12,11 +14,22 @@
 
 namespace talvo {
 
-// An export's failure with its own French reason, told to the user as it is.
+// An export's failure with its own French reason, told to the user as it
+// is, and its kind.
 class ExportError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
-    explicit ExportError(const QString &reason) : std::runtime_error(reason.toStdString()) {}
+    ExportError(ErrorKind kind, const QString &reason) : std::runtime_error(reason.toStdString()), m_kind(kind) {}
+    ErrorKind kind() const { return m_kind; }
+
+private:
+    ErrorKind m_kind;
+};
+
+// How an export tells its outcome: a success as a plain sentence, a failure
+// with its kind and its sentence composed once.
+struct ExportOutcomes {
+    std::function<void(const QString &)> succeeded;
+    std::function<void(const AppError &)> failed;
 };
 
 // "library_export_" + year month day "_" hour minute second + `extension`,
@@ -28,9 +41,9 @@ QString datedExportName(const QDateTime &when, const QString &extension);
 // dossier de téléchargements"); otherwise runs `write` with the target path
 // and says "Export réussi : <path>", or "Erreur lors de l'export : <reason>"
 // when it throws: an ExportError's own reason, otherwise the French cause of
-// the failure's kind (its technical text goes to the log only). Never
-// throws; any thread.
-void runDownloadsExport(const QString &startLine, const std::function<void(const QString &)> &showMessage,
+// the failure's kind (its technical text goes to the log only). Each
+// refusal and failure goes to `tell.failed`, once. Never throws; any thread.
+void runDownloadsExport(const QString &startLine, const ExportOutcomes &tell,
                         const std::function<QString()> &getDatabasePath,
                         const std::function<std::optional<QString>()> &getDownloadsDir,
                         const std::function<QString()> &targetName,

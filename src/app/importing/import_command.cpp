@@ -2,6 +2,7 @@
 
 #include "base/log_line.h"
 #include "database.h"
+#include "database/app_error.h"
 #include "importer.h"
 
 #include <QCoreApplication>
@@ -41,8 +42,8 @@ template <typename Step> std::optional<int> attempt(Step &&step)
     } catch (const ImportError &e) {
         logLine(e.reason());
         return kRefused;
-    } catch (const std::exception &e) {
-        logLine(databaseErrorForUser(QString::fromUtf8(e.what())));
+    } catch (const std::exception &) {
+        logLine(databaseErrorForUser(std::current_exception()));
         return kDatabaseFailed;
     }
     return std::nullopt;
@@ -111,8 +112,8 @@ int runImportCommand(const ImportCommandArgs &args, const QString &databasePath)
             db.insertDefaultUser();
             db.insertDefaultCategories();
             db.insertDefaultMediaTypes();
-        } catch (const std::exception &e) {
-            logLine(databaseErrorForUser(QString::fromUtf8(e.what())));
+        } catch (const std::exception &) {
+            logLine(databaseErrorForUser(std::current_exception()));
             return kDatabaseFailed;
         }
     }

@@ -1,6 +1,7 @@
 #include "import_plan.h"
 
 #include "database.h"
+#include "database/app_error.h"
 #include "forms/title_rule.h"
 #include "import_mapping.h"
 #include "library_reads.h"
@@ -24,7 +25,7 @@ LibrarySnapshot LibrarySnapshot::read(const QString &databasePath)
             [&](const QString &title, const QString &type) { s.typeByTitle.insert(title.trimmed(), type); },
             [&](const QString &name) { s.genreByKey.insert(name.toCaseFolded(), name); });
     } catch (const SQLite::Exception &e) {
-        throw DatabaseError(e.what());
+        throw DatabaseError(sqliteResultCode(e), e.what());
     }
     return s;
 }

@@ -62,9 +62,9 @@ QString libraryRefusal(const QString &databasePath)
     try {
         const int version = readSchemaVersion(databasePath);
         if (version != 0 && version != AppDatabase::schemaVersion)
-            return databaseErrorForUser(QString::fromUtf8(kUnsupportedVersionError) + QString::number(version));
-    } catch (const SQLite::Exception &e) {
-        return databaseErrorForUser(QString::fromUtf8(e.what()));
+            return QString::fromUtf8(kDatabaseNewerMessage);
+    } catch (const SQLite::Exception &) {
+        return databaseErrorForUser(std::current_exception());
     }
     return {};
 }
@@ -80,6 +80,8 @@ ImportPlan planImport(const ParsedImport &parsed, const QString &filePath, const
     control.done.store(parsed.rows.size());
     return plan;
 }
+
+QString importConsequence() { return QStringLiteral("aucune oeuvre n'a été importée"); }
 
 namespace {
 
@@ -108,7 +110,7 @@ QString ImportOutcome::message() const
 
 namespace {
 
-QString consequence() { return QStringLiteral("aucune oeuvre n'a été importée"); }
+QString consequence() { return importConsequence(); }
 
 // Ids by name, creating the missing names in the open transaction through
 // the record layer, whose checks (a type's name of at most 50 characters...)
@@ -235,6 +237,8 @@ ImportOutcome writeImportPlan(AppDatabase &db, const ImportPlan &plan, ImportCon
         const AppError error = classifyError(std::current_exception(), consequence());
         outcome = ImportOutcome{};
         outcome.error = error.message;
+        outcome.errorKind = error.kind;
+        outcome.technical = error.technical;
     }
     control.phase.store(ImportPhase::Done);
     return outcome;
@@ -248,8 +252,11 @@ void startImportWrite(AppDatabase &db, QObject *context, ImportPlan plan, Import
         context, [&db, &control, outcome, plan = std::move(plan)] { *outcome = writeImportPlan(db, plan, control); },
         [outcome, done = std::move(done)](std::exception_ptr failure) {
             if (failure) {
+                const AppError error = classifyError(failure, consequence());
                 *outcome = ImportOutcome{};
-                outcome->error = classifyError(failure, consequence()).message;
+                outcome->error = error.message;
+                outcome->errorKind = error.kind;
+                outcome->technical = error.technical;
             }
             done(*outcome);
         });

@@ -14,6 +14,8 @@
 #include "import_plan.h"
 #include "import_types.h"
 
+#include "base/database_error.h"
+
 #include <QString>
 
 #include <functional>
@@ -43,6 +45,9 @@ QString libraryRefusal(const QString &databasePath);
 // Throws ImportError, ImportCancelled, DatabaseError. Any thread.
 ImportPlan prepareImport(const QString &filePath, const QString &databasePath, ImportControl &control);
 
+// What did not happen when an import failed ("aucune oeuvre n'a été importée").
+QString importConsequence();
+
 struct ImportOutcome {
     bool written = false;   // committed
     bool cancelled = false; // stopped by the user: nothing written
@@ -50,6 +55,8 @@ struct ImportOutcome {
     int alreadyPresent = 0; // in the plan, or found taken while writing
     int refused = 0;
     QString error; // French, when neither written nor cancelled
+    ErrorKind errorKind = ErrorKind::Unexpected;
+    std::string technical; // the failure's own text, for the console
 
     // One French sentence for the user ("12 oeuvres importées, ...").
     QString message() const;

@@ -63,7 +63,7 @@ void writeWorksCsv(const QString &databasePath, const QString &target)
 {
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        throw ExportError(QStringLiteral("impossible de créer %1 : %2").arg(target, out.errorString()));
+        throw ExportError(ErrorKind::Io, QStringLiteral("impossible de créer %1 : %2").arg(target, out.errorString()));
     try {
         QByteArray chunk = worksCsvHeader().join(u',').toUtf8() + "\r\n";
         readWorksForExport(databasePath, [&](const ExportedWork &work) {
@@ -93,16 +93,15 @@ void writeWorksCsv(const QString &databasePath, const QString &target)
         throw;
     }
     if (!out.commit())
-        throw ExportError(QStringLiteral("impossible d'écrire %1 : %2").arg(target, out.errorString()));
+        throw ExportError(ErrorKind::Io, QStringLiteral("impossible d'écrire %1 : %2").arg(target, out.errorString()));
 }
 
-void exportWorksCsvHelper(const std::function<void(const QString &)> &showMessage,
-                          const std::function<QString()> &getDatabasePath,
+void exportWorksCsvHelper(const ExportOutcomes &tell, const std::function<QString()> &getDatabasePath,
                           const std::function<std::optional<QString>()> &getDownloadsDir,
                           const std::function<QDateTime()> &now)
 {
     runDownloadsExport(
-        QStringLiteral("Début export CSV"), showMessage, getDatabasePath, getDownloadsDir,
+        QStringLiteral("Début export CSV"), tell, getDatabasePath, getDownloadsDir,
         [&] { return worksCsvFileName(now()); }, &writeWorksCsv);
 }
 

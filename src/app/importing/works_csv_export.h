@@ -3,6 +3,7 @@
 // Talvo's own CSV: every work in one UTF-8 file with a header row, readable
 // back by the importer (ImportFormat::TalvoCsv).
 
+#include "downloads_export.h"
 #include "enums/status_enum.h"
 
 #include <QDateTime>
@@ -33,12 +34,11 @@ QString worksCsvFileName(const QDateTime &when);
 void writeWorksCsv(const QString &databasePath, const QString &target);
 
 // Writes the CSV into the downloads folder and tells the outcome through
-// `showMessage` and the log, with the database export's sentences ("Export
-// réussi : <path>", "Base de données introuvable", "Impossible de trouver le
-// dossier de téléchargements", "Erreur lors de l'export : <reason>"). Never
-// throws; any thread (showMessage is called from it).
-void exportWorksCsvHelper(const std::function<void(const QString &)> &showMessage,
-                          const std::function<QString()> &getDatabasePath,
+// `tell` and the log, with the database export's sentences ("Export réussi :
+// <path>", "Base de données introuvable", "Impossible de trouver le dossier
+// de téléchargements", "Erreur lors de l'export : <reason>"). Never throws;
+// any thread (`tell` is called from it).
+void exportWorksCsvHelper(const ExportOutcomes &tell, const std::function<QString()> &getDatabasePath,
                           const std::function<std::optional<QString>()> &getDownloadsDir,
                           const std::function<QDateTime()> &now = &QDateTime::currentDateTime);
 

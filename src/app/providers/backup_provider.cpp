@@ -37,10 +37,16 @@ BackupProvider::BackupProvider(AppDatabase &db, QString libraryPath, QString fol
       m_browser(std::move(browser)), m_errors(errors ? errors : new ErrorChannel(this))
 {
     connect(m_service.get(), &BackupService::progressChanged, this, &BackupProvider::changed);
-    connect(m_service.get(), &BackupService::finished, this, [this](bool, const QString &text) {
+    connect(m_service.get(), &BackupService::finished, this, [this](bool ok, const QString &text) {
         refresh();
-        if (!text.isEmpty())
+        if (text.isEmpty())
+            return;
+        if (ok) {
             emit message(text);
+            return;
+        }
+        m_errors->report("backup", AppError{m_service->failureKind(), text, text.toStdString()});
+        emit failed();
     });
     // The lists follow the restored file as they follow any file replaced
     // under the program.

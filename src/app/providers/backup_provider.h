@@ -20,7 +20,8 @@ class BackupService;
 // backups (date, number of works, size), the copy or restore under way, and
 // a copy of library.db left beside it by a sync tool, proposed once for a
 // merge. Emits changed() at each change; message() with the French sentence
-// of each outcome for the message area.
+// of each success for the message area; a failure is told through the error
+// channel, then failed() lets the window show it in the same area.
 class BackupProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -67,6 +68,8 @@ public:
 signals:
     void changed();
     void message(const QString &text);
+    // A backup or restore failed; ErrorChannel.take() gives its message.
+    void failed();
 
 private:
     void remember(const QString &path);

@@ -20,16 +20,19 @@ namespace {
 // How often the progress bar follows the worker.
 constexpr int kPollMs = 100;
 
-// Why the file could not be read or the database opened, in the words of
-// the error's kind: the exception's own text goes to the console.
-QString currentFailureReason()
+// Why the file could not be read or the database opened, told once: a
+// refused file by its own reason, any other failure by its kind (the
+// exception's own text goes to the console).
+AppError currentFailure()
 {
-    const AppError error = classifyError(std::current_exception(), {});
-    ErrorChannel::log("import", error);
-    return errorCause(error.kind);
+    try {
+        throw;
+    } catch (const ImportError &e) {
+        return AppError{ErrorKind::InvalidInput, composeMessage(e.reason(), importConsequence()), e.what()};
+    } catch (...) {
+        return classifyError(std::current_exception(), importConsequence());
+    }
 }
-
-QString nothingChanged(const QString &reason) { return reason + QStringLiteral(" : aucune oeuvre n'a été importée."); }
 
 template <typename Key>
 QString countsText(const QMap<Key, int> &counts, const std::function<QString(const Key &)> &name)
@@ -124,7 +127,7 @@ QStringList refusedLines(const ImportPlan &plan)
 struct ImportProvider::Prepared {
     std::optional<ImportPlan> plan;
     bool cancelled = false;
-    QString error;
+    AppError error;
 };
 
 ImportProvider::ImportProvider(AppDatabase &db, std::shared_ptr<FileDialogService> fileDialog, ErrorChannel *errors,
@@ -174,12 +177,12 @@ bool ImportProvider::openFile(const QVariant &file)
         return false;
 
     QString databasePath;
-    QString openFailure;
+    std::optional<AppError> openFailure;
     try {
         m_db.connection();
         databasePath = m_db.path();
-    } catch (const std::exception &) {
-        openFailure = currentFailureReason();
+    } catch (...) {
+        openFailure = currentFailure();
     }
 
     m_plan.reset();
@@ -191,11 +194,11 @@ bool ImportProvider::openFile(const QVariant &file)
     const quint64 run = ++m_run;
     setStep(Reading);
     emit started();
-    if (!openFailure.isEmpty()) {
+    if (openFailure) {
         QMetaObject::invokeMethod(
             this,
-            [this, run, openFailure] {
-                planReady(run, Prepared{{}, false, openFailure});
+            [this, run, failure = *openFailure] {
+                planReady(run, Prepared{{}, false, failure});
             },
             Qt::QueuedConnection);
         return true;
@@ -213,10 +216,8 @@ bool ImportProvider::openFile(const QVariant &file)
             out.plan = prepareImport(path, databasePath, *control);
         } catch (const ImportCancelled &) {
             out.cancelled = true;
-        } catch (const ImportError &e) {
-            out.error = e.reason();
-        } catch (const std::exception &) {
-            out.error = currentFailureReason();
+        } catch (...) {
+            out.error = currentFailure();
         }
         return out;
     }));
@@ -234,7 +235,7 @@ void ImportProvider::planReady(quint64 run, const Prepared &prepared)
         return;
     }
     if (!prepared.plan) {
-        end(false, nothingChanged(prepared.error));
+        fail(prepared.error);
         return;
     }
     m_plan = prepared.plan;
@@ -260,7 +261,10 @@ bool ImportProvider::confirm()
         if (run != m_run)
             return;
         m_poll.stop();
-        end(outcome.written, outcome.message());
+        if (!outcome.written && !outcome.cancelled)
+            fail(AppError{outcome.errorKind, outcome.error, outcome.technical});
+        else
+            end(outcome.written, outcome.message());
     });
     return true;
 }
@@ -289,6 +293,12 @@ void ImportProvider::end(bool written, const QString &message)
     m_phase = ImportPhase::Idle;
     setStep(Idle);
     emit finished(written, message);
+}
+
+void ImportProvider::fail(const AppError &error)
+{
+    m_errors->report("import", error);
+    end(false, {});
 }
 
 void ImportProvider::setStep(Step step)

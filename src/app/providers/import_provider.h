@@ -25,7 +25,9 @@ class AppDatabase;
 //
 // Emits changed() whenever the step, the progress or the plan changes;
 // started() when a file begins to be read (the preview opens), finished()
-// with the French sentence for the message area once it is over.
+// once it is over, with the French sentence of its outcome for the message
+// area. A failure is told through the error channel, once, just before
+// finished() comes with no sentence.
 class ImportProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -115,6 +117,7 @@ signals:
     void changed();
     void started();
     // `written`: works were committed; the lists should be read again.
+    // `message`: "" when the import failed (ErrorChannel holds why).
     void finished(bool written, const QString &message);
 
 private:
@@ -122,6 +125,7 @@ private:
     struct Prepared;
     void planReady(quint64 run, const Prepared &prepared);
     void end(bool written, const QString &message);
+    void fail(const AppError &error);
     void setStep(Step step);
     void pollProgress();
 

@@ -119,7 +119,7 @@ void MediaProvider::tellDamage()
         return;
     m_damageTold = m_db.generation();
     m_errors->report("loadMedia",
-                     AppError{ErrorKind::unreadable, QString::fromUtf8(kDamagedWorksMessage), "damaged rows in media"});
+                     AppError{ErrorKind::Unreadable, QString::fromUtf8(kDamagedWorksMessage), "damaged rows in media"});
 }
 
 void MediaProvider::reloadFromFile()

@@ -111,7 +111,7 @@ void MediaProvider::showRefused(const MediaPtr &work, const AppError &error)
     // work. The screen keeps the person's value to confirm again.
     if (work == m_mediaSelected)
         restoreShownValues();
-    if (error.kind != ErrorKind::moved)
+    if (error.kind != ErrorKind::Moved)
         rereadSelected(work);
     emit changed();
 }

@@ -59,7 +59,7 @@ bool UserProvider::loadUser()
 {
     const bool ok = m_errors->guard("getUserById", kLibraryNotOpened, [this] { getUserById(); });
     // The first screen shows the reason itself: no message bubble repeats it.
-    m_waitingForFile = !ok && m_errors->kind() == ErrorChannel::Busy;
+    m_waitingForFile = !ok && m_errors->kind() == ErrorKind::Busy;
     m_lastError = ok ? QString() : m_errors->take();
     emit changed();
     return ok;

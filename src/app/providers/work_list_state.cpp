@@ -161,7 +161,9 @@ void WorkListState::tellFileChanged()
     // lacks) is read again from the file in place.
     if (m_db.fileChangedUnderUs())
         m_errors->report("loadMedia",
-                         classifyError(std::make_exception_ptr(DatabaseError(kDatabaseReplacedMessage)), {}));
+                         classifyError(std::make_exception_ptr(
+                                           DatabaseError::told(ErrorKind::Moved, kDatabaseReplacedMessage)),
+                                       {}));
 }
 
 } // namespace talvo

@@ -118,8 +118,8 @@ bool BackupService::hasRoom(bool tellOnce)
     m_roomTold = true;
     logLine(QStringLiteral("Sauvegarde non faite : disque presque plein"));
     if (tell)
-        emit finished(false, QStringLiteral("Sauvegarde non faite : il resterait moins de 1 Go (ou de 10 % du disque) "
-                                            "de libre. Libérez de la place."));
+        refuse(ErrorKind::DiskFull, QStringLiteral("Sauvegarde non faite : il resterait moins de 1 Go (ou de 10 % du "
+                                                   "disque) de libre. Libérez de la place."));
     return false;
 }
 
@@ -135,7 +135,7 @@ bool BackupService::backUpIfDue()
         return false;
     return startCopy(QDir(m_folder).filePath(dailyBackupName(today)), [this](std::exception_ptr error) {
         if (error) {
-            end(false, QStringLiteral("La sauvegarde du jour n'a pas été faite : ") + backupFailureText(error));
+            fail(QStringLiteral("La sauvegarde du jour n'a pas été faite : "), error);
             return;
         }
         prune();
@@ -151,7 +151,7 @@ bool BackupService::backUpNow()
         return false;
     return startCopy(QDir(m_folder).filePath(dailyBackupName(now().date())), [this](std::exception_ptr error) {
         if (error) {
-            end(false, QStringLiteral("La sauvegarde n'a pas été faite : ") + backupFailureText(error));
+            fail(QStringLiteral("La sauvegarde n'a pas été faite : "), error);
             return;
         }
         prune();
@@ -165,12 +165,12 @@ bool BackupService::restore(const QString &backupPath)
         return false;
     const QString refused = QStringLiteral("La restauration n'a pas été faite : ");
     if (QFileInfo(QFileInfo(backupPath).absoluteFilePath()) == QFileInfo(m_libraryPath)) {
-        emit finished(false, refused + QStringLiteral("ce fichier est la bibliothèque ouverte."));
+        refuse(ErrorKind::InvalidInput, refused + QStringLiteral("ce fichier est la bibliothèque ouverte."));
         return false;
     }
     // A WAL beside library.db would be read into the file put in place.
     if (QFileInfo(m_libraryPath + QStringLiteral("-wal")).size() > 0) {
-        emit finished(false, refused + QStringLiteral("library.db est ouvert par un autre programme."));
+        refuse(ErrorKind::Busy, refused + QStringLiteral("library.db est ouvert par un autre programme."));
         return false;
     }
     if (!hasRoom(false))
@@ -200,13 +200,13 @@ bool BackupService::restore(const QString &backupPath)
         [this, part, refused, label, before](std::exception_ptr checked) {
             m_checking = false;
             if (checked) {
-                end(false, refused + backupFailureText(checked));
+                fail(refused, checked);
                 return;
             }
             const bool started = startCopy(before, [this, part, refused, label](std::exception_ptr error) {
                 if (error) {
                     QFile::remove(*part);
-                    end(false, refused + backupFailureText(error));
+                    fail(refused, error);
                     return;
                 }
                 swapIn(*part, m_run->changesAtCopy, refused, label);
@@ -232,7 +232,7 @@ void BackupService::swapIn(const QString &part, qint64 changes, const QString &r
         [this, part, refused, label](std::exception_ptr swapped) {
             if (swapped) {
                 QFile::remove(part);
-                end(false, refused + backupFailureText(swapped));
+                fail(refused, swapped);
                 return;
             }
             // The connection sees another file in place and opens it at the
@@ -254,8 +254,8 @@ bool BackupService::startCopy(const QString &target, std::function<void(std::exc
     if (m_run)
         return false;
     if (!QDir().mkpath(m_folder)) {
-        emit finished(false, QStringLiteral("La sauvegarde n'a pas été faite : le dossier %1 ne peut pas être créé.")
-                                 .arg(m_folder));
+        refuse(ErrorKind::Io,
+               QStringLiteral("La sauvegarde n'a pas été faite : le dossier %1 ne peut pas être créé.").arg(m_folder));
         return false;
     }
     removeLeftovers();
@@ -329,6 +329,18 @@ void BackupService::step(const std::shared_ptr<Run> &run)
                         run->then(committed);
                 });
         });
+}
+
+void BackupService::refuse(ErrorKind kind, const QString &message)
+{
+    m_failureKind = kind;
+    emit finished(false, message);
+}
+
+void BackupService::fail(const QString &refused, const std::exception_ptr &error)
+{
+    m_failureKind = classifyError(error, {}).kind;
+    end(false, refused + backupFailureText(error));
 }
 
 void BackupService::end(bool ok, const QString &message)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/database_error.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -66,6 +68,8 @@ public:
     QList<Entry> entries() const;
     // Removes the backups the keeping rule lets go.
     void prune();
+    // The kind of the failure the last finished(false, …) told.
+    ErrorKind failureKind() const { return m_failureKind; }
 
 signals:
     void progressChanged();
@@ -78,6 +82,8 @@ signals:
 private:
     struct Run;
     bool startCopy(const QString &target, std::function<void(std::exception_ptr)> then);
+    void refuse(ErrorKind kind, const QString &message);
+    void fail(const QString &refused, const std::exception_ptr &error);
     void swapIn(const QString &part, qint64 changes, const QString &refused, const QString &label);
     void step(const std::shared_ptr<Run> &run);
     void end(bool ok, const QString &message);
@@ -91,6 +97,7 @@ private:
     // A backup to restore is being copied and checked.
     bool m_checking = false;
     bool m_roomTold = false;
+    ErrorKind m_failureKind = ErrorKind::Unexpected;
 };
 
 // The French sentence for a failure of a backup or a restore step.

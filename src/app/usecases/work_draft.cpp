@@ -8,7 +8,7 @@ namespace {
 
 AppError refused(const QString &message, const char *technical)
 {
-    return AppError{ErrorKind::invalidInput, message, technical};
+    return AppError{ErrorKind::InvalidInput, message, technical};
 }
 
 std::optional<AppError> titleProblem(const WorkDraft &draft, TitleUse use)

@@ -86,7 +86,7 @@ Page {
             return
         }
         if (!MediaProvider.refreshMediaCount()) {
-            const busy = ErrorChannel.kind === ErrorChannel.Busy
+            const busy = ErrorChannel.kind === ErrorKind.Busy
             fail(ErrorChannel.take(), busy)
             return
         }

@@ -220,11 +220,13 @@ Item {
             verify(ImportProvider.openFile(writeFixture("notes.csv", "a,b,c\n1,2,3\n")))
             tryCompare(finishedSpy, "count", 1, 5000)
             compare(finishedSpy.signalArguments[0][0], false)
-            compare(finishedSpy.signalArguments[0][1],
-                    "Ce fichier n'est pas un export reconnu : aucune oeuvre n'a été importée.")
+            // Told through the error channel, in the message bar alone.
+            compare(ErrorChannel.message, "Ce fichier n'est pas un export reconnu : aucune oeuvre n'a été importée.")
+            compare(ErrorChannel.kind, ErrorKind.InvalidInput)
             tryVerify(() => stack.currentItem.objectName === "below")
             compare(worksCount(), 2)
-            compare(messages.text, finishedSpy.signalArguments[0][1])
+            compare(messages.text, ErrorChannel.message)
+            verify(!ErrorChannel.pending, "no bubble repeats it")
         }
 
         function test_aReadCancelledBeforeItEndsIsForgotten() {

@@ -22,6 +22,12 @@ Item {
             if (Navigator.messageHost)
                 Navigator.showMessage(text)
         }
+        // In the same area, taken from the error channel so that no bubble
+        // repeats it.
+        function onFailed() {
+            if (Navigator.messageHost)
+                Navigator.showMessage(ErrorChannel.take())
+        }
         function onChanged() { flow._propose() }
     }
 

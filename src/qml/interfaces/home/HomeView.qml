@@ -81,6 +81,9 @@ Page {
     Connections {
         target: AppFunctions
         function onMessageRequested(text) { Navigator.showMessage(text) }
+        // A failure in the same bar, taken from the error channel so that
+        // no bubble repeats it.
+        function onExportFailed() { Navigator.showMessage(ErrorChannel.take()) }
         // The export's progress stays on screen until its outcome replaces it.
         function onExportProgressed(text) { Navigator.showMessage(text, true) }
     }

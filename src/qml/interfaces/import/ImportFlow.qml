@@ -3,8 +3,9 @@ import Talvo
 
 // Opens an import's preview when its file starts to be read, wherever it
 // was started from (a sheet, a drop, Ctrl+I); tells its outcome in the
-// message area and, once works were written, reads every list again. The
-// root window holds one.
+// message area (a failure as the error channel raised it, taken from there
+// so no bubble repeats it) and, once works were written, reads every list
+// again. The root window holds one.
 Connections {
     target: ImportProvider
 
@@ -18,6 +19,6 @@ Connections {
         if (written)
             MediaProvider.reloadAll()
         if (Navigator.messageHost)
-            Navigator.showMessage(message)
+            Navigator.showMessage(message !== "" ? message : ErrorChannel.take())
     }
 }

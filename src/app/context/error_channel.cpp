@@ -1,13 +1,16 @@
 #include "error_channel.h"
 
+#include <QMetaEnum>
+
 #include <cstdio>
 
 namespace talvo {
 
-static_assert(int(ErrorChannel::Unexpected) == int(ErrorKind::unexpected) &&
-                  int(ErrorChannel::InvalidInput) == int(ErrorKind::invalidInput) &&
-                  int(ErrorChannel::Busy) == int(ErrorKind::busy) && int(ErrorChannel::Moved) == int(ErrorKind::moved),
-              "ErrorChannel::Kind mirrors ErrorKind");
+namespace {
+
+const char *kindName(ErrorKind kind) { return QMetaEnum::fromType<ErrorKind>().valueToKey(int(kind)); }
+
+} // namespace
 
 ErrorChannel *ErrorChannel::forEngine(QJSEngine *engine)
 {
@@ -32,29 +35,37 @@ bool ErrorChannel::guard(const char *operation, const QString &consequence, cons
     return false;
 }
 
+void ErrorChannel::report(const char *operation, const std::exception_ptr &failure, const QString &consequence)
+{
+    report(operation, classifyError(failure ? failure : std::current_exception(), consequence));
+}
+
 void ErrorChannel::log(const char *operation, const AppError &error)
 {
-    std::fprintf(stderr, "Unhandled error in %s: %s\n", operation, error.technical.c_str());
+    std::fprintf(stderr, "Failure in %s (%s), left to its screen: %s\n", operation, kindName(error.kind),
+                 error.technical.c_str());
     std::fflush(stderr);
 }
 
 void ErrorChannel::report(const char *operation, const AppError &error)
 {
-    log(operation, error);
+    std::fprintf(stderr, "Failure in %s (%s), told: %s [%s]\n", operation, kindName(error.kind),
+                 error.message.toUtf8().constData(), error.technical.c_str());
+    std::fflush(stderr);
     m_message = error.message;
-    m_kind = static_cast<Kind>(error.kind);
-    m_queue.append({++m_serial, m_message});
+    m_kind = error.kind;
+    m_queue.append({++m_serial, {m_kind, m_message}});
     emit raised(m_kind, m_message);
     emit queueChanged();
-    if (m_kind == Moved)
+    if (m_kind == ErrorKind::Moved)
         emit libraryReplaced();
 }
 
-QStringList ErrorChannel::queued() const
+QList<ErrorChannel::Told> ErrorChannel::queued() const
 {
-    QStringList out;
+    QList<Told> out;
     for (const Raised &r : m_queue)
-        out << r.message;
+        out << r.told;
     return out;
 }
 
@@ -71,7 +82,7 @@ QString ErrorChannel::next()
 {
     if (m_queue.isEmpty())
         return {};
-    const QString message = m_queue.takeFirst().message;
+    const QString message = m_queue.takeFirst().told.message;
     emit queueChanged();
     return message;
 }

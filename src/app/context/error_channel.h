@@ -10,8 +10,16 @@
 
 namespace talvo {
 
-// Where every failure of a user's action ends: the console gets the
-// technical line, the views get the kind and the French sentence. Messages
+// The data layer's kinds of failure as QML sees them (ErrorKind.Busy).
+namespace ErrorKindForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(talvo::ErrorScope)
+QML_NAMED_ELEMENT(ErrorKind)
+} // namespace ErrorKindForeign
+
+// Where every failure of a user's action ends: the console gets a line of
+// what was told (with the technical text), the views get the kind and the
+// French sentence. Messages
 // wait in a queue, oldest first: the root window shows them one after
 // another in a message bubble (next()), unless the screen that asked took
 // its own first for its error text (take()). None is dropped unseen.
@@ -21,18 +29,21 @@ class ErrorChannel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-public:
-    // Mirrors ErrorKind for the views.
-    enum Kind { Busy, NewerFile, Unreadable, ReadOnly, Moved, Constraint, DiskFull, Io, InvalidInput, Unexpected };
-    Q_ENUM(Kind)
-
-private:
     // The message and kind of the latest failure raised.
     Q_PROPERTY(QString message READ message NOTIFY raised)
-    Q_PROPERTY(talvo::ErrorChannel::Kind kind READ kind NOTIFY raised)
+    Q_PROPERTY(talvo::ErrorScope::ErrorKind kind READ kind NOTIFY raised)
     Q_PROPERTY(bool pending READ pending NOTIFY queueChanged)
+    // The kind of the message next() gives (Unexpected when none waits).
+    Q_PROPERTY(talvo::ErrorScope::ErrorKind nextKind READ nextKind NOTIFY queueChanged)
 
 public:
+    // One failure as it was told.
+    struct Told {
+        ErrorKind kind = ErrorKind::Unexpected;
+        QString message;
+        bool operator==(const Told &) const = default;
+    };
+
     // No default constructor: Qt 6.4 would build the QML singleton with it
     // instead of calling create(), and the views would listen to a channel
     // that no provider reports to.
@@ -45,7 +56,10 @@ public:
     // `operation`, queued, and false is returned.
     bool guard(const char *operation, const QString &consequence, const std::function<void()> &body,
                const QString &constraintMessage = {});
+    // Tells `error` to the person: the console line, the queue, raised().
     void report(const char *operation, const AppError &error);
+    // The failure caught last (or `failure`), classified, then reported.
+    void report(const char *operation, const std::exception_ptr &failure, const QString &consequence);
     // library.db was put back in place by the program itself (a restored
     // backup): the lists follow it as they follow a file found replaced.
     void tellLibraryReplaced() { emit libraryReplaced(); }
@@ -53,10 +67,11 @@ public:
     static void log(const char *operation, const AppError &error);
 
     QString message() const { return m_message; }
-    Kind kind() const { return m_kind; }
+    ErrorKind kind() const { return m_kind; }
     bool pending() const { return !m_queue.isEmpty(); }
-    // Messages not shown yet, oldest first.
-    QStringList queued() const;
+    ErrorKind nextKind() const { return m_queue.isEmpty() ? ErrorKind::Unexpected : m_queue.constFirst().told.kind; }
+    // Failures not shown yet, oldest first.
+    QList<Told> queued() const;
     // The latest failure raised, out of the queue: the screen that asked
     // shows it itself, so no bubble repeats it.
     Q_INVOKABLE QString take();
@@ -64,7 +79,7 @@ public:
     Q_INVOKABLE QString next();
 
 signals:
-    void raised(talvo::ErrorChannel::Kind kind, const QString &message);
+    void raised(talvo::ErrorScope::ErrorKind kind, const QString &message);
     // The file in place is another than the lists were read from.
     void libraryReplaced();
     void queueChanged();
@@ -72,12 +87,12 @@ signals:
 private:
     struct Raised {
         quint64 serial;
-        QString message;
+        Told told;
     };
     QList<Raised> m_queue;
     quint64 m_serial = 0;
     QString m_message;
-    Kind m_kind = Unexpected;
+    ErrorKind m_kind = ErrorKind::Unexpected;
 };
 
 } // namespace talvo
