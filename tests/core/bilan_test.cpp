@@ -203,3 +203,30 @@ TEST(BilanProvider, SavesThePictureInDownloadsAsTheExportsSay)
     EXPECT_EQ(b.saved(image), "Impossible de trouver le dossier de téléchargements");
     EXPECT_FALSE(b.provider->savingImage());
 }
+
+// A Bilan that cannot be read says why in its own place, once: the failure is
+// told through the channel with its kind, and taken there, so no bubble
+// repeats it; once the file is free again the figures come.
+TEST(BilanProvider, AFigureReadThatFailsIsToldOnceInItsOwnPlace)
+{
+    Bilan b;
+    ErrorChannel errors(nullptr);
+    Platform platform;
+    platform.documentsDir = [dir = b.db.dir.path()] { return dir; };
+    BilanProvider provider(*b.db, b.db.covers, platform, &errors);
+    QSignalSpy raised(&errors, &ErrorChannel::raised);
+    {
+        test::ExclusiveHolder holder(b.db.path);
+        ASSERT_TRUE(holder.held());
+        provider.open();
+        ASSERT_TRUE(waitFor([&] { return !provider.loading() && !provider.loadError().isEmpty(); }, 30000));
+    }
+    EXPECT_TRUE(provider.loadError().contains("le bilan n'a pas pu être lu")) << provider.loadError().toStdString();
+    ASSERT_EQ(raised.count(), 1);
+    EXPECT_EQ(raised.first().first().value<ErrorKind>(), ErrorKind::Busy);
+    EXPECT_FALSE(errors.pending()) << "taken by the screen: no bubble repeats it";
+
+    provider.open();
+    ASSERT_TRUE(waitFor([&] { return provider.loaded() && !provider.loading(); }, 30000));
+    EXPECT_TRUE(provider.loadError().isEmpty());
+}

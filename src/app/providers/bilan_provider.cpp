@@ -86,7 +86,11 @@ void BilanProvider::load()
         m_db.connection();
         path = m_db.path();
     } catch (...) {
-        m_loadError = classifyError(std::current_exception(), QStringLiteral("le bilan n'a pas pu être lu")).message;
+        // Told through the channel like every failure, then shown by the
+        // screen itself in place of the figures.
+        m_errors->report("bilan",
+                         classifyError(std::current_exception(), QStringLiteral("le bilan n'a pas pu être lu")));
+        m_loadError = m_errors->take();
         m_loading = false;
         emit changed();
         return;
@@ -103,9 +107,8 @@ void BilanProvider::load()
         const FactsRead read = watcher->result();
         m_loading = false;
         if (read.error) {
-            const AppError error = classifyError(read.error, QStringLiteral("le bilan n'a pas pu être lu"));
-            ErrorChannel::log("bilan", error);
-            m_loadError = error.message;
+            m_errors->report("bilan", classifyError(read.error, QStringLiteral("le bilan n'a pas pu être lu")));
+            m_loadError = m_errors->take();
             emit changed();
             return;
         }
