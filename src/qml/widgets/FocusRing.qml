@@ -1,12 +1,20 @@
 import QtQuick
+import QtQuick.Controls
 import Talvo
 
-// The keyboard focus mark: a 2-unit ring just outside `target` (inside it
-// with a negative `offset`, where a clipping parent would cut it), shown
-// while `source` has the focus and the person works by keyboard, never
-// after a click. Put it inside the control, or beside it with `target` set.
+// The keyboard focus mark around `target` (just outside it; inside it with
+// a negative `offset`), shown while `source` has the focus and the person
+// works by keyboard, never after a click. Put it inside the control, or
+// beside it with `target` set.
 //
 //   AbstractButton { … FocusRing { radius: width / 2 } }
+//
+// This item only marks the place: the ring itself is painted in the
+// window's overlay, so no clipping list, sheet or frame cuts it. It is a
+// white line against the control inside a blue one, read on light and on
+// dark colours alike. Painted, it stays within the scrolling views that
+// hold the control (a band of its own width beyond their edges) and within
+// the window; a control half scrolled away is ringed around what shows.
 Rectangle {
     id: ring
 
@@ -14,7 +22,13 @@ Rectangle {
     // The item whose focus it shows, when not the one it surrounds.
     property Item source: target
     property real offset: 2
-    readonly property bool shown: source !== null && source.activeFocus && KeyboardFocus.fromKeyboard
+    // A further condition: the current cell of a focused view.
+    property bool when: true
+    readonly property bool shown: when && source !== null && source.activeFocus && KeyboardFocus.fromKeyboard
+    // The blue line's width, outside the white one.
+    readonly property real outerWidth: 3
+    readonly property real innerWidth: 2
+    readonly property alias painted: paint
 
     objectName: "focusRing"
     anchors.fill: target
@@ -23,6 +37,79 @@ Rectangle {
     z: 100
     visible: shown
     color: "transparent"
-    border.width: 2
-    border.color: "#2F6FEB"
+
+    function _place() {
+        const layer = paint.parent
+        if (!ring.shown || layer === ring || !layer)
+            return
+        const band = ring.outerWidth
+        const box = ring.mapToItem(layer, -band, -band, ring.width + 2 * band, ring.height + 2 * band)
+        // Room beyond a clipping view's edge for the ring of a control
+        // flush with it.
+        const room = Math.max(0, ring.offset) + ring.outerWidth
+        let left = 0
+        let top = 0
+        let right = layer.width
+        let bottom = layer.height
+        for (let p = ring.parent; p && p !== layer; p = p.parent) {
+            if (!p.clip)
+                continue
+            const c = p.mapToItem(layer, -room, -room, p.width + 2 * room, p.height + 2 * room)
+            left = Math.max(left, c.x)
+            top = Math.max(top, c.y)
+            right = Math.min(right, c.x + c.width)
+            bottom = Math.min(bottom, c.y + c.height)
+        }
+        const x = Math.max(box.x, left)
+        const y = Math.max(box.y, top)
+        const w = Math.min(box.x + box.width, right) - x
+        const h = Math.min(box.y + box.height, bottom) - y
+        if (paint.x !== x)
+            paint.x = x
+        if (paint.y !== y)
+            paint.y = y
+        if (paint.width !== w)
+            paint.width = w
+        if (paint.height !== h)
+            paint.height = h
+    }
+
+    // Views scroll and screens slide without telling the control: the ring
+    // follows at each frame while it shows (and costs nothing otherwise),
+    // from the first one that draws it.
+    Connections {
+        target: ring.shown ? ring.Window.window : null
+        function onAfterAnimating() {
+            ring._place()
+        }
+        function onFrameSwapped() {
+            ring._place()
+        }
+    }
+
+    Item {
+        id: paint
+        objectName: "focusRingPaint"
+        // The 6.4 qmllint takes the overlay for a plain object.
+        parent: ring.shown && ring.Overlay.overlay ? ring.Overlay.overlay : ring // qmllint disable type
+        z: 1000000
+        // Too little of the control left in view to ring.
+        visible: ring.shown && width > 2 * ring.outerWidth + 4 && height > 2 * ring.outerWidth + 4
+
+        Rectangle {
+            anchors.fill: parent
+            radius: ring.radius + ring.outerWidth
+            color: "transparent"
+            border.width: ring.outerWidth
+            border.color: "#1F5FD9"
+        }
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: ring.outerWidth
+            radius: ring.radius
+            color: "transparent"
+            border.width: ring.innerWidth
+            border.color: "#FFFFFF"
+        }
+    }
 }

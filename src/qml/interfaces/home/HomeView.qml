@@ -41,6 +41,10 @@ Page {
     function keyNew() {
         Navigator.showBottomSheetAddMedia()
     }
+    // Once a work is added.
+    function focusAfterAdd() {
+        addButton.forceActiveFocus(Qt.TabFocusReason)
+    }
     // Ctrl+B.
     function keyBilan() {
         Navigator.pushNamed("/bilan")
@@ -140,6 +144,7 @@ Page {
                 onClicked: Navigator.pushNamed("/search")
             },
             IconButtonOutline {
+                id: addButton
                 objectName: "homeAddButton"
                 size: 40
                 outlined: false
