@@ -583,3 +583,51 @@ TEST_F(Keys, AfterTheWizardSavesTheFocusIsOnTheAddButton)
             << "focus on " << (focused() ? focused()->objectName().toStdString() : "nothing");
     }
 }
+
+namespace {
+
+// Answers the file dialog with one file, as a person choosing it would.
+class ChosenFile : public FileDialogService {
+public:
+    explicit ChosenFile(QString path) : m_path(std::move(path)) {}
+    void openFile(const QString &, const QStringList &, std::function<void(std::optional<QString>)> done) override
+    {
+        ++asked;
+        QMetaObject::invokeMethod(
+            qApp, [done, path = m_path] { done(path); }, Qt::QueuedConnection);
+    }
+    int asked = 0;
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+// On an empty library the wizard opens by itself; Ctrl+I there is still
+// the import of a file, as everywhere: its preview comes over the wizard.
+TEST_F(Keys, CtrlIImportsAFileOnAnEmptyLibraryToo)
+{
+    const QString file = writeFile("goodreads_library_export.csv",
+                                   "Book Id,Title,Author,My Rating,Exclusive Shelf\n1,Solaris,Stanislaw Lem,4,read\n");
+    auto dialog = std::make_shared<ChosenFile>(file);
+    platform.fileDialog = dialog;
+    {
+        AppDatabase db([path = databasePath()] { return path; });
+        db.insertDefaultUser();
+        db.insertDefaultCategories();
+        db.insertDefaultMediaTypes();
+        db.connection().exec("UPDATE users SET intro = 1");
+    }
+    ui = std::make_unique<UiDriver>(platform);
+    ASSERT_TRUE(ui->waitName("addMedia1", 30000)) << "the first work is asked for";
+    settle();
+    ui->key(Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(ui->waitName("ImportView"));
+    EXPECT_EQ(dialog->asked, 1);
+    settle();
+    auto *top = ui->window()->findChild<QQuickItem *>("navigator")->property("currentItem").value<QQuickItem *>();
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->objectName(), "ImportView") << "the preview is on top";
+    ASSERT_TRUE(ui->waitText("1 oeuvre à ajouter"));
+}

@@ -69,7 +69,10 @@ Page {
             return
         _firstFrameDone = true
         MediaProvider.refreshMediasSearch()
-        if (MediaProvider.mediaCount === 0)
+        // Not over an import already asked for (Ctrl+I, a file given at
+        // start): the import is the way in then.
+        const onTop = page.StackView.view && page.StackView.view.currentItem === page
+        if (MediaProvider.mediaCount === 0 && onTop && ImportProvider.step === ImportProvider.Idle)
             Navigator.pushNamed("/add_media")
     }
 
