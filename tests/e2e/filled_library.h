@@ -160,12 +160,13 @@ protected:
     {
         if (!item || !ui->onTop(item))
             return false;
-        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         const QRectF window(0, 0, ui->window()->width(), ui->window()->height());
         for (QQuickItem *ring : item->findChildren<QQuickItem *>(QStringLiteral("focusRing"))) {
             auto *paint = ring->property("painted").value<QQuickItem *>();
-            if (!ring->isVisible() || !paint || !paint->isVisible())
+            auto *target = ring->property("target").value<QQuickItem *>();
+            if (!ring->isVisible() || !paint || !paint->isVisible() || !target)
                 continue;
+            const QRectF box = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
             const QRectF drawn = paint->mapRectToScene(QRectF(0, 0, paint->width(), paint->height()));
             if (drawn.contains(box) && window.contains(drawn))
                 return true;

@@ -631,3 +631,61 @@ TEST_F(Keys, CtrlIImportsAFileOnAnEmptyLibraryToo)
     EXPECT_EQ(top->objectName(), "ImportView") << "the preview is on top";
     ASSERT_TRUE(ui->waitText("1 oeuvre à ajouter"));
 }
+
+// The import preview by keys alone: one page, reached by Tab from its
+// buttons, whose rows the keys walk whole into view down to the refused
+// rows at its end; its top bar's close button drops the plan.
+TEST_F(Keys, TheImportPreviewIsOnePageWalkedByKeys)
+{
+    QByteArray csv = "Book Id,Title,Author,My Rating,Exclusive Shelf\n";
+    for (int i = 1; i <= 120; ++i)
+        csv += QByteArray::number(i) + ",Nouveau " + QByteArray::number(i) + ",A,3,read\n";
+    csv += "121,,Personne,2,read\n";
+    auto dialog = std::make_shared<ChosenFile>(writeFile("goodreads_library_export.csv", csv));
+    platform.fileDialog = dialog;
+    start();
+    ui->key(Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(ui->waitName("ImportView"));
+    ASSERT_TRUE(ui->waitText("120 oeuvres à ajouter"));
+    settle();
+    ASSERT_TRUE(waitFor([&] { return focusIn("importButton"); }));
+    for (int i = 0; i < 6 && !focusIn("importScroll"); ++i)
+        ui->key(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn("importScroll")) << "the page is a stop of Tab";
+    QQuickItem *page = ui->byName("importScroll");
+    const auto currentRow = [&] { return page->property("currentItem").value<QQuickItem *>(); };
+    const auto currentText = [&] { return currentRow() ? currentRow()->property("text").toString() : QString(); };
+    EXPECT_TRUE(waitFor([&] { return currentText() == "Livres à ajouter (120)" && ringWhole(currentRow()); }));
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *text; // of the row then current
+    } moves[] = {
+        {Qt::Key_Down, Qt::NoModifier, "Nouveau 1"},
+        {Qt::Key_Down, Qt::ControlModifier, "Lignes refusées (1)"},
+        {Qt::Key_Up, Qt::ControlModifier, "Livres à ajouter (120)"},
+        {Qt::Key_End, Qt::NoModifier, nullptr},
+    };
+    for (const auto &m : moves) {
+        ui->key(m.key, m.modifiers);
+        const QString want = m.text ? QString::fromUtf8(m.text) : QString();
+        EXPECT_TRUE(waitFor([&] {
+            return (m.text ? currentText() == want : currentText().startsWith("Ligne 122 : ")) &&
+                   ringWhole(currentRow());
+        })) << "on "
+            << currentText().toStdString();
+    }
+    shot("import-preview-end");
+    ui->key(Qt::Key_PageUp);
+    EXPECT_TRUE(waitFor([&] { return currentText().startsWith("Nouveau ") && ringWhole(currentRow()); }))
+        << "a screen up: " << currentText().toStdString();
+
+    for (int i = 0; i < 6 && !focusIn("importCloseButton"); ++i)
+        ui->key(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn("importCloseButton"));
+    EXPECT_TRUE(ringShown(focused()) && ui->onTop(ui->byName("importCloseButton")));
+    ui->key(Qt::Key_Return);
+    EXPECT_TRUE(ui->waitGone("ImportView"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM media WHERE name LIKE 'Nouveau %'").toInt(), 0);
+}

@@ -160,14 +160,11 @@ Page {
             else
                 positionViewAtIndex(currentIndex, ListView.Contain)
         }
-        // The row a screen above or below the current one.
+        // The row about a screen above or below the current one (rows far
+        // from the view are not made: counted by their mean height).
         function _pageFrom(down: bool): int {
-            const item = itemAtIndex(currentIndex)
-            if (!item)
-                return currentIndex
-            const y = down ? item.y + height : item.y - height
-            const i = indexAt(width / 2, Math.max(0, Math.min(contentHeight + originY - 1, y)))
-            return i >= 0 ? i : (down ? count - 1 : 0)
+            const perScreen = Math.max(1, Math.floor(height * count / Math.max(1, contentHeight)) - 1)
+            return down ? currentIndex + perScreen : currentIndex - perScreen
         }
         function _sectionFrom(down: bool): int {
             const starts = page._starts
