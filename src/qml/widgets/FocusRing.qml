@@ -28,7 +28,9 @@ Rectangle {
     // The blue line's width, outside the white one.
     readonly property real outerWidth: 3
     readonly property real innerWidth: 2
-    readonly property alias painted: paint
+    // The ring painted in the overlay, made only while it shows (a grid
+    // holds one of these marks per tile).
+    readonly property Item painted: painter.item as Item
 
     objectName: "focusRing"
     anchors.fill: target
@@ -39,8 +41,9 @@ Rectangle {
     color: "transparent"
 
     function _place() {
-        const layer = paint.parent
-        if (!ring.shown || layer === ring || !layer)
+        const paint = ring.painted
+        const layer = paint ? paint.parent : null
+        if (!ring.shown || !layer || layer === painter)
             return
         const band = ring.outerWidth
         const box = ring.mapToItem(layer, -band, -band, ring.width + 2 * band, ring.height + 2 * band)
@@ -74,42 +77,51 @@ Rectangle {
             paint.height = h
     }
 
-    // Views scroll and screens slide without telling the control: the ring
-    // follows at each frame while it shows (and costs nothing otherwise),
-    // from the first one that draws it.
-    Connections {
-        target: ring.shown ? ring.Window.window : null
-        function onAfterAnimating() {
-            ring._place()
-        }
-        function onFrameSwapped() {
-            ring._place()
-        }
-    }
+    Loader {
+        id: painter
+        active: ring.shown
+        // Above every sheet and dialog; the 6.4 qmllint takes the overlay
+        // for a plain object.
+        onLoaded: ring.painted.parent = ring.Overlay.overlay ? ring.Overlay.overlay : ring // qmllint disable type
+        // Not a bound component: Qt 6.4 refuses to make one of those from a
+        // control's own file, and the 6.4 qmllint calls the ring's id
+        // unqualified in it.
+        // qmllint disable unqualified
+        sourceComponent: Item {
+            objectName: "focusRingPaint"
+            z: 1000000
+            // Too little of the control left in view to ring.
+            visible: width > 2 * ring.outerWidth + 4 && height > 2 * ring.outerWidth + 4
+            onParentChanged: ring._place()
 
-    Item {
-        id: paint
-        objectName: "focusRingPaint"
-        // The 6.4 qmllint takes the overlay for a plain object.
-        parent: ring.shown && ring.Overlay.overlay ? ring.Overlay.overlay : ring // qmllint disable type
-        z: 1000000
-        // Too little of the control left in view to ring.
-        visible: ring.shown && width > 2 * ring.outerWidth + 4 && height > 2 * ring.outerWidth + 4
+            // Views scroll and screens slide without telling the control:
+            // the ring follows at each frame while it shows.
+            Connections {
+                target: ring.Window.window
+                function onAfterAnimating() {
+                    ring._place()
+                }
+                function onFrameSwapped() {
+                    ring._place()
+                }
+            }
 
-        Rectangle {
-            anchors.fill: parent
-            radius: ring.radius + ring.outerWidth
-            color: "transparent"
-            border.width: ring.outerWidth
-            border.color: "#1F5FD9"
+            Rectangle {
+                anchors.fill: parent
+                radius: ring.radius + ring.outerWidth
+                color: "transparent"
+                border.width: ring.outerWidth
+                border.color: "#1F5FD9"
+            }
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: ring.outerWidth
+                radius: ring.radius
+                color: "transparent"
+                border.width: ring.innerWidth
+                border.color: "#FFFFFF"
+            }
         }
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: ring.outerWidth
-            radius: ring.radius
-            color: "transparent"
-            border.width: ring.innerWidth
-            border.color: "#FFFFFF"
-        }
+        // qmllint enable unqualified
     }
 }
