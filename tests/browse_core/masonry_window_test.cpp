@@ -289,3 +289,40 @@ TEST(MasonryWindowModel, NoRowsWithoutAViewportOrSource)
     EXPECT_EQ(m.rowCount(), 0);
     EXPECT_EQ(m.cellCount(), 6);
 }
+
+// Two columns of 160, 240, 240, 160, … tiles: column 0 holds cells 0, 2, 4,
+// 6 and column 1 cells 1, 3, 5, 7 (cell 4 goes left on a tie).
+TEST(MasonryLayout, TheKeysMoveToTheNeighbouringCell)
+{
+    MasonryLayout layout;
+    layout.reset(2, 160, 16);
+    EXPECT_EQ(layout.cellByKey(0, Qt::Key_Down, 500), -1) << "an empty grid";
+    layout.append(libraryHeights(8));
+
+    const struct {
+        int from;
+        Qt::Key key;
+        int to;
+    } cases[] = {
+        {0, Qt::Key_Down, 2},  {2, Qt::Key_Up, 0},       {0, Qt::Key_Up, 0},     {6, Qt::Key_Down, 6},
+        {0, Qt::Key_Right, 1}, {2, Qt::Key_Right, 3},    {5, Qt::Key_Left, 4},   {0, Qt::Key_Left, 0},
+        {1, Qt::Key_Right, 1}, {0, Qt::Key_PageDown, 4}, {6, Qt::Key_PageUp, 2}, {7, Qt::Key_PageDown, 7},
+        {5, Qt::Key_Home, 0},  {2, Qt::Key_End, 7},      {-1, Qt::Key_Down, 0},  {99, Qt::Key_Left, 0},
+        {3, Qt::Key_A, -1},    {3, Qt::Key_Tab, -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(layout.cellByKey(c.from, c.key, 500), c.to) << "from " << c.from << " key " << c.key;
+}
+
+TEST(MasonryWindowModel, FirstCellBetweenIsTheTopmostOneInTheBand)
+{
+    QStandardItemModel source;
+    fillSource(source, 0, 8);
+    MasonryWindowModel m;
+    m.setSourceModel(&source); // two columns, by default
+    EXPECT_EQ(m.firstCellBetween(0, 300), 0) << "level with cell 1: the left one";
+    EXPECT_EQ(m.firstCellBetween(200, 700), 3) << "cell 2 starts above the band";
+    EXPECT_EQ(m.firstCellBetween(450, 600), 4) << "none wholly inside: the topmost one in part";
+    EXPECT_EQ(m.firstCellBetween(2000, 2500), -1) << "below every cell";
+    EXPECT_EQ(m.cellByKey(2, Qt::Key_Right, 500), 3);
+}

@@ -578,7 +578,7 @@ TEST_F(Access, AMessageOfTheWindowIsReadAsAnAlert)
     data.setUrls({QUrl::fromLocalFile(csv)});
     ui->drop(ui->byName("HomeView"), data);
     ASSERT_TRUE(ui->waitName("ImportView"));
-    ASSERT_TRUE(ui->clickText("Importer"));
+    ASSERT_TRUE(ui->clickName("importButton"));
     ASSERT_TRUE(ui->waitName("messageBarText"));
     QQuickItem *label = ui->byName("messageBarText");
     ASSERT_TRUE(waitFor([&] { return label->property("text").toString().contains(QString::fromUtf8("importée")); }))

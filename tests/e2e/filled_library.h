@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <functional>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -132,11 +133,44 @@ protected:
         for (QQuickItem *ring : item->findChildren<QQuickItem *>(QStringLiteral("focusRing")))
             if (ring->isVisible() && ring->width() > item->width())
                 return true;
+        // A view that holds the keyboard for its cells (the grid) rings the
+        // current one, a delegate drawn inside it.
+        const std::function<bool(QQuickItem *)> cellRinged = [&](QQuickItem *under) {
+            for (QQuickItem *child : under->childItems())
+                if ((child->objectName() == QLatin1String("focusRing") && child->isVisible() &&
+                     child->property("source").value<QQuickItem *>() == item) ||
+                    cellRinged(child))
+                    return true;
+            return false;
+        };
+        if (cellRinged(item))
+            return true;
         // Fields draw it beside their inner editor.
         for (QQuickItem *p = item->parentItem(); p; p = p->parentItem())
             for (QQuickItem *ring : p->findChildren<QQuickItem *>(QStringLiteral("focusRing")))
                 if (ring->isVisible() && ring->property("source").value<QQuickItem *>() == item)
                     return true;
+        return false;
+    }
+
+    // Whether the keyboard's ring shows whole around `item`: painted around
+    // all of it, inside the window, with `item` itself shown above
+    // everything else (not under a bar, a sheet or the menu's blur).
+    bool ringWhole(QQuickItem *item) const
+    {
+        if (!item || !ui->onTop(item))
+            return false;
+        const QRectF window(0, 0, ui->window()->width(), ui->window()->height());
+        for (QQuickItem *ring : item->findChildren<QQuickItem *>(QStringLiteral("focusRing"))) {
+            auto *paint = ring->property("painted").value<QQuickItem *>();
+            auto *target = ring->property("target").value<QQuickItem *>();
+            if (!ring->isVisible() || !paint || !paint->isVisible() || !target)
+                continue;
+            const QRectF box = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+            const QRectF drawn = paint->mapRectToScene(QRectF(0, 0, paint->width(), paint->height()));
+            if (drawn.contains(box) && window.contains(drawn))
+                return true;
+        }
         return false;
     }
 
@@ -149,6 +183,20 @@ protected:
         // As a user, wait for the sheet to have gone down.
         ASSERT_TRUE(waitFor([&] { return !sheetOpen("addMediaSheet"); }));
         settle();
+    }
+
+    // From the title page, types `title` and goes through the wizard by
+    // Enter, then saves it with Ctrl+Enter.
+    void finishWizardByKeyboard(const QString &title)
+    {
+        ui->type(title);
+        for (const char *next : {"addMedia2", "addMedia3", "addMedia4"}) {
+            ui->key(Qt::Key_Return);
+            ASSERT_TRUE(ui->waitName(next));
+            settle();
+        }
+        ui->key(Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
     }
 
     // From the title page to the photo page, by the keyboard.

@@ -226,23 +226,17 @@ TEST_F(Keys, AWorkIsAddedEditedAndDeletedWithTheKeyboardAlone)
     ASSERT_TRUE(ui->waitName("addMedia1"));
     ASSERT_TRUE(waitFor([&] { return focusIn("titleField"); }));
     settle();
-    ui->type("Au clavier seul");
-    for (const char *next : {"addMedia2", "addMedia3", "addMedia4"}) {
-        ui->key(Qt::Key_Return);
-        ASSERT_TRUE(ui->waitName(next));
-        settle();
-    }
-    ui->key(Qt::Key_Return, Qt::ControlModifier);
-    ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
+    finishWizardByKeyboard("Au clavier seul");
     EXPECT_EQ(scalar("SELECT media_type_id FROM media WHERE name = 'Au clavier seul'").toLongLong(), type);
 
-    // Its tile, then the action sheet, by Tab and Enter.
+    // Its tile, the newest, is the grid's first when Tab reaches it; then
+    // the action sheet, by Tab and Enter.
     ASSERT_TRUE(ui->waitGone("AddMediaView"));
     settle();
-    for (int i = 0; i < 40 && !(focused() && focused()->objectName() == "mediaTile" &&
-                                ui->byNameAndText("mediaTile", "Au clavier seul") == focused());
-         ++i)
+    for (int i = 0; i < 40 && !focusIn("mediasGrid"); ++i)
         ui->key(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn("mediasGrid"));
+    EXPECT_TRUE(waitFor([&] { return ringWhole(ui->byNameAndText("mediaTile", "Au clavier seul")); }));
     ui->key(Qt::Key_Return);
     ASSERT_TRUE(ui->waitName("MediaView"));
     settle();
@@ -492,33 +486,206 @@ TEST_F(Keys, CtrlVPastesACoverOnThePhotoPageAndTheImageScreen)
     }));
 }
 
-TEST_F(Keys, EndOnTheGridReachesTheLastWork)
+// The grid is one stop of Tab: the arrows go from tile to tile, the view
+// following, Page Down and End further; End on the last work loaded reads
+// the next page; Enter opens the current work; Tab goes on out.
+TEST_F(Keys, TheGridIsOneStopWalkedByTheArrows)
 {
-    start(30); // a page holds 20 works: the second is read ahead of the view
-    // Tab into the grid, as a keyboard user reaches it.
+    start(30); // a page holds 20 works: the second is read at the end
     for (int i = 0; i < 40 && !focusIn("mediasGrid"); ++i)
         ui->key(Qt::Key_Tab);
     ASSERT_TRUE(focusIn("mediasGrid"));
     QQuickItem *grid = ui->byName("mediasGrid");
+    const auto current = [&] {
+        for (QQuickItem *tile : ui->allByName("mediaTile"))
+            if (ringShown(tile))
+                return tile;
+        return static_cast<QQuickItem *>(nullptr);
+    };
+    const auto currentTitle = [&] { return current() ? current()->property("title").toString() : QString(); };
+    EXPECT_TRUE(waitFor([&] { return ringWhole(ui->byNameAndText("mediaTile", "Oeuvre 30")); })) << "the first tile";
 
     struct Step {
         Qt::Key key;
-        std::function<bool(double y, double end)> where;
+        const char *title; // the current tile after the key, or any
     };
+    // Recent first: 30 and 29 side by side, 28 under 29 (the left column
+    // took 30's shorter tile), and so on.
     const Step steps[] = {
-        {Qt::Key_Down, [](double y, double) { return y > 0; }},
-        {Qt::Key_PageDown, [](double y, double) { return y > 100; }},
-        {Qt::Key_Home, [](double y, double) { return y == 0; }},
-        {Qt::Key_End, [](double y, double end) { return y == end; }},
-        {Qt::Key_PageUp, [](double y, double end) { return y < end; }},
+        {Qt::Key_Right, "Oeuvre 29"}, {Qt::Key_Left, "Oeuvre 30"}, {Qt::Key_Down, nullptr},
+        {Qt::Key_Up, "Oeuvre 30"},    {Qt::Key_PageDown, nullptr}, {Qt::Key_PageDown, nullptr},
+        {Qt::Key_Home, "Oeuvre 30"},  {Qt::Key_End, nullptr},
     };
+    QString before = currentTitle();
     for (const Step &s : steps) {
         SCOPED_TRACE(s.key);
         ui->key(s.key);
-        EXPECT_TRUE(waitFor(
-            [&] { return s.where(grid->property("contentY").toDouble(), grid->property("maxContentY").toDouble()); }));
+        EXPECT_TRUE(waitFor([&] {
+            const QString now = currentTitle();
+            return (s.title ? now == QString::fromLatin1(s.title) : !now.isEmpty() && now != before) &&
+                   ringWhole(current());
+        })) << "now on "
+            << currentTitle().toStdString();
+        before = currentTitle();
+        EXPECT_TRUE(focusIn("mediasGrid")) << "the arrows stay in the grid";
     }
-    ui->key(Qt::Key_End);
-    EXPECT_TRUE(waitFor([&] { return ui->byNameAndText("mediaTile", "Oeuvre 01") != nullptr; }))
-        << "the oldest work, on the second page, shows at the end";
+    EXPECT_GT(grid->property("contentY").toDouble(), 0) << "the view followed";
+
+    // At the last work loaded, End again reads the next page, down to the
+    // oldest work.
+    for (int i = 0; i < 10 && currentTitle() != "Oeuvre 01"; ++i) {
+        ui->key(Qt::Key_End);
+        waitFor([&] { return currentTitle() == "Oeuvre 01"; }, 1000);
+    }
+    EXPECT_TRUE(waitFor([&] { return currentTitle() == "Oeuvre 01" && ringWhole(current()); }));
+    ui->key(Qt::Key_Return);
+    ASSERT_TRUE(ui->waitName("MediaView"));
+    EXPECT_TRUE(ui->waitText("Oeuvre 01"));
+    ui->key(Qt::Key_Escape);
+    ASSERT_TRUE(ui->waitGone("MediaView"));
+    settle();
+
+    // Tab leaves the grid at once, whichever tile is current.
+    for (int i = 0; i < 40 && !focusIn("mediasGrid"); ++i)
+        ui->key(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn("mediasGrid"));
+    ui->key(Qt::Key_Tab);
+    EXPECT_TRUE(waitFor([&] { return !focusIn("mediasGrid") && focused() && ui->onScreen(focused()); }));
+    ui->key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(waitFor([&] { return focusIn("mediasGrid"); })) << "Shift+Tab comes back to it";
+}
+
+// The wizard's save brings the focus back to a control in full view: the
+// add button it was opened from, or by Ctrl+N.
+TEST_F(Keys, AfterTheWizardSavesTheFocusIsOnTheAddButton)
+{
+    start(30);
+    for (const bool byShortcut : {true, false}) {
+        SCOPED_TRACE(byShortcut ? "Ctrl+N" : "the add button");
+        if (byShortcut) {
+            ui->key(Qt::Key_N, Qt::ControlModifier);
+        } else {
+            for (int i = 0; i < 40 && !focusIn("homeAddButton"); ++i)
+                ui->key(Qt::Key_Tab);
+            ASSERT_TRUE(focusIn("homeAddButton"));
+            ui->key(Qt::Key_Return);
+        }
+        ASSERT_TRUE(waitFor([&] { return focusIn("addMediaSheetEntry"); }));
+        ui->key(Qt::Key_Return);
+        ASSERT_TRUE(ui->waitName("addMedia1"));
+        ASSERT_TRUE(waitFor([&] { return focusIn("titleField"); }));
+        settle();
+        finishWizardByKeyboard(byShortcut ? "Par le raccourci" : "Par le bouton");
+        ASSERT_TRUE(ui->waitGone("AddMediaView"));
+        settle();
+        QQuickItem *add = ui->byName("homeAddButton");
+        EXPECT_TRUE(waitFor([&] { return focused() == add && ringWhole(add); }))
+            << "focus on " << (focused() ? focused()->objectName().toStdString() : "nothing");
+    }
+}
+
+namespace {
+
+// Answers the file dialog with one file, as a person choosing it would.
+class ChosenFile : public FileDialogService {
+public:
+    explicit ChosenFile(QString path) : m_path(std::move(path)) {}
+    void openFile(const QString &, const QStringList &, std::function<void(std::optional<QString>)> done) override
+    {
+        ++asked;
+        QMetaObject::invokeMethod(
+            qApp, [done, path = m_path] { done(path); }, Qt::QueuedConnection);
+    }
+    int asked = 0;
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+// On an empty library the wizard opens by itself; Ctrl+I there is still
+// the import of a file, as everywhere: its preview comes over the wizard.
+TEST_F(Keys, CtrlIImportsAFileOnAnEmptyLibraryToo)
+{
+    const QString file = writeFile("goodreads_library_export.csv",
+                                   "Book Id,Title,Author,My Rating,Exclusive Shelf\n1,Solaris,Stanislaw Lem,4,read\n");
+    auto dialog = std::make_shared<ChosenFile>(file);
+    platform.fileDialog = dialog;
+    {
+        AppDatabase db([path = databasePath()] { return path; });
+        db.insertDefaultUser();
+        db.insertDefaultCategories();
+        db.insertDefaultMediaTypes();
+        db.connection().exec("UPDATE users SET intro = 1");
+    }
+    ui = std::make_unique<UiDriver>(platform);
+    ASSERT_TRUE(ui->waitName("addMedia1", 30000)) << "the first work is asked for";
+    settle();
+    ui->key(Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(ui->waitName("ImportView"));
+    EXPECT_EQ(dialog->asked, 1);
+    settle();
+    auto *top = ui->window()->findChild<QQuickItem *>("navigator")->property("currentItem").value<QQuickItem *>();
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->objectName(), "ImportView") << "the preview is on top";
+    ASSERT_TRUE(ui->waitText("1 oeuvre à ajouter"));
+}
+
+// The import preview by keys alone: one page, reached by Tab from its
+// buttons, whose rows the keys walk whole into view down to the refused
+// rows at its end; its top bar's close button drops the plan.
+TEST_F(Keys, TheImportPreviewIsOnePageWalkedByKeys)
+{
+    QByteArray csv = "Book Id,Title,Author,My Rating,Exclusive Shelf\n";
+    for (int i = 1; i <= 120; ++i)
+        csv += QByteArray::number(i) + ",Nouveau " + QByteArray::number(i) + ",A,3,read\n";
+    csv += "121,,Personne,2,read\n";
+    auto dialog = std::make_shared<ChosenFile>(writeFile("goodreads_library_export.csv", csv));
+    platform.fileDialog = dialog;
+    start();
+    ui->key(Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(ui->waitName("ImportView"));
+    ASSERT_TRUE(ui->waitText("120 oeuvres à ajouter"));
+    settle();
+    ASSERT_TRUE(waitFor([&] { return focusIn("importButton"); }));
+    for (int i = 0; i < 6 && !focusIn("importScroll"); ++i)
+        ui->key(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn("importScroll")) << "the page is a stop of Tab";
+    QQuickItem *page = ui->byName("importScroll");
+    const auto currentRow = [&] { return page->property("currentItem").value<QQuickItem *>(); };
+    const auto currentText = [&] { return currentRow() ? currentRow()->property("text").toString() : QString(); };
+    EXPECT_TRUE(waitFor([&] { return currentText() == "Livres à ajouter (120)" && ringWhole(currentRow()); }));
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *text; // of the row then current
+    } moves[] = {
+        {Qt::Key_Down, Qt::NoModifier, "Nouveau 1"},
+        {Qt::Key_Down, Qt::ControlModifier, "Lignes refusées (1)"},
+        {Qt::Key_Up, Qt::ControlModifier, "Livres à ajouter (120)"},
+        {Qt::Key_End, Qt::NoModifier, nullptr},
+    };
+    for (const auto &m : moves) {
+        ui->key(m.key, m.modifiers);
+        const QString want = m.text ? QString::fromUtf8(m.text) : QString();
+        EXPECT_TRUE(waitFor([&] {
+            return (m.text ? currentText() == want : currentText().startsWith("Ligne 122 : ")) &&
+                   ringWhole(currentRow());
+        })) << "on "
+            << currentText().toStdString();
+    }
+    shot("import-preview-end");
+    ui->key(Qt::Key_PageUp);
+    EXPECT_TRUE(waitFor([&] { return currentText().startsWith("Nouveau ") && ringWhole(currentRow()); }))
+        << "a screen up: " << currentText().toStdString();
+
+    for (int i = 0; i < 6 && !focusIn("importCloseButton"); ++i)
+        ui->key(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn("importCloseButton"));
+    EXPECT_TRUE(ringShown(focused()) && ui->onTop(ui->byName("importCloseButton")));
+    ui->key(Qt::Key_Return);
+    EXPECT_TRUE(ui->waitGone("ImportView"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM media WHERE name LIKE 'Nouveau %'").toInt(), 0);
 }

@@ -150,15 +150,17 @@ namespace {
 // The item a press at `scenePoint` reaches first: the topmost one, in paint
 // order, that takes mouse buttons. Labels are skipped: they take presses
 // only for links, which this app has none of.
-// The overlay holds the message areas at all times; it stops a press only
-// while a sheet, dialog or its dimmed backdrop is shown in it.
+// The overlay holds the message areas at all times, and the keyboard's
+// focus ring while it shows; it stops a press only while a sheet, dialog or
+// its dimmed backdrop is shown in it.
 bool overlayPassesPresses(QQuickItem *item)
 {
     if (!item->inherits("QQuickOverlay"))
         return false;
     for (QQuickItem *child : item->childItems())
         if (child->isVisible() && child->objectName() != QLatin1String("snackbarHost") &&
-            child->objectName() != QLatin1String("messageBar"))
+            child->objectName() != QLatin1String("messageBar") &&
+            child->objectName() != QLatin1String("focusRingPaint"))
             return false;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "view_math.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace talvo {
 
@@ -73,6 +74,69 @@ std::vector<int> MasonryLayout::cellsBetween(double top, double bottom) const
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+int MasonryLayout::columnOf(int i) const
+{
+    const double step = m_columnWidth + m_spacing;
+    return step > 0 ? std::clamp(int(std::lround(m_rects[size_t(i)].x() / step)), 0, columns() - 1) : 0;
+}
+
+int MasonryLayout::nearestInColumn(int c, double y) const
+{
+    if (c < 0 || c >= columns() || m_byColumn[size_t(c)].empty())
+        return -1;
+    const auto &cells = m_byColumn[size_t(c)];
+    auto it = std::partition_point(cells.begin(), cells.end(), [&](int i) { return m_rects[size_t(i)].bottom() < y; });
+    if (it == cells.end())
+        return cells.back();
+    if (it == cells.begin())
+        return *it;
+    const int below = *it;
+    const int above = *(it - 1);
+    const auto gap = [&](int i) { return std::abs(m_rects[size_t(i)].center().y() - y); };
+    return gap(above) < gap(below) ? above : below;
+}
+
+int MasonryLayout::cellByKey(int from, int key, double page) const
+{
+    const int n = count();
+    if (n == 0)
+        return -1;
+    switch (key) {
+    case Qt::Key_Home: return 0;
+    case Qt::Key_End: return n - 1;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: break;
+    default: return -1;
+    }
+    if (from < 0 || from >= n)
+        return 0;
+    const int c = columnOf(from);
+    const double middle = m_rects[size_t(from)].center().y();
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const auto &cells = m_byColumn[size_t(c)];
+        const auto at = std::lower_bound(cells.begin(), cells.end(), from);
+        if (key == Qt::Key_Up)
+            return at == cells.begin() ? from : *(at - 1);
+        return at + 1 == cells.end() ? from : *(at + 1);
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const int beside = nearestInColumn(key == Qt::Key_Left ? c - 1 : c + 1, middle);
+        return beside < 0 ? from : beside;
+    }
+    default: {
+        const int to = nearestInColumn(c, key == Qt::Key_PageUp ? middle - page : middle + page);
+        return to < 0 ? from : to;
+    }
+    }
 }
 
 MasonryWindowModel::MasonryWindowModel(QObject *parent) : QAbstractListModel(parent)
@@ -290,6 +354,24 @@ QRectF MasonryWindowModel::cellRect(int index) const
     if (t >= 0 && t < int(m_trailing.size()))
         return m_trailing[size_t(t)];
     return {};
+}
+
+int MasonryWindowModel::firstCellBetween(double top, double bottom) const
+{
+    int whole = -1;
+    int meeting = -1;
+    const auto higher = [&](int a, int b) { return b < 0 || m_layout.rect(a).top() < m_layout.rect(b).top(); };
+    for (int c = 0; c < m_layout.columns(); ++c) {
+        const std::vector<int> &cells = m_layout.column(c);
+        const auto met = std::partition_point(cells.begin(), cells.end(),
+                                              [&](int i) { return m_layout.rect(i).bottom() <= top; });
+        if (met != cells.end() && m_layout.rect(*met).top() < bottom && higher(*met, meeting))
+            meeting = *met;
+        const auto in = std::partition_point(met, cells.end(), [&](int i) { return m_layout.rect(i).top() < top; });
+        if (in != cells.end() && m_layout.rect(*in).bottom() <= bottom && higher(*in, whole))
+            whole = *in;
+    }
+    return whole >= 0 ? whole : meeting;
 }
 
 int MasonryWindowModel::cellAtRow(int row) const { return row >= 0 && row < count() ? m_rows[size_t(row)] : -1; }

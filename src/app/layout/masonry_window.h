@@ -56,7 +56,19 @@ public:
     // band (top, bottom).
     std::vector<int> cellsBetween(double top, double bottom) const;
 
+    // The cell the keyboard goes to from cell `from`: Up and Down to the
+    // one above or below in its column; Left and Right to the one beside
+    // it, in the next column, nearest its middle; Page Up and Page Down to
+    // the one of its column nearest `page` higher or lower; Home and End to
+    // the first and last cells. `from` itself where there is nowhere to
+    // go, 0 when it is no cell, -1 for another key or an empty layout.
+    int cellByKey(int from, int key, double page) const;
+
 private:
+    // The cell of column c whose middle is nearest y, or -1.
+    int nearestInColumn(int c, double y) const;
+    int columnOf(int i) const;
+
     int shortest(const std::vector<double> &bottoms) const;
 
     double m_columnWidth = 0;
@@ -135,6 +147,13 @@ public:
     Q_INVOKABLE QRectF cellRect(int index) const;
     // The cell shown by row `row`, or -1.
     Q_INVOKABLE int cellAtRow(int row) const;
+    // The source cell the keyboard's `key` moves to from `from` (see
+    // MasonryLayout::cellByKey); -1 for a key that does not move.
+    Q_INVOKABLE int cellByKey(int from, int key, double page) const { return m_layout.cellByKey(from, key, page); }
+    // The topmost source cell wholly inside the band (top, bottom), the
+    // leftmost of those level with it; with none wholly inside, the topmost
+    // one that meets the band; else -1.
+    Q_INVOKABLE int firstCellBetween(double top, double bottom) const;
 
     // Height of source cell i: 160, 240, 240, 160, repeating.
     static double tileHeightFor(int index);

@@ -79,15 +79,26 @@ Item {
             return view
         }
 
-        function sectionLines(view, name) {
-            const section = findChild(view, name)
-            verify(section, name)
-            const lines = []
-            for (let i = 0; i < section.list.count; ++i) {
-                section.list.positionViewAtIndex(i, ListView.Contain)
-                lines.push(section.list.itemAtIndex(i).text)
+        // The rows of the preview's page, each made by scrolling to it.
+        function pageRows(view) {
+            const list = findChild(view, "importScroll")
+            verify(list)
+            const rows = []
+            for (let i = 0; i < list.count; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                const row = list.itemAtIndex(i)
+                rows.push({ section: row.section, heading: row.heading, text: row.text })
             }
-            return lines
+            list.contentY = list.originY - list.topMargin
+            return rows
+        }
+
+        function sectionLines(view, name) {
+            return pageRows(view).filter(r => r.section === name && !r.heading).map(r => r.text)
+        }
+
+        function sectionHeadings(view) {
+            return pageRows(view).filter(r => r.heading).map(r => r.text)
         }
 
         // What the file changes on the way in: rows of one work merged, a
@@ -110,8 +121,10 @@ Item {
             compare(sectionLines(view, "importGenresCreated"), ["space"])
             compare(sectionLines(view, "importGenresReused"), ["Drame"])
             compare(findChild(view, "importUnreadableDates").text, "1 date illisible : date de l'import")
-            verify(!findChild(view, "importUnknownTypes").visible)
-            verify(!findChild(view, "importRenamed").visible)
+            compare(sectionHeadings(view), ["Livres à ajouter (2)", "Lignes d'une même oeuvre, réunies en une (1)",
+                                            "Titres raccourcis (1)", "Genres à créer (1)",
+                                            "Genres existants repris (1)"],
+                    "no section without a line")
 
             // The top bar's close button drops the plan, as Annuler does.
             mouseClick(findChild(view, "importCloseButton"))
@@ -120,34 +133,54 @@ Item {
             compare(worksCount(), 2)
         }
 
-        // Every section is one stop of the keyboard and scrolls by it; the
-        // works to add are listed by type, those present apart.
-        function test_sectionsAreListedAndScrolledByKeyboard() {
+        // The preview is one page: its summary, then the sections' rows; the
+        // page is one stop of the keyboard, whose rows the arrows walk and
+        // Page Up/Down, Ctrl+arrows, Home and End jump through, the page
+        // following. The works to add are listed by type, those present apart.
+        function test_sectionsAreOnePageWalkedByKeyboard() {
             let file = "Book Id,Title,Author,My Rating,Exclusive Shelf\n1,Déjà lu,Quelqu'un,3,read\n"
             for (let i = 2; i <= 41; ++i)
                 file += i + ",Livre " + i + ",Auteur " + i + ",0,to-read\n"
             verify(ImportProvider.openFile("file://" + writeFixture("goodreads_library_export.csv", file)))
             const view = previewReady()
-            const added = findChild(view, "importAdded")
-            verify(added)
-            compare(findChild(added, "importSectionHeading").text, "Livres à ajouter (40)")
+            compare(sectionHeadings(view), ["Livres à ajouter (40)", "Déjà dans la bibliothèque (1)"])
             const titles = sectionLines(view, "importAdded")
             compare(titles.length, 40)
             compare(titles[0], "Livre 2")
             compare(sectionLines(view, "importPresent"), ["Déjà lu"])
 
+            const list = findChild(view, "importScroll")
+            tryVerify(() => list.atYBeginning)
+            const name = findChild(view, "importFileName")
+            verify(name.visible && name.mapToItem(list, 0, 0).y >= 0, "the summary heads the page")
             tryVerify(() => findChild(view, "importButton").activeFocus)
-            for (let i = 0; i < 12 && !added.list.activeFocus; ++i)
+            for (let i = 0; i < 12 && !list.activeFocus; ++i)
                 keyClick(Qt.Key_Tab)
-            verify(added.list.activeFocus, "the list of works to add is reached by Tab")
-            added.list.positionViewAtBeginning()
-            const top = added.list.contentY
+            verify(list.activeFocus, "the page is reached by Tab")
+            compare(list.currentIndex, 0, "on the first heading")
+            const shown = () => {
+                const row = list.currentItem
+                return row && row.y >= list.contentY && row.y + row.height <= list.contentY + list.height
+            }
             keyClick(Qt.Key_Down)
-            verify(added.list.contentY > top, "Down scrolls the list")
+            compare(list.currentItem.text, "Livre 2")
+            keyClick(Qt.Key_PageDown)
+            verify(list.currentIndex > 5, "a screen further: " + list.currentIndex)
+            tryVerify(shown)
+            verify(!list.atYBeginning, "the page followed")
+            keyClick(Qt.Key_Down, Qt.ControlModifier)
+            compare(list.currentItem.text, "Déjà dans la bibliothèque (1)", "the next heading")
+            tryVerify(shown)
+            keyClick(Qt.Key_Up, Qt.ControlModifier)
+            compare(list.currentIndex, 0, "the heading before")
             keyClick(Qt.Key_End)
-            compare(added.list.contentY, added.list.originY + added.list.contentHeight - added.list.height)
+            compare(list.currentItem.text, "Déjà lu")
+            tryVerify(() => list.atYEnd)
             keyClick(Qt.Key_Home)
-            compare(added.list.contentY, added.list.originY)
+            compare(list.currentIndex, 0)
+            tryVerify(() => list.atYBeginning)
+            keyClick(Qt.Key_Tab)
+            verify(!list.activeFocus, "Tab goes on out of the page")
         }
 
         function test_previewShowsThePlanAndImportWritesIt() {
@@ -167,7 +200,7 @@ Item {
             const refused = sectionLines(view, "importRefused")
             compare(refused.length, 1)
             verify(refused[0].startsWith("Ligne 6 : "), refused[0])
-            verify(!findChild(view, "importMerged").visible)
+            compare(sectionLines(view, "importMerged"), [])
             verify(!findChild(view, "importProgress").visible)
             // The keyboard starts on the primary button.
             tryVerify(() => view.importButton.activeFocus)

@@ -149,8 +149,20 @@ Page {
             else
                 Navigator.showSnackbar("Ajouté à la liste des oeuvres", thumbnail, () => Navigator.pushNamed("/media"))
             MediaFormProvider.resetMediaForm()
+            wizard._focusBelowAfterSave()
             wizard._close()
         }
+    }
+
+    // The screen below (the home screen) puts the focus on a control in full
+    // view, where the next work is added, not on whatever it held before.
+    function _focusBelowAfterSave() {
+        const view = wizard.StackView.view
+        const below = view && wizard.StackView.index > 0 ? view.get(wizard.StackView.index - 1) : null
+        const name = "focusAfterAdd"
+        const focusAfterAdd = below ? below[name] : undefined
+        if (typeof focusAfterAdd === "function")
+            Qt.callLater(focusAfterAdd) // qmllint disable type
     }
 
     // Opened on an empty library, the wizard has done its job once an

@@ -42,6 +42,10 @@ Page {
     function keyNew() {
         Navigator.showBottomSheetAddMedia()
     }
+    // Once a work is added.
+    function focusAfterAdd() {
+        addButton.forceActiveFocus(Qt.TabFocusReason)
+    }
     // Ctrl+B.
     function keyBilan() {
         Navigator.pushNamed("/bilan")
@@ -66,7 +70,10 @@ Page {
             return
         _firstFrameDone = true
         MediaProvider.refreshMediasSearch()
-        if (MediaProvider.mediaCount === 0)
+        // Not over an import already asked for (Ctrl+I, a file given at
+        // start): the import is the way in then.
+        const onTop = page.StackView.view && page.StackView.view.currentItem === page
+        if (MediaProvider.mediaCount === 0 && onTop && ImportProvider.step === ImportProvider.Idle)
             Navigator.pushNamed("/add_media")
     }
 
@@ -144,6 +151,7 @@ Page {
                 onClicked: Navigator.pushNamed("/search")
             },
             IconButtonOutline {
+                id: addButton
                 objectName: "homeAddButton"
                 size: 40
                 outlined: false

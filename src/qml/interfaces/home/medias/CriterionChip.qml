@@ -71,10 +71,7 @@ ChipFrame {
             Keys.onReturnPressed: chip.removeCriterion()
             Keys.onEnterPressed: chip.removeCriterion()
             Keys.onSpacePressed: chip.removeCriterion()
-            FocusRing {
-                radius: width / 2
-                border.color: "#8AB4FF"
-            }
+            FocusRing { radius: width / 2 }
             InternalIcon {
                 anchors.centerIn: parent
                 icon: AppIconsWidgets.xmark

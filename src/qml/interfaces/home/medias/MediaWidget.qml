@@ -25,18 +25,21 @@ Item {
     readonly property string subtitle: media ? media.createdAtText : ""
     readonly property alias cover: cover
 
+    // The grid holds the keyboard for its tiles: the ring shows around the
+    // tile it calls current while `focusSource` (the grid) has the focus.
+    property Item focusSource: null
+    property bool current: false
+
     signal tapped()
 
-    // From the keyboard: Tab reaches it, Enter or Space opens it; the ring
-    // shows the focus.
-    activeFocusOnTab: true
     Accessible.role: Accessible.ListItem
     Accessible.name: tile.title
     Accessible.onPressAction: tile.tapped()
-    Keys.onReturnPressed: tile.tapped()
-    Keys.onEnterPressed: tile.tapped()
-    Keys.onSpacePressed: tile.tapped()
-    FocusRing { radius: 10 }
+    FocusRing {
+        radius: 8
+        source: tile.focusSource
+        when: tile.current
+    }
 
     width: tileWidth
     height: tileHeight

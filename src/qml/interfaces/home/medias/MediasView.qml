@@ -136,22 +136,69 @@ Item {
             contentHeight: cells.contentHeight
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
-            // Arrows, Page Up/Down, Home and End scroll it from the keyboard;
-            // End at the end asks for the next page as a scroll there does.
+            // One stop of the keyboard for all its tiles: Tab comes in on the
+            // current tile (the first one in view when the last current one
+            // is out of it) and goes on out of the grid; the arrows move
+            // from tile to tile, Page Up/Down by a screen, Home and End to
+            // the first and last works loaded; Enter or Space opens the
+            // work. End on the last one asks for the next page, as a scroll
+            // to the end does.
             activeFocusOnTab: true
             Accessible.role: Accessible.List
             Accessible.name: "Oeuvres"
-            Keys.onPressed: event => {
-                const atEnd = contentY === maxContentY
-                event.accepted = ViewMath.scrollByKey(grid, event.key)
-                if (event.key === Qt.Key_End && atEnd)
-                    Qt.callLater(root._loadNextPage)
-            }
-            // On the grid itself, not on its scrolling content.
-            FocusRing { parent: grid; target: grid }
+            Keys.onPressed: event => grid._key(event)
+            onActiveFocusChanged: if (activeFocus) grid._takeCurrent()
 
             readonly property real maxContentY: Math.max(0, contentHeight - height)
             property bool _rewinding: false
+            // The cell the keyboard is on, -1 before the grid is reached.
+            property int currentCell: -1
+
+            function _inView(cell: int): bool {
+                const r = cells.cellRect(cell)
+                return cell >= 0 && r.height > 0 && r.y >= contentY && r.y + r.height <= contentY + _seen
+            }
+            // The height not covered by the home screen's floating menu bar.
+            readonly property real _seen: Math.max(height / 2, height - root.bottomClearance)
+
+            function _takeCurrent() {
+                if (!_inView(currentCell))
+                    currentCell = cells.firstCellBetween(contentY, contentY + _seen)
+            }
+
+            // Scrolls just enough for the cell to show whole.
+            function _show(cell: int) {
+                const r = cells.cellRect(cell)
+                const margin = 8
+                if (r.y < contentY + margin)
+                    contentY = Math.max(0, r.y - margin)
+                else if (r.y + r.height > contentY + _seen - margin)
+                    contentY = Math.min(maxContentY, r.y + r.height - _seen + margin)
+            }
+
+            function _key(event: KeyEvent) {
+                const open = event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space
+                if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
+                    return
+                if (open) {
+                    event.accepted = true
+                    if (currentCell >= 0 && currentCell < MediaProvider.medias.count)
+                        root._openMedia(MediaProvider.medias.get(currentCell))
+                    return
+                }
+                let to = cells.cellByKey(currentCell, event.key, _seen)
+                if (to < 0)
+                    return
+                // Scrolled away from the current tile, a move starts from
+                // the tiles in view.
+                if (!_inView(currentCell) && event.key !== Qt.Key_Home && event.key !== Qt.Key_End)
+                    to = Math.max(0, cells.firstCellBetween(contentY, contentY + _seen))
+                event.accepted = true
+                if (event.key === Qt.Key_End && to === currentCell)
+                    Qt.callLater(root._loadNextPage)
+                currentCell = to
+                _show(to)
+            }
 
             // Exactly at the end (no tolerance): the next page, asked on a
             // later turn of the event loop, once this scroll step is done.
@@ -184,6 +231,9 @@ Item {
             Connections {
                 target: MediaProvider.medias
                 function onModelReset() {
+                    grid.currentCell = -1
+                    if (grid.activeFocus)
+                        Qt.callLater(grid._takeCurrent) // qmllint disable type
                     grid._rewinding = true
                     grid.contentY = 0
                     grid._rewinding = false
@@ -209,6 +259,8 @@ Item {
                         x: cellX
                         y: cellY
                         tileHeight: cellHeight
+                        focusSource: grid
+                        current: grid.currentCell === cellIndex
                         onTapped: root._openMedia(media)
                     }
                 }
