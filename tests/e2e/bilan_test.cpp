@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace talvo;
-using talvo::test::waitFor;
+using talvo::test::oneTurnAndFrame;
 
 namespace {
 
@@ -25,7 +25,8 @@ TEST_F(BilanWindow, CtrlBAndTheTitleMenuOpenItAndEscapeOrCloseGoBack)
     ASSERT_TRUE(navigator);
     const int depth = navigator->property("depth").toInt();
     ui->key(Qt::Key_B, Qt::ControlModifier);
-    EXPECT_FALSE(waitFor([&] { return navigator->property("depth").toInt() > depth; }, 500));
+    oneTurnAndFrame(ui->window());
+    EXPECT_EQ(navigator->property("depth").toInt(), depth);
     ui->key(Qt::Key_Escape);
     ASSERT_TRUE(ui->waitGone("BilanView"));
     ASSERT_TRUE(ui->waitName("HomeView"));

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace talvo;
+using talvo::test::oneTurnAndFrame;
 using talvo::test::UiDriver;
 using talvo::test::waitFor;
 
@@ -111,7 +112,8 @@ TEST_F(Keys, FindAndNewActOnTheHomeScreenOnly)
     EXPECT_TRUE(waitFor([&] { return focusIn("searchField"); })) << "ready to type";
     // The home screen lies below the search screen: Ctrl+N there does nothing.
     ui->key(Qt::Key_N, Qt::ControlModifier);
-    EXPECT_FALSE(waitFor([&] { return ui->byName("addMediaSheetHeading") != nullptr; }, 800));
+    oneTurnAndFrame(ui->window());
+    EXPECT_FALSE(ui->byName("addMediaSheetHeading"));
     ui->key(Qt::Key_Escape);
     ASSERT_TRUE(ui->waitName("HomeView"));
     ASSERT_TRUE(ui->waitGone("SearchView"));
@@ -120,14 +122,16 @@ TEST_F(Keys, FindAndNewActOnTheHomeScreenOnly)
     ASSERT_TRUE(ui->waitName("addMediaSheetHeading"));
     // A sheet holds the window's keys back: no search opens under it.
     ui->key(Qt::Key_F, Qt::ControlModifier);
-    EXPECT_FALSE(waitFor([&] { return ui->byName("SearchView") != nullptr; }, 800));
+    oneTurnAndFrame(ui->window());
+    EXPECT_FALSE(ui->byName("SearchView"));
     ASSERT_TRUE(ui->clickText("Films"));
     ASSERT_TRUE(ui->waitName("addMedia1"));
     ASSERT_TRUE(waitFor([&] { return !sheetOpen("addMediaSheet"); }));
     // Nor on the wizard, over the home screen.
     ui->key(Qt::Key_F, Qt::ControlModifier);
     ui->key(Qt::Key_N, Qt::ControlModifier);
-    EXPECT_FALSE(waitFor([&] { return ui->byName("SearchView") || ui->byName("addMediaSheetHeading"); }, 800));
+    oneTurnAndFrame(ui->window());
+    EXPECT_FALSE(ui->byName("SearchView") || ui->byName("addMediaSheetHeading"));
 }
 
 TEST_F(Keys, EnterSubmitsTheFocusedFormAndCtrlEnterTheReview)

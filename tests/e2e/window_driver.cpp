@@ -167,7 +167,10 @@ bool overlayPassesPresses(QQuickItem *item)
 
 QQuickItem *topmostAt(QQuickItem *item, const QPointF &scenePoint)
 {
-    if (!item->isVisible() || item->opacity() <= 0.01)
+    // A disabled item lets the press through, as the window delivers it;
+    // a MouseArea says so by its own "enabled" (a button's shield while the
+    // button is not busy).
+    if (!item->isVisible() || !item->isEnabled() || !item->property("enabled").toBool() || item->opacity() <= 0.01)
         return nullptr;
     const bool inside = item->contains(item->mapFromScene(scenePoint));
     if (item->clip() && !inside)

@@ -7,6 +7,7 @@
 #include <QMetaProperty>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,41 @@ TEST(AppThemeLight, PaletteAndSizes)
     };
     for (const auto &s : sizes)
         EXPECT_EQ(theme.property(s.name).toInt(), s.value) << s.name;
+}
+
+TEST(AppThemeLight, AnimationsKeepTheirDurationsOrEndAtTheNextFrame)
+{
+    const bool byDefault = AppThemeLight().instantAnimations();
+    AppThemeLight::setInstantAnimationsByDefault(false);
+    AppThemeLight theme;
+    EXPECT_FALSE(theme.instantAnimations());
+    const struct {
+        const char *name;
+        int ms;
+        bool transition;
+    } durations[] = {
+        {"pageSlideDuration", 300, true},     {"pageFadeDuration", 300, true},     {"indicatorDuration", 300, true},
+        {"sortSheetDuration", 300, true},     {"starDuration", 300, true},         {"menuEnterDuration", 120, true},
+        {"menuExitDuration", 90, true},       {"sheetEnterDuration", 250, true},   {"sheetExitDuration", 200, true},
+        {"sheetSettleDuration", 150, true},   {"snackbarFadeDuration", 150, true}, {"sheenDuration", 1500, false},
+        {"welcomeStepDuration", 5000, false},
+    };
+    for (const auto &d : durations)
+        EXPECT_EQ(theme.property(d.name).toInt(), d.ms) << d.name;
+
+    // Instant, a transition ends at the next animation tick; a loop and a
+    // reading time keep their length. The views' bindings hear of it.
+    QSignalSpy changed(&theme, &AppThemeLight::animationsChanged);
+    EXPECT_TRUE(theme.setProperty("instantAnimations", true));
+    EXPECT_EQ(changed.count(), 1);
+    for (const auto &d : durations)
+        EXPECT_EQ(theme.property(d.name).toInt(), d.transition ? 1 : d.ms) << d.name;
+    theme.setInstantAnimations(true);
+    EXPECT_EQ(changed.count(), 1);
+
+    AppThemeLight::setInstantAnimationsByDefault(true);
+    EXPECT_TRUE(AppThemeLight().instantAnimations());
+    AppThemeLight::setInstantAnimationsByDefault(byDefault);
 }
 
 TEST(AppThemeLight, BuiltOnceAndShared)

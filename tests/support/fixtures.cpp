@@ -5,8 +5,11 @@
 #include "providers/media_provider.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QQuickWindow>
+#include <QSignalSpy>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -150,6 +153,19 @@ bool damageCoverPage(const QString &path, const QByteArray &cover)
         return false;
     f.seek(chain.at(chain.size() / 2));
     return f.write(QByteArray(int(pageSize), '\x5a')) == pageSize;
+}
+
+void oneTurnAndFrame(QQuickWindow *window)
+{
+    QCoreApplication::processEvents();
+    if (window && window->isExposed()) {
+        QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+        window->update();
+        // Ends at the frame; the bound only keeps a stuck window from
+        // holding the test.
+        drawn.wait(5000);
+    }
+    QCoreApplication::processEvents();
 }
 
 } // namespace talvo::test

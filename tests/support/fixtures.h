@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QQuickWindow;
+
 namespace talvo {
 class CoverStore;
 class MediaFormProvider;
@@ -61,6 +63,11 @@ qint64 saveNewWork(MediaFormProvider &f);
 
 // A picture of one colour, encoded in `format` ("PNG", "JPEG", "BMP").
 QByteArray encodedImage(const QSize &size, const QColor &colour, const char *format);
+
+// Lets what an input just started take effect: one turn of the event loop
+// (calls queued for later included), then one frame of `window` drawn. A
+// check that something did not happen reads the state after it.
+void oneTurnAndFrame(QQuickWindow *window);
 
 // A browser that keeps the addresses it was asked to open and answers
 // `answer`: no test starts a real one.

@@ -177,6 +177,9 @@ void QuickSetup::applicationAvailable()
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     AppThemeLight::buildLightTheme();
+    // The transitions take no time; a test of an animation turns them back
+    // on with AppThemeLight.instantAnimations = false.
+    AppThemeLight::setInstantAnimationsByDefault(true);
     qml_register_types_TalvoTest();
 }
 

@@ -8,6 +8,8 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 
+#include <atomic>
+
 namespace talvo {
 
 namespace {
@@ -71,6 +73,19 @@ ThemeValues assemble()
     t.snackbarThumbSize = 40;
     t.snackbarThumbRadius = 8;
     t.snackbarDuration = 4000;
+    t.pageSlideDuration = 300;
+    t.pageFadeDuration = 300;
+    t.indicatorDuration = 300;
+    t.sortSheetDuration = 300;
+    t.starDuration = 300;
+    t.menuEnterDuration = 120;
+    t.menuExitDuration = 90;
+    t.sheetEnterDuration = 250;
+    t.sheetExitDuration = 200;
+    t.sheetSettleDuration = 150;
+    t.snackbarFadeDuration = 150;
+    t.sheenDuration = 1500;
+    t.welcomeStepDuration = 5000;
     return t;
 }
 
@@ -101,7 +116,21 @@ const LightTextTheme &lightTextTheme()
     return theme;
 }
 
-AppThemeLight::AppThemeLight(QObject *parent) : QObject(parent) {}
+namespace {
+std::atomic_bool instantByDefault = false;
+} // namespace
+
+AppThemeLight::AppThemeLight(QObject *parent) : QObject(parent), m_instant(instantByDefault) {}
+
+void AppThemeLight::setInstantAnimationsByDefault(bool instant) { instantByDefault = instant; }
+
+void AppThemeLight::setInstantAnimations(bool instant)
+{
+    if (instant == m_instant)
+        return;
+    m_instant = instant;
+    emit animationsChanged();
+}
 
 const ThemeValues &AppThemeLight::buildLightTheme()
 {

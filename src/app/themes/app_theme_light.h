@@ -80,6 +80,21 @@ struct ThemeValues {
     int snackbarThumbSize = 0;
     int snackbarThumbRadius = 0;
     int snackbarDuration = 0; // milliseconds
+
+    // Animation durations, in milliseconds.
+    int pageSlideDuration = 0;    // a wizard step or a welcome page sliding in
+    int pageFadeDuration = 0;     // the home pages crossing over
+    int indicatorDuration = 0;    // the page markers: the menu dot, the welcome steps
+    int sortSheetDuration = 0;    // the order sheet opening and closing
+    int starDuration = 0;         // a rating star moving to its slot
+    int menuEnterDuration = 0;    // a menu fading in
+    int menuExitDuration = 0;     // a menu fading out
+    int sheetEnterDuration = 0;   // a bottom sheet rising
+    int sheetExitDuration = 0;    // a bottom sheet going down
+    int sheetSettleDuration = 0;  // a dragged sheet going back in place
+    int snackbarFadeDuration = 0; // a message bubble fading and moving
+    int sheenDuration = 0;        // one sweep of the loading placeholder's sheen (a loop)
+    int welcomeStepDuration = 0;  // the time a welcome page is shown before the next
 };
 
 class AppThemeLight : public QObject {
@@ -134,6 +149,24 @@ class AppThemeLight : public QObject {
     Q_PROPERTY(int snackbarThumbSize READ snackbarThumbSize CONSTANT)
     Q_PROPERTY(int snackbarThumbRadius READ snackbarThumbRadius CONSTANT)
     Q_PROPERTY(int snackbarDuration READ snackbarDuration CONSTANT)
+
+    // With `instantAnimations` the transitions end at the next frame (a
+    // loop and the welcome's reading time keep theirs): tests turn it on to wait on
+    // the screens' states rather than on their motion.
+    Q_PROPERTY(bool instantAnimations READ instantAnimations WRITE setInstantAnimations NOTIFY animationsChanged)
+    Q_PROPERTY(int pageSlideDuration READ pageSlideDuration NOTIFY animationsChanged)
+    Q_PROPERTY(int pageFadeDuration READ pageFadeDuration NOTIFY animationsChanged)
+    Q_PROPERTY(int indicatorDuration READ indicatorDuration NOTIFY animationsChanged)
+    Q_PROPERTY(int sortSheetDuration READ sortSheetDuration NOTIFY animationsChanged)
+    Q_PROPERTY(int starDuration READ starDuration NOTIFY animationsChanged)
+    Q_PROPERTY(int menuEnterDuration READ menuEnterDuration NOTIFY animationsChanged)
+    Q_PROPERTY(int menuExitDuration READ menuExitDuration NOTIFY animationsChanged)
+    Q_PROPERTY(int sheetEnterDuration READ sheetEnterDuration NOTIFY animationsChanged)
+    Q_PROPERTY(int sheetExitDuration READ sheetExitDuration NOTIFY animationsChanged)
+    Q_PROPERTY(int sheetSettleDuration READ sheetSettleDuration NOTIFY animationsChanged)
+    Q_PROPERTY(int snackbarFadeDuration READ snackbarFadeDuration NOTIFY animationsChanged)
+    Q_PROPERTY(int sheenDuration READ sheenDuration NOTIFY animationsChanged)
+    Q_PROPERTY(int welcomeStepDuration READ welcomeStepDuration NOTIFY animationsChanged)
 
 public:
     explicit AppThemeLight(QObject *parent = nullptr);
@@ -191,8 +224,36 @@ public:
     int snackbarThumbRadius() const { return v().snackbarThumbRadius; }
     int snackbarDuration() const { return v().snackbarDuration; }
 
+    // What a theme made from now on starts with; tests set it before their
+    // first engine.
+    static void setInstantAnimationsByDefault(bool instant);
+    bool instantAnimations() const { return m_instant; }
+    void setInstantAnimations(bool instant);
+    int pageSlideDuration() const { return transition(v().pageSlideDuration); }
+    int pageFadeDuration() const { return transition(v().pageFadeDuration); }
+    int indicatorDuration() const { return transition(v().indicatorDuration); }
+    int sortSheetDuration() const { return transition(v().sortSheetDuration); }
+    int starDuration() const { return transition(v().starDuration); }
+    int menuEnterDuration() const { return transition(v().menuEnterDuration); }
+    int menuExitDuration() const { return transition(v().menuExitDuration); }
+    int sheetEnterDuration() const { return transition(v().sheetEnterDuration); }
+    int sheetExitDuration() const { return transition(v().sheetExitDuration); }
+    int sheetSettleDuration() const { return transition(v().sheetSettleDuration); }
+    int snackbarFadeDuration() const { return transition(v().snackbarFadeDuration); }
+    int sheenDuration() const { return v().sheenDuration; }
+    int welcomeStepDuration() const { return v().welcomeStepDuration; }
+
+signals:
+    void animationsChanged();
+
 private:
     static const ThemeValues &v() { return buildLightTheme(); }
+    // One millisecond rather than none: the move still ends on the next
+    // animation tick, after the frame that lays the screen out, as a
+    // person's next input would come after it.
+    int transition(int ms) const { return m_instant ? 1 : ms; }
+
+    bool m_instant;
 };
 
 // Fonts (Poppins 14 regular as the application font), the Basic style, the

@@ -45,10 +45,10 @@ Menu {
     width: Window.window ? Math.min(implicitWidth, Window.window.width - 2 * margin) : implicitWidth
 
     enter: Transition {
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 }
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: AppThemeLight.menuEnterDuration }
     }
     exit: Transition {
-        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 90 }
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: AppThemeLight.menuExitDuration }
     }
 
     background: Item {

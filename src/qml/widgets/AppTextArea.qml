@@ -13,17 +13,15 @@ import Talvo
 //   AppTextArea { id: review; placeholderText: "Votre avis"; maxLines: 8; text: work.review }
 //   … onConfirm: save(review.currentText())
 //
-// A review has no length limit and may be a pasted book. One text editor
-// lays out and draws its whole text at every change (a megabyte takes
-// seconds to show, and each key a large part of a second), so the text is
-// edited in pieces of some 2,000 characters, one editor each, made only
-// while near the view. The keys cross from piece to piece: Up and Down on
-// the first or last line, Left and Right at either end, Backspace and
-// Delete across the joint. A selection stays within one piece.
+// A review has no length limit and may be a pasted book: the text is held
+// by a PiecedText, in pieces of some 2,000 characters, one editor each,
+// made only while near the view. The keys cross from piece to piece: Up and
+// Down on the first or last line, Left and Right at either end, Backspace
+// and Delete across the joint. A selection stays within one piece.
 FocusScope {
     id: root
 
-    property string text: ""
+    property alias text: textPieces.text
     property string placeholderText: ""
     property bool readOnly: false
     // The first piece's editor (the field's whole editor for a short text).
@@ -41,113 +39,33 @@ FocusScope {
 
     implicitWidth: 280
     implicitHeight: box.height + (hasError ? errorLabel.implicitHeight + 4 : 0)
-    // Tab reaches the field once, whatever its number of pieces.
+    // Tab reaches the field once, whatever its number of textPieces.
     activeFocusOnTab: true
     Accessible.role: Accessible.EditableText
     Accessible.name: placeholderText
 
-    // The pieces, joined, are `text`; the view only counts them (`_count`):
-    // a piece's editor reads its text when it is made.
-    readonly property int pieceSize: 2000
-    property var _pieces: [""]
-    property int _count: 1
+    // The pieces, joined, are `text`.
+    readonly property PiecedText pieces: PiecedText {
+        id: textPieces
+        onFocusWanted: (index, position) => root.focusPiece(index, position)
+        onRecutWanted: index => {
+            const editor = list.itemAtIndex(index) as TextArea
+            textPieces.recut(index, editor ? editor.cursorPosition : 0)
+        }
+    }
     property Item _first: null
-    // Set while `text` is written from the pieces, so it is not cut again.
-    property bool _fromPieces: false
 
-    onTextChanged: if (!_fromPieces) _cut()
-    Component.onCompleted: _cut()
     onActiveFocusChanged: {
         if (activeFocus && !_focusedPiece())
             focusPiece(0, 0)
-        else if (!activeFocus && joinTimer.running)
-            _join()
-    }
-
-    function _cut() {
-        joinTimer.stop()
-        _pieces = split(text, pieceSize)
-        _count = 0
-        _count = _pieces.length
-    }
-
-    // Consecutive pieces of at most `size` characters, cut after the last
-    // line end or space of the second half where there is one, never inside
-    // a surrogate pair. Joined, they give `value` back; "" is one piece.
-    function split(value, size) {
-        const out = []
-        let start = 0
-        while (value.length - start > size) {
-            let cut = value.lastIndexOf("\n", start + size - 1) + 1
-            if (cut <= start + size / 2)
-                cut = value.lastIndexOf(" ", start + size - 1) + 1
-            if (cut <= start + size / 2)
-                cut = start + size
-            const code = value.charCodeAt(cut - 1)
-            if (code >= 0xD800 && code <= 0xDBFF)
-                --cut
-            out.push(value.slice(start, cut))
-            start = cut
-        }
-        out.push(value.slice(start))
-        return out
-    }
-
-    // A piece's editor changed its text.
-    function _edited(index, value) {
-        if (_pieces[index] === value)
-            return
-        _pieces[index] = value
-        if (value.length > 2 * pieceSize)
-            Qt.callLater(_recut, index, -1) // qmllint disable type
-        joinTimer.restart()
+        else if (!activeFocus)
+            textPieces.flush()
     }
 
     // The text as it stands now, pieces joined (`text` follows them once
-    // typing pauses: joining a megabyte at every key would hold each key
-    // back).
+    // typing pauses).
     function currentText() {
-        if (joinTimer.running)
-            _join()
-        return text
-    }
-
-    function _join() {
-        joinTimer.stop()
-        _fromPieces = true
-        text = _pieces.join("")
-        _fromPieces = false
-    }
-
-    // A long paste goes into the pieces, not through the editor (which
-    // would lay the whole paste out at once).
-    function _paste(editor, pasted) {
-        const value = editor.text
-        const start = editor.selectionStart
-        _pieces[editor.pieceIndex] = value.slice(0, start) + pasted + value.slice(editor.selectionEnd)
-        _recut(editor.pieceIndex, start + pasted.length)
-        joinTimer.restart()
-    }
-
-    // Cuts piece `index` again (grown by a paste or by typing), the cursor
-    // put at `cursor` in it (-1: where the editor has it).
-    function _recut(index, cursor) {
-        const editor = list.itemAtIndex(index)
-        if (index >= _pieces.length)
-            return
-        if (cursor < 0)
-            cursor = editor ? editor.cursorPosition : 0
-        const parts = split(_pieces[index], pieceSize)
-        _pieces.splice(index, 1, ...parts)
-        // The editors are made again from the pieces.
-        _count = 0
-        _count = _pieces.length
-        let at = index
-        while (at < index + parts.length - 1 && cursor > parts[at - index].length) {
-            cursor -= parts[at - index].length
-            ++at
-        }
-        focusPiece(at, cursor)
+        return textPieces.currentText()
     }
 
     function _focusedPiece() {
@@ -159,33 +77,46 @@ FocusScope {
 
     // Puts the cursor in piece `index` at `position` (-1: its end).
     function focusPiece(index, position) {
-        index = Math.max(0, Math.min(index, _pieces.length - 1))
+        index = Math.max(0, Math.min(index, textPieces.count - 1))
         list.positionViewAtIndex(index, ListView.Contain)
-        const editor = list.itemAtIndex(index)
+        const editor = list.itemAtIndex(index) as TextArea
         if (!editor)
             return
         editor.cursorPosition = position < 0 ? editor.length : Math.min(position, editor.length)
         editor.forceActiveFocus(Qt.OtherFocusReason)
     }
 
-    // Removes one character (a surrogate pair whole) at the joint: the last
-    // one of piece `index` or the first one of the piece after it.
-    function _eraseAtJoint(index, last) {
-        const value = _pieces[index]
-        if (value === "")
-            return
-        let cut = last ? value.length - 1 : 1
-        const code = value.charCodeAt(last ? cut : 0)
-        if (last && code >= 0xDC00 && code <= 0xDFFF)
-            --cut
-        else if (!last && code >= 0xD800 && code <= 0xDBFF)
-            ++cut
-        const rest = last ? value.slice(0, cut) : value.slice(cut)
-        const editor = list.itemAtIndex(index)
-        if (editor)
-            editor.text = rest
-        else
-            _edited(index, rest)
+    // Carries out a key's move out of piece `index`, from the cursor's
+    // place `fromX` on its line.
+    function _move(index, move, fromX) {
+        switch (move) {
+        case PiecedText.LineUp: {
+            focusPiece(index - 1, -1)
+            const up = list.itemAtIndex(index - 1) as TextArea
+            if (up)
+                up.cursorPosition = up.positionAt(fromX, up.contentHeight - 1)
+            break
+        }
+        case PiecedText.LineDown: {
+            focusPiece(index + 1, 0)
+            const down = list.itemAtIndex(index + 1) as TextArea
+            if (down)
+                down.cursorPosition = down.positionAt(fromX, 1)
+            break
+        }
+        case PiecedText.ToPreviousEnd:
+            focusPiece(index - 1, -1)
+            break
+        case PiecedText.ToNextStart:
+            focusPiece(index + 1, 0)
+            break
+        case PiecedText.EraseBefore:
+            textPieces.eraseAtJoint(index - 1, true)
+            break
+        case PiecedText.EraseAfter:
+            textPieces.eraseAtJoint(index + 1, false)
+            break
+        }
     }
 
     // Keeps the cursor of the piece being edited in view.
@@ -196,12 +127,6 @@ FocusScope {
             list.contentY = top
         else if (bottom > list.contentY + list.height)
             list.contentY = bottom - list.height
-    }
-
-    Timer {
-        id: joinTimer
-        interval: 250
-        onTriggered: root._join()
     }
 
     FontMetrics {
@@ -229,7 +154,7 @@ FocusScope {
 
         // A tap below the text puts the cursor at its end.
         TapHandler {
-            onTapped: if (!root._focusedPiece()) root.focusPiece(root._pieces.length - 1, -1)
+            onTapped: if (!root._focusedPiece()) root.focusPiece(root.pieces.count - 1, -1)
         }
 
         ListView {
@@ -243,7 +168,7 @@ FocusScope {
             boundsBehavior: Flickable.StopAtBounds
             interactive: contentHeight > height
             cacheBuffer: 600
-            model: root._count
+            model: root.pieces
             ScrollBar.vertical: ScrollBar { policy: list.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
 
             delegate: TextArea {
@@ -254,7 +179,7 @@ FocusScope {
                 width: ListView.view.width
                 font: root.textStyle.font
                 color: root.textStyle.color
-                placeholderText: index === 0 && root._pieces.length === 1 && length === 0 ? root.placeholderText : ""
+                placeholderText: index === 0 && root.pieces.count === 1 && length === 0 ? root.placeholderText : ""
                 placeholderTextColor: AppThemeLight.grey
                 selectionColor: AppThemeLight.paleBlue
                 selectedTextColor: AppThemeLight.black
@@ -270,56 +195,39 @@ FocusScope {
                 Accessible.name: root.placeholderText
 
                 Component.onCompleted: {
-                    text = root._pieces[index] || ""
+                    text = root.pieces.piece(index)
                     if (index === 0)
                         root._first = piece
                 }
                 Component.onDestruction: if (root._first === piece) root._first = null
-                onTextChanged: root._edited(index, text)
+                onTextChanged: root.pieces.edit(index, text)
                 onCursorRectangleChanged: if (activeFocus) root._showCursor(piece)
                 onActiveFocusChanged: if (activeFocus) root._showCursor(piece)
                 onEditingFinished: if (!root.activeFocus) root.editingFinished()
 
+                Connections {
+                    target: root.pieces
+                    function onPieceReplaced(at: int, value: string) {
+                        if (at === piece.index)
+                            piece.text = value
+                    }
+                }
+
                 Keys.onPressed: event => {
-                    const plain = event.modifiers === Qt.NoModifier || event.modifiers === Qt.KeypadModifier
-                    const none = selectionStart === selectionEnd
-                    const last = root._pieces.length - 1
-                    const atStart = cursorPosition === 0
-                    const atEnd = cursorPosition === length
-                    const firstLine = cursorRectangle.y < cursorRectangle.height / 2
-                    const lastLine = cursorRectangle.y + cursorRectangle.height * 1.5 > contentHeight
-                    let move = null
                     // The 6.4 qmllint does not know StandardKey.
                     if (event.matches(StandardKey.Paste) && !readOnly) { // qmllint disable unqualified
-                        const pasted = TextClipboard.text()
-                        if (pasted.length > root.pieceSize) {
+                        if (root.pieces.paste(index, text, selectionStart, selectionEnd, TextClipboard.text()))
                             event.accepted = true
-                            root._paste(piece, pasted)
-                        }
                         return
                     }
-                    if (!plain)
-                        return
-                    if (event.key === Qt.Key_Up && firstLine && index > 0)
-                        move = () => { const x = cursorRectangle.x; root.focusPiece(index - 1, -1)
-                                       const up = list.itemAtIndex(index - 1)
-                                       if (up) up.cursorPosition = up.positionAt(x, up.contentHeight - 1) }
-                    else if (event.key === Qt.Key_Down && lastLine && index < last)
-                        move = () => { const x = cursorRectangle.x; root.focusPiece(index + 1, 0)
-                                       const down = list.itemAtIndex(index + 1)
-                                       if (down) down.cursorPosition = down.positionAt(x, 1) }
-                    else if (event.key === Qt.Key_Left && atStart && none && index > 0)
-                        move = () => root.focusPiece(index - 1, -1)
-                    else if (event.key === Qt.Key_Right && atEnd && none && index < last)
-                        move = () => root.focusPiece(index + 1, 0)
-                    else if (event.key === Qt.Key_Backspace && atStart && none && index > 0 && !readOnly)
-                        move = () => root._eraseAtJoint(index - 1, true)
-                    else if (event.key === Qt.Key_Delete && atEnd && none && index < last && !readOnly)
-                        move = () => root._eraseAtJoint(index + 1, false)
-                    if (!move)
+                    const firstLine = cursorRectangle.y < cursorRectangle.height / 2
+                    const lastLine = cursorRectangle.y + cursorRectangle.height * 1.5 > contentHeight
+                    const move = root.pieces.keyMove(index, event.key, event.modifiers, cursorPosition, length,
+                                                     selectionStart !== selectionEnd, firstLine, lastLine, readOnly)
+                    if (move === PiecedText.NoMove)
                         return
                     event.accepted = true
-                    move()
+                    root._move(index, move, cursorRectangle.x)
                 }
             }
         }

@@ -125,10 +125,10 @@ Popup {
     }
 
     enter: Transition {
-        NumberAnimation { property: "reveal"; from: 0; to: 1; duration: 250; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "reveal"; from: 0; to: 1; duration: AppThemeLight.sheetEnterDuration; easing.type: Easing.OutCubic }
     }
     exit: Transition {
-        NumberAnimation { property: "reveal"; to: 0; duration: 200; easing.type: Easing.InCubic }
+        NumberAnimation { property: "reveal"; to: 0; duration: AppThemeLight.sheetExitDuration; easing.type: Easing.InCubic }
     }
 
     Overlay.modal: Rectangle {
@@ -177,6 +177,6 @@ Popup {
 
     Behavior on dragOffset {
         enabled: !sheet.dragging
-        NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+        NumberAnimation { duration: AppThemeLight.sheetSettleDuration; easing.type: Easing.OutCubic }
     }
 }

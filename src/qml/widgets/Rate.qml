@@ -123,9 +123,9 @@ Item {
                     y: starArea.height - height - slotBottom
                     rotation: slot.rotation * 180 / Math.PI
 
-                    Behavior on slotLeft { NumberAnimation { duration: 300; easing.type: Easing.Linear } }
-                    Behavior on slotRight { NumberAnimation { duration: 300; easing.type: Easing.Linear } }
-                    Behavior on slotBottom { NumberAnimation { duration: 300; easing.type: Easing.Linear } }
+                    Behavior on slotLeft { NumberAnimation { duration: AppThemeLight.starDuration; easing.type: Easing.Linear } }
+                    Behavior on slotRight { NumberAnimation { duration: AppThemeLight.starDuration; easing.type: Easing.Linear } }
+                    Behavior on slotBottom { NumberAnimation { duration: AppThemeLight.starDuration; easing.type: Easing.Linear } }
                 }
             }
         }

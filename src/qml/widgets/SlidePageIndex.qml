@@ -27,7 +27,7 @@ Item {
         radius: 20
         color: AppThemeLight.black
         width: ViewMath.stepWidth(root.currentIndex)
-        Behavior on width { NumberAnimation { duration: 300 } }
+        Behavior on width { NumberAnimation { duration: AppThemeLight.indicatorDuration } }
     }
 
     Row {
@@ -59,8 +59,8 @@ Item {
                     border.width: slot.reached ? 2 : 0
                     border.color: AppThemeLight.black
 
-                    Behavior on width { NumberAnimation { duration: 300 } }
-                    Behavior on color { ColorAnimation { duration: 300 } }
+                    Behavior on width { NumberAnimation { duration: AppThemeLight.indicatorDuration } }
+                    Behavior on color { ColorAnimation { duration: AppThemeLight.indicatorDuration } }
                 }
             }
         }

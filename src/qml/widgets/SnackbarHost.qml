@@ -87,8 +87,8 @@ Item {
         // show through while the bubble fades.
         layer.enabled: opacity > 0 && opacity < 1
 
-        Behavior on opacity { NumberAnimation { duration: 150 } }
-        Behavior on y { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+        Behavior on opacity { NumberAnimation { duration: AppThemeLight.snackbarFadeDuration } }
+        Behavior on y { NumberAnimation { duration: AppThemeLight.snackbarFadeDuration; easing.type: Easing.OutCubic } }
 
         onTapped: {
             const action = host._onClick

@@ -563,7 +563,7 @@ DetailRoot {
             compare(page.reviewField.currentText(), review)
             const pieces = root.findAll(page, "textArea")
             verify(pieces.length > 0 && pieces.length < 40, "only the pieces near the view are made: " + pieces.length)
-            compare(page.reviewField._pieces[0].length, k + 3, "the first piece ends with the emoji and a line end")
+            compare(page.reviewField.pieces.piece(0).length, k + 3, "the first piece ends with the emoji and a line end")
 
             // Typed at the start and at the end; two Backspaces at the start
             // of the second piece take the line end and the emoji before it.

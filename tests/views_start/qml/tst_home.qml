@@ -39,6 +39,7 @@ Item {
         }
 
         function cleanup() {
+            AppThemeLight.instantAnimations = true
             addMediaSheet.close()
             tryCompare(addMediaSheet, "visible", false)
             stack.clear(StackView.Immediate)
@@ -85,6 +86,7 @@ Item {
         }
 
         function test_menu_switches_pages() {
+            AppThemeLight.instantAnimations = false
             const home = openHome()
             compare(stack.depth, 1, "a library with works opens nothing else")
             checkMenu(home, 0)

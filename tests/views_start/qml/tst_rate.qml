@@ -46,6 +46,8 @@ Item {
         })
 
         function initTestCase() {
+            // The stars' moves are checked as they run.
+            AppThemeLight.instantAnimations = false
             Navigator.attach(stack, snackbar, messages)
             Navigator.attachSheets(addMediaSheet, mediaSheet, addCategorySheet)
         }

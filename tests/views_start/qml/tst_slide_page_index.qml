@@ -85,7 +85,12 @@ Item {
             checkDots(indicator, data.current, data.count)
         }
 
+        function cleanup() {
+            AppThemeLight.instantAnimations = true
+        }
+
         function test_changes_animate() {
+            AppThemeLight.instantAnimations = false
             const indicator = createTemporaryObject(indexComponent, root, { currentIndex: 0, pageCount: 4 })
             const bar = indicator.bar
             compare(bar.width, 12)

@@ -37,6 +37,8 @@ Item {
         ]
 
         function initTestCase() {
+            // The pages' moves are checked as they run.
+            AppThemeLight.instantAnimations = false
             Navigator.attach(stack, snackbar, messages)
             Navigator.attachSheets(addMediaSheet, mediaSheet, addCategorySheet)
             tryVerify(() => MediaProvider.mediaTypes.length === 7)

@@ -189,7 +189,7 @@ Page {
         id: slide
         target: wizard
         property: "_position"
-        duration: 300
+        duration: AppThemeLight.pageSlideDuration
         // Ease-in-out (0.42, 0, 0.58, 1).
         easing.type: Easing.BezierSpline
         easing.bezierCurve: [0.42, 0.0, 0.58, 1.0, 1.0, 1.0]

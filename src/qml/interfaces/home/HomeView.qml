@@ -295,7 +295,7 @@ Page {
                     visible: opacity > 0
                     enabled: current
                     z: current ? 1 : 0
-                    Behavior on opacity { NumberAnimation { duration: 300 } }
+                    Behavior on opacity { NumberAnimation { duration: AppThemeLight.pageFadeDuration } }
 
                     // The library page keeps its error state above the menu bar.
                     Binding {

@@ -89,7 +89,7 @@ Rectangle {
             y: inner.height - 5 - height
 
             Behavior on x {
-                NumberAnimation { duration: 300; easing.type: Easing.Bezier; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
+                NumberAnimation { duration: AppThemeLight.indicatorDuration; easing.type: Easing.Bezier; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
             }
         }
     }

@@ -64,7 +64,7 @@ BottomSheet {
         id: controller
         target: sheet
         property: "progress"
-        duration: 300
+        duration: AppThemeLight.sortSheetDuration
     }
 
     SheetColumn {

@@ -21,7 +21,7 @@ Page {
     background: Rectangle { color: AppThemeLight.white }
 
     // Time a page stays before the next one comes.
-    property int progressDuration: 5000
+    property int progressDuration: AppThemeLight.welcomeStepDuration
     // The page covering more than half of the view.
     property int currentPage: 0
     property real progress: 0
@@ -129,7 +129,7 @@ Page {
         id: moveAnimation
         target: pager
         property: "contentX"
-        duration: 300
+        duration: AppThemeLight.pageSlideDuration
         easing.type: Easing.Bezier
         easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
     }

@@ -125,50 +125,16 @@ OverlayPage {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
 
-            Item {
+            // Lines of chips 8 apart, each line centred.
+            CenteredFlow {
                 id: chipArea
                 objectName: "filterChoices"
                 width: choices.width
-                height: 0
-
-                // Lines of chips 8 apart, each line centred.
-                function relayout() {
-                    const chips = []
-                    for (let i = 0; i < chipRepeater.count; ++i) {
-                        const c = chipRepeater.itemAt(i)
-                        if (c)
-                            chips.push(c)
-                    }
-                    let y = 0
-                    let start = 0
-                    while (start < chips.length) {
-                        let end = start
-                        let lineWidth = chips[start].implicitWidth
-                        while (end + 1 < chips.length && lineWidth + 8 + chips[end + 1].implicitWidth <= width) {
-                            ++end
-                            lineWidth += 8 + chips[end].implicitWidth
-                        }
-                        let x = Math.max(0, (width - lineWidth) / 2)
-                        let lineHeight = 0
-                        for (let k = start; k <= end; ++k) {
-                            chips[k].x = x
-                            chips[k].y = y
-                            x += chips[k].implicitWidth + 8
-                            lineHeight = Math.max(lineHeight, chips[k].implicitHeight)
-                        }
-                        y += lineHeight + 8
-                        start = end + 1
-                    }
-                    height = Math.max(0, y - 8)
-                }
-
-                onWidthChanged: relayout()
+                spacing: 8
 
                 Repeater {
                     id: chipRepeater
                     model: root.items
-                    onItemAdded: chipArea.relayout()
-                    onItemRemoved: chipArea.relayout()
 
                     FilterChoiceChip {
                         required property var modelData
@@ -177,7 +143,6 @@ OverlayPage {
                         text: root.statusChoices ? StatusLabels.label(modelData) : modelData.name
                         selected: root.isSelected(modelData)
                         width: implicitWidth
-                        onImplicitWidthChanged: chipArea.relayout()
                         onToggled: nowSelected => root._handleSelection(modelData, nowSelected)
                     }
                 }

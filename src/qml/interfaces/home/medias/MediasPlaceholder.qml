@@ -30,7 +30,7 @@ Item {
         property: "sheen"
         from: -0.5
         to: 1.5
-        duration: 1500
+        duration: AppThemeLight.sheenDuration
         loops: Animation.Infinite
         running: root.visible
     }
