@@ -27,9 +27,14 @@ Item {
         function test_table() {
             const names = ["/splash", "/welcome", "/home", "/add_media", "/media", "/search", "/update_title",
                            "/update_status", "/update_category", "/update_image", "/update_review", "/rate",
-                           "/update_wishlist"]
-            for (const n of names)
-                verify(Routes.generateRoute(n).toString() !== "", n)
+                           "/update_wishlist", "/import", "/bilan", "/backups", "/about"]
+            for (const n of names) {
+                const url = Routes.generateRoute(n)
+                verify(url.toString() !== "", n)
+                // The screen's file is there and compiles.
+                const screen = Qt.createComponent(url)
+                compare(screen.status, Component.Ready, n + ": " + screen.errorString())
+            }
             compare(Routes.generateRoute("/nowhere").toString(), "")
             compare(Routes.generateRoute("/Home").toString(), "", "names compare case-sensitively")
         }
