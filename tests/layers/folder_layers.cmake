@@ -1,5 +1,6 @@
 # Fails when a folder of src/app includes a folder that stands above it (or
-# beside it, in the same layer), or when a folder stands in no layer; and,
+# beside it, in the same layer), when it names another folder's file without
+# that folder, or when a folder stands in no layer; and,
 # given MAP, when the layer table drawn there differs from LAYERS. It reads
 # the quoted includes of the sources themselves, so it needs no build.
 #
@@ -113,6 +114,10 @@ foreach(file IN LISTS sources)
         folder_of("${target}" to)
         if(to STREQUAL from)
             continue()
+        endif()
+        # Another folder's file is named with its folder, one way everywhere.
+        if(NOT name MATCHES "/")
+            list(APPEND bad "${file}: write \"${target}\" with its folder in the include, not \"${name}\"")
         endif()
         if(NOT DEFINED "count_${from}__${to}")
             set("count_${from}__${to}" 0)

@@ -1,8 +1,8 @@
 #include "import_command.h"
 
 #include "base/log_line.h"
-#include "database.h"
 #include "database/app_error.h"
+#include "database/database.h"
 #include "importer.h"
 
 #include <QCoreApplication>

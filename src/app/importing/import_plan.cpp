@@ -1,10 +1,10 @@
 #include "import_plan.h"
 
-#include "database.h"
 #include "database/app_error.h"
+#include "database/database.h"
+#include "database/library_reads.h"
 #include "forms/title_rule.h"
 #include "import_mapping.h"
-#include "library_reads.h"
 
 #include <QFile>
 #include <QLocale>

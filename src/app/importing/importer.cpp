@@ -1,11 +1,11 @@
 #include "importer.h"
 
-#include "app_error.h"
 #include "archive_reader.h"
-#include "database.h"
+#include "database/app_error.h"
+#include "database/database.h"
+#include "database/library_reads.h"
+#include "database/media_repository.h"
 #include "format_readers.h"
-#include "library_reads.h"
-#include "media_repository.h"
 #include "talvo_library_reader.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "talvo_library_reader.h"
 
-#include "library_backup.h"
+#include "database/library_backup.h"
 
 #include <cmath>
 

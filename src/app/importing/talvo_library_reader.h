@@ -1,8 +1,8 @@
 #pragma once
 
+#include "database/library_backup.h"
 #include "import_control.h"
 #include "import_types.h"
-#include "library_backup.h"
 
 #include <QString>
 

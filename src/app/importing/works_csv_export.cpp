@@ -1,9 +1,9 @@
 #include "works_csv_export.h"
 
 #include "csv_reader.h"
+#include "database/library_reads.h"
 #include "downloads_export.h"
 #include "import_types.h"
-#include "library_reads.h"
 
 #include <QSaveFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "error_channel.h"
+#include "context/error_channel.h"
 #include "platform/platform.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "error_channel.h"
+#include "context/error_channel.h"
 #include "importing/import_control.h"
 #include "importing/import_plan.h"
 #include "platform/platform.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "context/error_channel.h"
 #include "database/media_repository.h"
-#include "error_channel.h"
 #include "platform/platform.h"
 #include "usecases/work_draft.h"
 #include "usecases/work_editor.h"

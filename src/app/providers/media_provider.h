@@ -1,9 +1,9 @@
 #pragma once
 
+#include "context/error_channel.h"
 #include "database/category_repository.h"
 #include "database/media_repository.h"
 #include "database/media_types_repository.h"
-#include "error_channel.h"
 #include "forms/media_filter.h"
 #include "models/media_list_model.h"
 #include "platform/platform.h"

@@ -4,7 +4,7 @@
 #include "database/media_repository.h"
 #include "models/media_list_model.h"
 
-#include "error_channel.h"
+#include "context/error_channel.h"
 
 #include <QObject>
 #include <QQmlEngine>

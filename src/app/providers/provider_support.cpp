@@ -1,7 +1,7 @@
 #include "provider_support.h"
 
+#include "context/error_channel.h"
 #include "database/database.h"
-#include "error_channel.h"
 
 #include <QLocale>
 

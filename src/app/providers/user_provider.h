@@ -1,7 +1,7 @@
 #pragma once
 
+#include "context/error_channel.h"
 #include "database/user_repository.h"
-#include "error_channel.h"
 
 #include <QObject>
 #include <QQmlEngine>

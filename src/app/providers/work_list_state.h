@@ -1,6 +1,6 @@
 #pragma once
 
-#include "error_channel.h"
+#include "context/error_channel.h"
 #include "forms/media_filter.h"
 #include "models/media_list_model.h"
 #include "usecases/work_list.h"

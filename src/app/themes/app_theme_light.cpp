@@ -1,6 +1,6 @@
 #include "app_theme_light.h"
 
-#include "icon_image_provider.h"
+#include "icons/icon_image_provider.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -2,10 +2,10 @@
 
 #include "backup_rules.h"
 
-#include "app_error.h"
-#include "background_writer.h"
-#include "database.h"
-#include "library_backup.h"
+#include "database/app_error.h"
+#include "database/background_writer.h"
+#include "database/database.h"
+#include "database/library_backup.h"
 
 #include "base/log_line.h"
 

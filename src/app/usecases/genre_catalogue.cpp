@@ -1,6 +1,6 @@
 #include "genre_catalogue.h"
 
-#include "category_repository.h"
+#include "database/category_repository.h"
 
 namespace talvo {
 

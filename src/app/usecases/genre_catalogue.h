@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app_error.h"
-#include "values.h"
+#include "database/app_error.h"
+#include "database/values.h"
 #include "work_writer.h"
 
 #include <QObject>

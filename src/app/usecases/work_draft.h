@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_error.h"
+#include "database/app_error.h"
 #include "enums/status_enum.h"
 #include "forms/media_form.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_error.h"
+#include "database/app_error.h"
 #include "forms/title_rule.h"
 #include "work_draft.h"
 #include "work_writer.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "database/media_repository.h"
+#include "database/values.h"
 #include "forms/media_filter.h"
-#include "media_repository.h"
-#include "values.h"
 
 #include <QList>
 

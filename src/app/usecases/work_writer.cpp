@@ -1,7 +1,7 @@
 #include "work_writer.h"
 
-#include "database.h"
-#include "media_repository.h"
+#include "database/database.h"
+#include "database/media_repository.h"
 
 namespace talvo {
 
