@@ -155,6 +155,22 @@ protected:
         settle();
     }
 
+    // Drops on the home screen a small export to import: two works to add
+    // (one of them renamed, its title taken) and a row refused; waits for
+    // the preview.
+    void dropSmallImport()
+    {
+        const QString csv = writeFile("goodreads_library_export.csv",
+                                      "Book Id,Title,Author,My Rating,Exclusive Shelf,Original Publication Year\n"
+                                      "1,Solaris,Stanislaw Lem,4,read,1961\n"
+                                      "2,Oeuvre 01,Quelqu'un,3,read,1990\n"
+                                      "3,,Personne,2,read,2000\n");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(csv)});
+        ui->drop(ui->byName("HomeView"), data);
+        ASSERT_TRUE(ui->waitName("ImportView"));
+    }
+
     // The texts read under the screen `objectName` in the tree.
     QStringList readUnder(const QString &objectName) const
     {
@@ -548,15 +564,7 @@ TEST_F(Access, EachScreenIsReadByItsTitle)
 TEST_F(Access, TheImportPreviewReadsItsHeadingsAndLines)
 {
     start();
-    const QString csv = writeFile("goodreads_library_export.csv",
-                                  "Book Id,Title,Author,My Rating,Exclusive Shelf,Original Publication Year\n"
-                                  "1,Solaris,Stanislaw Lem,4,read,1961\n"
-                                  "2,Oeuvre 01,Quelqu'un,3,read,1990\n"
-                                  "3,,Personne,2,read,2000\n");
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(csv)});
-    ui->drop(ui->byName("HomeView"), data);
-    ASSERT_TRUE(ui->waitName("ImportView"));
+    dropSmallImport();
     ASSERT_TRUE(ui->waitText(QString::fromUtf8("Format reconnu : Goodreads (bibliothèque)")));
     settle();
     const QStringList read = readUnder("ImportView");
@@ -969,15 +977,7 @@ TEST_F(Access, TheCurrentTileAndPreviewRowAreReadAsFocused)
         EXPECT_FALSE(inTree(tile)->state().focused) << tile->property("title").toString().toStdString();
 
     // The preview: its current row, a heading as a heading.
-    const QString csv = writeFile("goodreads_library_export.csv",
-                                  "Book Id,Title,Author,My Rating,Exclusive Shelf,Original Publication Year\n"
-                                  "1,Solaris,Stanislaw Lem,4,read,1961\n"
-                                  "2,Oeuvre 01,Quelqu'un,3,read,1990\n"
-                                  "3,,Personne,2,read,2000\n");
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(csv)});
-    ui->drop(ui->byName("HomeView"), data);
-    ASSERT_TRUE(ui->waitName("ImportView"));
+    dropSmallImport();
     ASSERT_TRUE(ui->waitText(QString::fromUtf8("2 oeuvres à ajouter")));
     settle();
     ASSERT_TRUE(waitFor([&] { return focusIn("importButton"); }));
