@@ -693,3 +693,64 @@ TEST_F(Keys, TheImportPreviewIsOnePageWalkedByKeys)
     EXPECT_TRUE(ui->waitGone("ImportView"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM media WHERE name LIKE 'Nouveau %'").toInt(), 0);
 }
+
+// A review field reached by the keyboard shows its ring whole around its
+// box, the wizard's borderless one too; after a click in it, none.
+TEST_F(Keys, AReviewFieldReachedByTheKeyboardIsRingedWhole)
+{
+    start();
+    struct Case {
+        const char *what;
+        std::function<void()> open;  // from the home screen
+        std::function<void()> close; // back to it
+    };
+    // Escape, and the edit left unsaved.
+    const auto leave = [&](const char *screen) {
+        ui->key(Qt::Key_Escape);
+        ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
+        ASSERT_TRUE(ui->waitGone(screen));
+        settle();
+    };
+    const Case cases[] = {
+        {"the wizard's review page", [&] { wizardToReviewPage("Au clavier"); }, [&] { leave("AddMediaView"); }},
+        {"the review edit screen", [&] { openReviewEdit("Oeuvre 01"); },
+         [&] {
+             leave("UpdateReview");
+             ui->key(Qt::Key_Escape);
+             ASSERT_TRUE(ui->waitGone("MediaView"));
+             settle();
+         }},
+        {"the wishlist review",
+         [&] {
+             ASSERT_TRUE(ui->clickName("menuWishlist"));
+             ASSERT_TRUE(ui->clickName("wishlistItemReview"));
+             ASSERT_TRUE(ui->waitName("UpdateWishlist"));
+             settle();
+         },
+         [] {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        for (int i = 0; i < 20 && !focusIn("reviewField"); ++i)
+            ui->key(Qt::Key_Tab);
+        ASSERT_TRUE(focusIn("reviewField"));
+        ui->key(Qt::Key_Tab);
+        ASSERT_TRUE(waitFor([&] { return !focusIn("reviewField"); }));
+        ui->key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(waitFor([&] { return focusIn("reviewField") && focusRingWhole(); }))
+            << "Shift+Tab back to the field: its ring";
+        shot(QStringLiteral("review-field-ring-%1").arg(&c - cases));
+        // A click elsewhere and one in the field: no ring.
+        QQuickItem *field = nullptr;
+        for (QQuickItem *f : ui->allByName("reviewField"))
+            if (ui->onTop(f))
+                field = f;
+        ASSERT_TRUE(field);
+        ui->key(Qt::Key_Tab);
+        ui->click(field);
+        EXPECT_TRUE(waitFor([&] { return focusIn("reviewField"); }));
+        EXPECT_FALSE(focusRingWhole()) << "a click shows no ring";
+        c.close();
+    }
+}

@@ -50,6 +50,12 @@ Flickable {
             height: page.visibleLines * metrics.height + reviewField.topPadding + reviewField.bottomPadding
             color: AppThemeLight.white
 
+            // The field draws no outline: reached by the keyboard, the ring
+            // shows where it is.
+            FocusRing {
+                source: reviewField
+            }
+
             Flickable {
                 id: reviewFlick
                 anchors.fill: parent
