@@ -754,3 +754,46 @@ TEST_F(Keys, AReviewFieldReachedByTheKeyboardIsRingedWhole)
         c.close();
     }
 }
+
+// The home screen's menu walked by the keys: opened by Return or Space, its
+// first entry is ringed whole, and each key rings the next; opened by a
+// click, none is ringed until a key moves into it.
+TEST_F(Keys, TheMenuWalkedByTheKeysRingsItsEntry)
+{
+    start();
+    QObject *menu = ui->window()->findChild<QObject *>("homeActionsMenu");
+    ASSERT_TRUE(menu);
+    struct Case {
+        const char *what;
+        std::function<void()> open;
+        const char *first; // the entry ringed at once, or none
+    };
+    const Case cases[] = {
+        {"Return", [&] { ui->key(Qt::Key_Return); }, "homeBilan"},
+        {"Space", [&] { ui->key(Qt::Key_Space); }, "homeBilan"},
+        {"a click", [&] { ASSERT_TRUE(ui->clickName("homeMoreButton")); }, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 40 && !focusIn("homeMoreButton"); ++i)
+            ui->key(Qt::Key_Tab);
+        ASSERT_TRUE(focusIn("homeMoreButton"));
+        c.open();
+        ASSERT_TRUE(waitFor([&] { return menu->property("opened").toBool(); }));
+        if (c.first) {
+            EXPECT_TRUE(waitFor([&] { return focusIn(c.first) && focusRingWhole(); })) << "the first entry, ringed";
+        } else {
+            EXPECT_FALSE(focusRingWhole()) << "a click rings nothing";
+        }
+        const char *const walk[] = {c.first ? "homeImport" : "homeBilan", c.first ? "homeExportCsv" : "homeImport"};
+        for (const char *entry : walk) {
+            ui->key(Qt::Key_Down);
+            EXPECT_TRUE(waitFor([&] { return focusIn(entry) && focusRingWhole(); })) << entry << " ringed";
+        }
+        if (c.first)
+            shot("home-menu-walked");
+        ui->key(Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([&] { return !menu->property("visible").toBool(); }));
+        EXPECT_TRUE(waitFor([&] { return focusIn("homeMoreButton"); })) << "back on the button";
+    }
+}
