@@ -703,6 +703,7 @@ TEST_F(Keys, AReviewFieldReachedByTheKeyboardIsRingedWhole)
         const char *what;
         std::function<void()> open;  // from the home screen
         std::function<void()> close; // back to it
+        bool byKeys;                 // the screen opened by a key: its field ringed at once
     };
     // Escape, and the edit left unsaved.
     const auto leave = [&](const char *screen) {
@@ -711,15 +712,32 @@ TEST_F(Keys, AReviewFieldReachedByTheKeyboardIsRingedWhole)
         ASSERT_TRUE(ui->waitGone(screen));
         settle();
     };
+    // From the review edit screen, its edit left.
+    const auto backToHome = [&] {
+        leave("UpdateReview");
+        ui->key(Qt::Key_Escape);
+        ASSERT_TRUE(ui->waitGone("MediaView"));
+        settle();
+    };
     const Case cases[] = {
-        {"the wizard's review page", [&] { wizardToReviewPage("Au clavier"); }, [&] { leave("AddMediaView"); }},
-        {"the review edit screen", [&] { openReviewEdit("Oeuvre 01"); },
+        {"the wizard's review page", [&] { wizardToReviewPage("Au clavier"); }, [&] { leave("AddMediaView"); }, true},
+        {"the review edit screen", [&] { openReviewEdit("Oeuvre 01"); }, backToHome, false},
+        {"the review edit screen, from the action sheet by keys",
          [&] {
-             leave("UpdateReview");
-             ui->key(Qt::Key_Escape);
-             ASSERT_TRUE(ui->waitGone("MediaView"));
+             openDetail("Oeuvre 02");
+             ASSERT_TRUE(ui->clickName("moreButton"));
+             ASSERT_TRUE(ui->waitName("sheetAction"));
+             const QString entry = QString::fromUtf8("Modifier l'évaluation");
+             QQuickItem *row = ui->byNameAndText("sheetAction", entry);
+             ASSERT_TRUE(row);
+             for (int i = 0; i < 12 && focused() != row; ++i)
+                 ui->key(Qt::Key_Down);
+             ASSERT_EQ(focused(), row);
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitName("UpdateReview"));
              settle();
-         }},
+         },
+         backToHome, true},
         {"the wishlist review",
          [&] {
              ASSERT_TRUE(ui->clickName("menuWishlist"));
@@ -727,11 +745,14 @@ TEST_F(Keys, AReviewFieldReachedByTheKeyboardIsRingedWhole)
              ASSERT_TRUE(ui->waitName("UpdateWishlist"));
              settle();
          },
-         [] {}},
+         [] {}, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         c.open();
+        if (c.byKeys) {
+            EXPECT_TRUE(waitFor([&] { return focusIn("reviewField") && focusRingWhole(); })) << "ringed as it opens";
+        }
         for (int i = 0; i < 20 && !focusIn("reviewField"); ++i)
             ui->key(Qt::Key_Tab);
         ASSERT_TRUE(focusIn("reviewField"));

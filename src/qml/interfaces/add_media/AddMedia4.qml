@@ -51,9 +51,10 @@ Flickable {
             color: AppThemeLight.white
 
             // The field draws no outline: reached by the keyboard, the ring
-            // shows where it is.
+            // shows where it is, clear of the text, which starts at its edge.
             FocusRing {
                 source: reviewField
+                offset: 6
             }
 
             Flickable {
