@@ -155,6 +155,22 @@ protected:
         settle();
     }
 
+    // Drops on the home screen a small export to import: two works to add
+    // (one of them renamed, its title taken) and a row refused; waits for
+    // the preview.
+    void dropSmallImport()
+    {
+        const QString csv = writeFile("goodreads_library_export.csv",
+                                      "Book Id,Title,Author,My Rating,Exclusive Shelf,Original Publication Year\n"
+                                      "1,Solaris,Stanislaw Lem,4,read,1961\n"
+                                      "2,Oeuvre 01,Quelqu'un,3,read,1990\n"
+                                      "3,,Personne,2,read,2000\n");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(csv)});
+        ui->drop(ui->byName("HomeView"), data);
+        ASSERT_TRUE(ui->waitName("ImportView"));
+    }
+
     // The texts read under the screen `objectName` in the tree.
     QStringList readUnder(const QString &objectName) const
     {
@@ -548,15 +564,7 @@ TEST_F(Access, EachScreenIsReadByItsTitle)
 TEST_F(Access, TheImportPreviewReadsItsHeadingsAndLines)
 {
     start();
-    const QString csv = writeFile("goodreads_library_export.csv",
-                                  "Book Id,Title,Author,My Rating,Exclusive Shelf,Original Publication Year\n"
-                                  "1,Solaris,Stanislaw Lem,4,read,1961\n"
-                                  "2,Oeuvre 01,Quelqu'un,3,read,1990\n"
-                                  "3,,Personne,2,read,2000\n");
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(csv)});
-    ui->drop(ui->byName("HomeView"), data);
-    ASSERT_TRUE(ui->waitName("ImportView"));
+    dropSmallImport();
     ASSERT_TRUE(ui->waitText(QString::fromUtf8("Format reconnu : Goodreads (bibliothèque)")));
     settle();
     const QStringList read = readUnder("ImportView");
@@ -896,4 +904,99 @@ TEST_F(Access, TheAboutScreenIsReachedAndScrolledByTheKeyboard)
         }
     }
     shot("about-scrolled-by-keyboard");
+}
+
+// The grid and the import preview keep the keyboard themselves while the
+// arrows walk their tiles and rows: the one that becomes current is read as
+// focused (a screen reader is told it as the focus), by what it shows: a
+// tile by its title, rating and date, a section's heading as a heading.
+TEST_F(Access, TheCurrentTileAndPreviewRowAreReadAsFocused)
+{
+    start(6);
+    QAccessible::setActive(true);
+    using Role = QAccessible::Role;
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Role role;
+        QString name; // a tile's: its title, its rating and date follow
+    };
+    // After a key: the item the view calls current reads as `role` and
+    // `name`, focused, and no other cell of the view reads focused.
+    const auto check = [&](const Step &s, const QList<QQuickItem *> &cells,
+                           const std::function<QQuickItem *()> &current) {
+        SCOPED_TRACE(s.name.toStdString());
+        ui->key(s.key, s.modifiers);
+        QAccessibleInterface *iface = nullptr;
+        QString want = s.name;
+        ASSERT_TRUE(waitFor([&] {
+            QQuickItem *now = current();
+            if (!now)
+                return false;
+            if (s.role == Role::ListItem && now->objectName() == "mediaTile") {
+                if (now->property("title").toString() != s.name)
+                    return false;
+                want = QStringLiteral("%1, Note : 3 sur 5, %2").arg(s.name, now->property("subtitle").toString());
+            }
+            iface = inTree(now);
+            return iface && iface->text(QAccessible::Name) == want && iface->state().focused;
+        })) << "read: "
+            << (iface ? iface->text(QAccessible::Name).toStdString() : "nothing");
+        EXPECT_EQ(iface->role(), s.role);
+        for (QQuickItem *cell : cells) {
+            QAccessibleInterface *other = QAccessible::queryAccessibleInterface(cell);
+            if (other && other != iface) {
+                EXPECT_FALSE(other->state().focused) << other->text(QAccessible::Name).toStdString();
+            }
+        }
+    };
+
+    // The grid: Tab comes in on its first tile.
+    const auto currentTile = [&]() -> QQuickItem * {
+        for (QQuickItem *tile : ui->allByName("mediaTile"))
+            if (tile->property("current").toBool())
+                return tile;
+        return nullptr;
+    };
+    for (int i = 0; i < 40 && !focusIn("mediasGrid"); ++i)
+        ui->key(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn("mediasGrid"));
+    ASSERT_FALSE(ui->byNameAndText("mediaTile", "Oeuvre 06")->property("subtitle").toString().isEmpty());
+    const Step gridSteps[] = {
+        {Qt::Key_Right, Qt::NoModifier, Role::ListItem, "Oeuvre 05"},
+        {Qt::Key_Left, Qt::NoModifier, Role::ListItem, "Oeuvre 06"},
+        {Qt::Key_End, Qt::NoModifier, Role::ListItem, "Oeuvre 01"},
+    };
+    for (const Step &s : gridSteps)
+        check(s, ui->allByName("mediaTile"), currentTile);
+    shot("grid-current-tile");
+    // Out of the grid, no tile reads focused.
+    ui->key(Qt::Key_Tab);
+    ASSERT_TRUE(waitFor([&] { return !focusIn("mediasGrid"); }));
+    for (QQuickItem *tile : ui->allByName("mediaTile"))
+        EXPECT_FALSE(inTree(tile)->state().focused) << tile->property("title").toString().toStdString();
+
+    // The preview: its current row, a heading as a heading.
+    dropSmallImport();
+    ASSERT_TRUE(ui->waitText(QString::fromUtf8("2 oeuvres à ajouter")));
+    settle();
+    ASSERT_TRUE(waitFor([&] { return focusIn("importButton"); }));
+    QQuickItem *page = ui->byName("importScroll");
+    ASSERT_TRUE(page);
+    const auto rows = [&] {
+        QList<QQuickItem *> out = ui->allByName("importSectionHeading");
+        out << ui->allByName("importSectionLine");
+        return out;
+    };
+    const auto currentRow = [&] { return page->property("currentItem").value<QQuickItem *>(); };
+    const Step rowSteps[] = {
+        {Qt::Key_Backtab, Qt::ShiftModifier, Role::Heading, QString::fromUtf8("Livres à ajouter (2)")},
+        {Qt::Key_Down, Qt::NoModifier, Role::ListItem, "Solaris"},
+        {Qt::Key_Down, Qt::ControlModifier, Role::Heading,
+         QString::fromUtf8("Titres renommés (déjà pris par une autre oeuvre) (1)")},
+        {Qt::Key_End, Qt::NoModifier, Role::ListItem, "Ligne 4 : titre manquant"},
+        {Qt::Key_Up, Qt::NoModifier, Role::Heading, QString::fromUtf8("Lignes refusées (1)")},
+    };
+    for (const Step &s : rowSteps)
+        check(s, rows(), currentRow);
 }

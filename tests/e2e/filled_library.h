@@ -160,18 +160,41 @@ protected:
     {
         if (!item || !ui->onTop(item))
             return false;
-        const QRectF window(0, 0, ui->window()->width(), ui->window()->height());
-        for (QQuickItem *ring : item->findChildren<QQuickItem *>(QStringLiteral("focusRing"))) {
-            auto *paint = ring->property("painted").value<QQuickItem *>();
+        for (QQuickItem *ring : item->findChildren<QQuickItem *>(QStringLiteral("focusRing")))
+            if (paintedWhole(ring))
+                return true;
+        return false;
+    }
+
+    // Whether a ring shows the focused item's focus, whole, around a
+    // control not covered: one beside a field's inner editor, or around a
+    // menu's entry, counts.
+    bool focusRingWhole() const
+    {
+        QQuickItem *item = focused();
+        for (QQuickItem *ring : ui->window()->findChildren<QQuickItem *>(QStringLiteral("focusRing"))) {
+            auto *source = ring->property("source").value<QQuickItem *>();
             auto *target = ring->property("target").value<QQuickItem *>();
-            if (!ring->isVisible() || !paint || !paint->isVisible() || !target)
-                continue;
-            const QRectF box = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
-            const QRectF drawn = paint->mapRectToScene(QRectF(0, 0, paint->width(), paint->height()));
-            if (drawn.contains(box) && window.contains(drawn))
+            bool holds = false;
+            for (QQuickItem *i = item; i && source && !holds; i = i->parentItem())
+                holds = i == source;
+            if (holds && target && ui->onTop(target) && paintedWhole(ring))
                 return true;
         }
         return false;
+    }
+
+    // Whether `ring` shows, painted all around its target, inside the window.
+    bool paintedWhole(QQuickItem *ring) const
+    {
+        const QRectF window(0, 0, ui->window()->width(), ui->window()->height());
+        auto *paint = ring->property("painted").value<QQuickItem *>();
+        auto *target = ring->property("target").value<QQuickItem *>();
+        if (!ring->isVisible() || !paint || !paint->isVisible() || !target)
+            return false;
+        const QRectF box = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+        const QRectF drawn = paint->mapRectToScene(QRectF(0, 0, paint->width(), paint->height()));
+        return drawn.contains(box) && window.contains(drawn);
     }
 
     void openWizard()
@@ -197,6 +220,28 @@ protected:
         }
         ui->key(Qt::Key_Return, Qt::ControlModifier);
         ASSERT_TRUE(ui->waitText("Ajouté à la liste des oeuvres"));
+    }
+
+    // From the home screen to the wizard's review page, by the keyboard.
+    void wizardToReviewPage(const QString &title)
+    {
+        openWizard();
+        ui->type(title);
+        for (const char *next : {"addMedia2", "addMedia3", "addMedia4"}) {
+            ui->key(Qt::Key_Return);
+            ASSERT_TRUE(ui->waitName(next));
+            settle();
+        }
+    }
+
+    // From the home screen to the review edit screen of `title`.
+    void openReviewEdit(const QString &title)
+    {
+        openDetail(title);
+        ASSERT_TRUE(ui->clickName("moreButton"));
+        ASSERT_TRUE(ui->clickText(QString::fromUtf8("Modifier l'évaluation")));
+        ASSERT_TRUE(ui->waitName("UpdateReview"));
+        settle();
     }
 
     // From the title page to the photo page, by the keyboard.

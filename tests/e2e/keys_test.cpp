@@ -693,3 +693,128 @@ TEST_F(Keys, TheImportPreviewIsOnePageWalkedByKeys)
     EXPECT_TRUE(ui->waitGone("ImportView"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM media WHERE name LIKE 'Nouveau %'").toInt(), 0);
 }
+
+// A review field reached by the keyboard shows its ring whole around its
+// box, the wizard's borderless one too; after a click in it, none.
+TEST_F(Keys, AReviewFieldReachedByTheKeyboardIsRingedWhole)
+{
+    start();
+    struct Case {
+        const char *what;
+        std::function<void()> open;  // from the home screen
+        std::function<void()> close; // back to it
+        bool byKeys;                 // the screen opened by a key: its field ringed at once
+    };
+    // Escape, and the edit left unsaved.
+    const auto leave = [&](const char *screen) {
+        ui->key(Qt::Key_Escape);
+        ASSERT_TRUE(ui->clickName("closeDialogConfirm"));
+        ASSERT_TRUE(ui->waitGone(screen));
+        settle();
+    };
+    // From the review edit screen, its edit left.
+    const auto backToHome = [&] {
+        leave("UpdateReview");
+        ui->key(Qt::Key_Escape);
+        ASSERT_TRUE(ui->waitGone("MediaView"));
+        settle();
+    };
+    const Case cases[] = {
+        {"the wizard's review page", [&] { wizardToReviewPage("Au clavier"); }, [&] { leave("AddMediaView"); }, true},
+        {"the review edit screen", [&] { openReviewEdit("Oeuvre 01"); }, backToHome, false},
+        {"the review edit screen, from the action sheet by keys",
+         [&] {
+             openDetail("Oeuvre 02");
+             ASSERT_TRUE(ui->clickName("moreButton"));
+             ASSERT_TRUE(ui->waitName("sheetAction"));
+             const QString entry = QString::fromUtf8("Modifier l'évaluation");
+             QQuickItem *row = ui->byNameAndText("sheetAction", entry);
+             ASSERT_TRUE(row);
+             for (int i = 0; i < 12 && focused() != row; ++i)
+                 ui->key(Qt::Key_Down);
+             ASSERT_EQ(focused(), row);
+             ui->key(Qt::Key_Return);
+             ASSERT_TRUE(ui->waitName("UpdateReview"));
+             settle();
+         },
+         backToHome, true},
+        {"the wishlist review",
+         [&] {
+             ASSERT_TRUE(ui->clickName("menuWishlist"));
+             ASSERT_TRUE(ui->clickName("wishlistItemReview"));
+             ASSERT_TRUE(ui->waitName("UpdateWishlist"));
+             settle();
+         },
+         [] {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        if (c.byKeys) {
+            EXPECT_TRUE(waitFor([&] { return focusIn("reviewField") && focusRingWhole(); })) << "ringed as it opens";
+        }
+        for (int i = 0; i < 20 && !focusIn("reviewField"); ++i)
+            ui->key(Qt::Key_Tab);
+        ASSERT_TRUE(focusIn("reviewField"));
+        ui->key(Qt::Key_Tab);
+        ASSERT_TRUE(waitFor([&] { return !focusIn("reviewField"); }));
+        ui->key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(waitFor([&] { return focusIn("reviewField") && focusRingWhole(); }))
+            << "Shift+Tab back to the field: its ring";
+        shot(QStringLiteral("review-field-ring-%1").arg(&c - cases));
+        // A click elsewhere and one in the field: no ring.
+        QQuickItem *field = nullptr;
+        for (QQuickItem *f : ui->allByName("reviewField"))
+            if (ui->onTop(f))
+                field = f;
+        ASSERT_TRUE(field);
+        ui->key(Qt::Key_Tab);
+        ui->click(field);
+        EXPECT_TRUE(waitFor([&] { return focusIn("reviewField"); }));
+        EXPECT_FALSE(focusRingWhole()) << "a click shows no ring";
+        c.close();
+    }
+}
+
+// The home screen's menu walked by the keys: opened by Return or Space, its
+// first entry is ringed whole, and each key rings the next; opened by a
+// click, none is ringed until a key moves into it.
+TEST_F(Keys, TheMenuWalkedByTheKeysRingsItsEntry)
+{
+    start();
+    QObject *menu = ui->window()->findChild<QObject *>("homeActionsMenu");
+    ASSERT_TRUE(menu);
+    struct Case {
+        const char *what;
+        std::function<void()> open;
+        const char *first; // the entry ringed at once, or none
+    };
+    const Case cases[] = {
+        {"Return", [&] { ui->key(Qt::Key_Return); }, "homeBilan"},
+        {"Space", [&] { ui->key(Qt::Key_Space); }, "homeBilan"},
+        {"a click", [&] { ASSERT_TRUE(ui->clickName("homeMoreButton")); }, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 40 && !focusIn("homeMoreButton"); ++i)
+            ui->key(Qt::Key_Tab);
+        ASSERT_TRUE(focusIn("homeMoreButton"));
+        c.open();
+        ASSERT_TRUE(waitFor([&] { return menu->property("opened").toBool(); }));
+        if (c.first) {
+            EXPECT_TRUE(waitFor([&] { return focusIn(c.first) && focusRingWhole(); })) << "the first entry, ringed";
+        } else {
+            EXPECT_FALSE(focusRingWhole()) << "a click rings nothing";
+        }
+        const char *const walk[] = {c.first ? "homeImport" : "homeBilan", c.first ? "homeExportCsv" : "homeImport"};
+        for (const char *entry : walk) {
+            ui->key(Qt::Key_Down);
+            EXPECT_TRUE(waitFor([&] { return focusIn(entry) && focusRingWhole(); })) << entry << " ringed";
+        }
+        if (c.first)
+            shot("home-menu-walked");
+        ui->key(Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([&] { return !menu->property("visible").toBool(); }));
+        EXPECT_TRUE(waitFor([&] { return focusIn("homeMoreButton"); })) << "back on the button";
+    }
+}

@@ -106,24 +106,11 @@ TEST_F(Walk, TabInAReviewFieldMovesOnAndTheReviewKeepsNoTab)
         const char *saved;          // the message of the save
     };
     const Case cases[] = {
-        {"the wizard's review page", "Au clavier",
-         [&] {
-             openWizard();
-             ui->type("Au clavier");
-             for (const char *next : {"addMedia2", "addMedia3", "addMedia4"}) {
-                 ui->key(Qt::Key_Return);
-                 ASSERT_TRUE(ui->waitName(next));
-                 settle();
-             }
-         },
+        {"the wizard's review page", "Au clavier", [&] { wizardToReviewPage("Au clavier"); },
          "Ajouté à la liste des oeuvres"},
         {"the review edit screen", "Oeuvre 01",
          [&] {
-             openDetail("Oeuvre 01");
-             ASSERT_TRUE(ui->clickName("moreButton"));
-             ASSERT_TRUE(ui->clickText(QString::fromUtf8("Modifier l'évaluation")));
-             ASSERT_TRUE(ui->waitName("UpdateReview"));
-             settle();
+             openReviewEdit("Oeuvre 01");
              ASSERT_TRUE(ui->clickName("reviewField"));
          },
          "Modifications enregistrée"},

@@ -203,6 +203,23 @@ void ScreenReader::setName(const QString &name)
     applySoon();
 }
 
+void ScreenReader::setCurrent(bool current)
+{
+    if (m_current == current)
+        return;
+    m_current = current;
+    emit currentChanged();
+    if (!m_target)
+        return;
+    // Its state reads "focused" while current, as a focused control's does.
+    QQmlProperty focused(m_target, QStringLiteral("Accessible.focused"), qmlContext(m_target));
+    focused.write(current);
+    if (current && QAccessible::isActive()) {
+        QAccessibleEvent event(m_target.data(), QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void ScreenReader::applySoon()
 {
     if (m_pending)

@@ -13,6 +13,7 @@ namespace talvo {
 //
 //   Page { ScreenReader.role: Accessible.Pane }
 //   Menu { ScreenReader.name: "Plus d'actions" }
+//   Item { ScreenReader.current: view.activeFocus && view.currentIndex === index }
 //
 // A control's role is fixed by its type (a Page is a "page tab" whatever
 // its QML says): a control given a role here is published with it, its
@@ -20,6 +21,11 @@ namespace talvo {
 // Accessible lines name the pop-up object, which no tool reads, not the
 // frame drawn on screen: the name given here is put on that frame, and put
 // back each time assistive tools turn on (the frame resets it then).
+//
+// A view that keeps the keyboard itself and walks its cells by the arrows
+// (the library grid, the import preview) has the focus while the cells do
+// not: the cell marked `current` is read as focused, and is told as the
+// focus each time it becomes current, as if it had taken the focus.
 class ScreenReader : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -27,6 +33,7 @@ class ScreenReader : public QObject {
     QML_UNCREATABLE("ScreenReader is only attached to an item or a pop-up")
     Q_PROPERTY(int role READ role WRITE setRole NOTIFY roleChanged)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
+    Q_PROPERTY(bool current READ current WRITE setCurrent NOTIFY currentChanged)
 public:
     explicit ScreenReader(QObject *target);
     ~ScreenReader() override;
@@ -38,6 +45,8 @@ public:
     void setRole(int role);
     QString name() const { return m_name.value_or(QString()); }
     void setName(const QString &name);
+    bool current() const { return m_current; }
+    void setCurrent(bool current);
 
     // Puts the name on the frame once the events of this turn (the
     // control's own completion) are through.
@@ -46,6 +55,7 @@ public:
 signals:
     void roleChanged();
     void nameChanged();
+    void currentChanged();
 
 private:
     void apply();
@@ -54,6 +64,7 @@ private:
     std::optional<int> m_role;
     std::optional<QString> m_name;
     bool m_pending = false;
+    bool m_current = false;
 };
 
 } // namespace talvo

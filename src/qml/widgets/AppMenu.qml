@@ -28,13 +28,21 @@ Menu {
     }
     property bool _byKeyboard: false
 
+    // Opened by a key (Return or Space on a button, a shortcut) whether or
+    // not the caller says so.
     function openAt(item, x, y, byKeyboard) {
-        _byKeyboard = byKeyboard
+        _byKeyboard = byKeyboard || KeyboardFocus.fromKeyboard
         popup(item, x, y)
     }
 
-    // The menu resets its highlight as it opens.
-    onOpened: currentIndex = _byKeyboard ? 0 : -1
+    // The menu resets its highlight as it opens. Opened by a key, the first
+    // entry takes the focus, ringed, and the next key moves on from it.
+    onOpened: {
+        currentIndex = _byKeyboard ? 0 : -1
+        const first = itemAt(0)
+        if (_byKeyboard && first)
+            first.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     topPadding: 8
     bottomPadding: 8

@@ -30,4 +30,13 @@ MenuItem {
         radius: 10
         color: item.highlighted ? Qt.rgba(0, 0, 0, item.down ? 0.1 : 0.06) : "transparent"
     }
+
+    // The keys move the focus from entry to entry: the ring marks the one
+    // they are on, around its tint, inside the menu's frame.
+    FocusRing {
+        target: item.background
+        source: item
+        offset: -1
+        radius: 9
+    }
 }

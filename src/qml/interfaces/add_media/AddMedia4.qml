@@ -50,6 +50,13 @@ Flickable {
             height: page.visibleLines * metrics.height + reviewField.topPadding + reviewField.bottomPadding
             color: AppThemeLight.white
 
+            // The field draws no outline: reached by the keyboard, the ring
+            // shows where it is, clear of the text, which starts at its edge.
+            FocusRing {
+                source: reviewField
+                offset: 6
+            }
+
             Flickable {
                 id: reviewFlick
                 anchors.fill: parent

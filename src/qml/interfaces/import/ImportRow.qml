@@ -18,6 +18,10 @@ Item {
     readonly property string text: entry.text
 
     objectName: heading ? "importSectionHeading" : "importSectionLine"
+    // Read as a heading or a line of the list; the list gives its current
+    // row the focus, so each row is read as it becomes current.
+    Accessible.role: heading ? Accessible.Heading : Accessible.ListItem
+    Accessible.name: text
     implicitHeight: label.implicitHeight + label.y + 4
 
     StyledText {
@@ -28,6 +32,8 @@ Item {
         wrapMode: Text.Wrap
         textStyle: row.heading ? AppThemeLight.bodyLargeSemiBold : AppThemeLight.bodyMedium
         text: row.text
+        // The row reads it.
+        Accessible.ignored: true
     }
 
     FocusRing {

@@ -32,9 +32,12 @@ Item {
 
     signal tapped()
 
+    // Read as it shows: the title, the rating badge, the date.
     Accessible.role: Accessible.ListItem
-    Accessible.name: tile.title
+    Accessible.name: tile.title + (tile.rating >= 1 ? ", Note : " + Math.trunc(tile.rating) + " sur 5" : "")
+                     + (tile.subtitle !== "" ? ", " + tile.subtitle : "")
     Accessible.onPressAction: tile.tapped()
+    ScreenReader.current: tile.current && tile.focusSource !== null && tile.focusSource.activeFocus
     FocusRing {
         radius: 8
         source: tile.focusSource
