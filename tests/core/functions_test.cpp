@@ -301,11 +301,7 @@ TEST(Export, ASameNamedExportIsReplacedWholeOrLeftAsItWas)
     t.addWork("Une oeuvre");
     QTemporaryDir other;
     const QString junk = other.filePath("library.db");
-    {
-        QFile f(junk);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("pas une base de données ").repeated(500));
-    }
+    ASSERT_TRUE(test::writeNotADatabase(junk));
     struct Case {
         const char *label;
         QString source;
@@ -564,11 +560,7 @@ TEST(Export, AFailedExportIsToldThroughTheErrorChannelOnceWithOneReason)
 {
     QTemporaryDir other;
     const QString junk = other.filePath("library.db");
-    {
-        QFile f(junk);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("pas une base de données ").repeated(500));
-    }
+    ASSERT_TRUE(test::writeNotADatabase(junk));
     Downloads downloads;
     Platform platform;
     platform.downloadsDir = downloads.folder();

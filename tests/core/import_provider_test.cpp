@@ -155,11 +155,7 @@ TEST(ImportProvider, ALibraryThatCannotBeOpenedIsToldInOneFrenchSentence)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("library.db");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("Ceci n'est pas une base de données.\n").repeated(200));
-    }
+    ASSERT_TRUE(test::writeNotADatabase(path));
     AppDatabase db([path] { return path; });
     ErrorChannel errors(nullptr);
     ImportProvider provider{db, std::make_shared<RecordingDialog>(), &errors};

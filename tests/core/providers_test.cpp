@@ -538,12 +538,7 @@ TEST(UserProvider, FilesThatCannotBeUsedAreExplainedInFrench)
          },
          "La base de données vient d'une version plus récente de Talvo : la bibliothèque n'a pas pu être ouverte."},
         // SQLite's own words ("file is not a database") stay on the console.
-        {"not a database",
-         [](const QString &path) {
-             QFile f(path);
-             f.open(QIODevice::WriteOnly);
-             f.write(QByteArray("Ceci n'est pas une base de données.\n").repeated(200));
-         },
+        {"not a database", [](const QString &path) { ASSERT_TRUE(test::writeNotADatabase(path)); },
          "La base de données est endommagée ou illisible : la bibliothèque n'a pas pu être ouverte."},
         {"damaged header",
          [](const QString &path) {

@@ -72,10 +72,7 @@ TEST(ErrorKinds, RealFailuresOfTheFileAreToldByTheirResultCode)
          ErrorKind::ReadOnly},
         {"not a database",
          [&] {
-             QFile junk(dir.filePath("junk.db"));
-             ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-             junk.write(QByteArray("pas une base de données ").repeated(400));
-             junk.close();
+             ASSERT_TRUE(test::writeNotADatabase(dir.filePath("junk.db")));
              SQLite::Database db(fileIn(dir, "junk.db"), SQLite::OPEN_READWRITE);
              db.exec("SELECT count(*) FROM sqlite_master");
          },
@@ -141,11 +138,7 @@ TEST(ErrorKinds, TheLibraryThatCannotOpenKeepsItsCodeForEveryLaterStatement)
     TempDatabaseFile t(false);
     t.db.reset();
     QDir().mkpath(QFileInfo(t.path).absolutePath());
-    {
-        QFile junk(t.path);
-        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-        junk.write(QByteArray("pas une base de données ").repeated(400));
-    }
+    ASSERT_TRUE(test::writeNotADatabase(t.path));
     t.db = std::make_unique<AppDatabase>([path = t.path] { return path; });
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);

@@ -76,6 +76,12 @@ QByteArray readFile(const QString &path)
     return f.readAll();
 }
 
+bool writeNotADatabase(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(QByteArray("pas une base de données ").repeated(400)) > 0;
+}
+
 bool waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);

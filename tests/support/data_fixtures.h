@@ -40,6 +40,10 @@ struct TempDatabaseFile {
 
 QByteArray readFile(const QString &path);
 
+// Writes a file of some kilobytes of text at `path`: SQLite finds no
+// database in it. False when it could not be written.
+bool writeNotADatabase(const QString &path);
+
 // The titles of the works, in their order.
 QStringList names(const QList<Work> &works);
 
