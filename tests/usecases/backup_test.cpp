@@ -99,25 +99,29 @@ TEST(BackupRules, ADailyUserKeepsAFewBackupsThatStayPutAndReachBackHalfAYear)
     EXPECT_LE(folder.last().daysTo(QDate(2027, 6, 30)), 8 * 31);
 }
 
-TEST(BackupRules, SlicesShrinkWhenTheirFlushIsSlowAndGrowBackWhenItIsQuick)
+TEST(BackupRules, SlicesShrinkWhenTheirFlushOrReadIsSlowAndGrowBackWhenBothAreQuick)
 {
     struct Case {
         int pages;
         qint64 flushMs;
+        qint64 stepMs;
         int most;
         int next;
     };
     for (const Case &c : {
-             Case{512, 30, 512, 512},  // on target: kept
-             Case{512, 80, 512, 256},  // twice too long: half
-             Case{512, 4000, 512, 16}, // a stalled disk: the fewest
-             Case{16, 1000, 512, 16},  // never under the fewest
-             Case{64, 5, 512, 128},    // quick: twice as many
-             Case{400, 0, 512, 512},   // up to the most
-             Case{8, 0, 8, 8},         // a test's own small most holds
+             Case{512, 30, 2, 512, 512},  // on target: kept
+             Case{512, 80, 2, 512, 256},  // a flush twice too long: half
+             Case{512, 4000, 2, 512, 16}, // a stalled disk: the fewest
+             Case{16, 1000, 2, 512, 16},  // never under the fewest
+             Case{64, 5, 2, 512, 128},    // quick: twice as many
+             Case{400, 0, 0, 512, 512},   // up to the most
+             Case{8, 0, 0, 8, 8},         // a test's own small most holds
+             Case{512, 5, 80, 512, 128},  // a read four times too long: a quarter
+             Case{512, 80, 60, 512, 170}, // both too long: the longer one rules
+             Case{64, 5, 15, 512, 64},    // a read near its target: kept
          })
-        EXPECT_EQ(nextSlicePages(c.pages, c.flushMs, c.most), c.next)
-            << c.pages << " pages flushed in " << c.flushMs << " ms";
+        EXPECT_EQ(nextSlicePages(c.pages, c.flushMs, c.stepMs, c.most), c.next)
+            << c.pages << " pages read in " << c.stepMs << " ms, flushed in " << c.flushMs << " ms";
 }
 
 TEST(BackupRules, NamesRoomAndSyncToolCopies)

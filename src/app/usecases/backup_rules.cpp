@@ -83,12 +83,14 @@ bool backupLeavesRoom(qint64 diskTotal, qint64 diskAvailable, qint64 size)
     return left >= std::min(kBackupMinFreeBytes, diskTotal / 10);
 }
 
-int nextSlicePages(int pages, qint64 flushMs, int most)
+int nextSlicePages(int pages, qint64 flushMs, qint64 stepMs, int most)
 {
     constexpr int fewest = 16;
-    if (flushMs > kSliceFlushTargetMs)
-        pages = int(qint64(pages) * kSliceFlushTargetMs / flushMs);
-    else if (flushMs < kSliceFlushTargetMs / 2)
+    // Each time against its target, in 1/1000ths: 1000 is on target.
+    const qint64 over = std::max(flushMs * 1000 / kSliceFlushTargetMs, stepMs * 1000 / kSliceStepTargetMs);
+    if (over > 1000)
+        pages = int(qint64(pages) * 1000 / over);
+    else if (over < 500)
         pages *= 2;
     return std::clamp(pages, std::min(fewest, most), most);
 }

@@ -36,11 +36,14 @@ QList<QDate> backupDaysToKeep(QList<QDate> daysOfUse);
 bool backupLeavesRoom(qint64 diskTotal, qint64 diskAvailable, qint64 size);
 inline constexpr qint64 kBackupMinFreeBytes = 1024LL * 1024 * 1024;
 
-// The pages of the backup's next slice, after one of `pages` whose flush to
-// the disk took `flushMs`: fewer when the flush was long (a save waits
-// behind it), more again, up to `most`, when it was quick; never under 16.
-int nextSlicePages(int pages, qint64 flushMs, int most);
+// The pages of the backup's next slice, after one of `pages` read in
+// `stepMs` (on the writer's thread, where a save waits for it) whose flush
+// to the disk took `flushMs` (a save's sync waits behind it): fewer when
+// either was long, in proportion to the longer one against its target;
+// more again, up to `most`, when both were quick; never under 16.
+int nextSlicePages(int pages, qint64 flushMs, qint64 stepMs, int most);
 inline constexpr qint64 kSliceFlushTargetMs = 40;
+inline constexpr qint64 kSliceStepTargetMs = 20;
 
 // Whether `fileName` is a copy of library.db that Syncthing, Nextcloud,
 // ownCloud or Dropbox left beside it after two computers changed it.

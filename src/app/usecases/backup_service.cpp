@@ -29,6 +29,8 @@ struct BackupService::Run {
     bool copied = false;
     qint64 changesAtCopy = 0;
     int pages = 0;
+    // How long the last slice took to read, on the writer's thread.
+    qint64 stepMs = 0;
     std::function<void(std::exception_ptr)> then;
 };
 
@@ -277,7 +279,10 @@ void BackupService::step(const std::shared_ptr<Run> &run)
         this,
         [&db, run, pages = run->pages] {
             SQLite::Database &source = db.connection();
+            QElapsedTimer took;
+            took.start();
             run->copied = run->backup.step(source, pages);
+            run->stepMs = took.elapsed();
             if (run->copied)
                 run->changesAtCopy = source.getTotalChanges();
         },
@@ -298,10 +303,11 @@ void BackupService::step(const std::shared_ptr<Run> &run)
                 // The slice goes to the disk off the writer's thread before
                 // the next one: the saves' own syncs never queue behind a
                 // large backlog of the copy.
-                // A save that comes meanwhile waits behind that flush: the
-                // next slice is sized to keep it short on a slow or busy
-                // disk, and the rest after it is as long as the flush took,
-                // so the copy leaves the disk to the saves half the time.
+                // A save that comes meanwhile waits behind that flush, and
+                // behind the next slice's reading: the next slice is sized
+                // to keep both short on a slow or busy disk, and the rest
+                // after it is as long as the flush took, so the copy leaves
+                // the disk to the saves half the time.
                 auto took = std::make_shared<qint64>(0);
                 runInBackground(
                     this,
@@ -314,7 +320,7 @@ void BackupService::step(const std::shared_ptr<Run> &run)
                     [this, run, took](std::exception_ptr) {
                         if (run != m_run)
                             return;
-                        run->pages = nextSlicePages(run->pages, *took, pagesPerStep);
+                        run->pages = nextSlicePages(run->pages, *took, run->stepMs, pagesPerStep);
                         QTimer::singleShot(std::max<qint64>(slicePauseMs, *took), this, [this, run] {
                             if (run == m_run)
                                 step(run);
