@@ -576,10 +576,15 @@ TEST_F(Access, TheImportPreviewReadsItsHeadingsAndLines)
 }
 
 // A message of the window (here an import's outcome) is read as an alert,
-// whole.
+// whole; while the window has nothing to say, its message bar and bubble
+// are not read at all.
 TEST_F(Access, AMessageOfTheWindowIsReadAsAnAlert)
 {
     start();
+    settle();
+    EXPECT_FALSE(inTree(QStringLiteral("messageBar"))) << "a hidden message bar is read";
+    EXPECT_FALSE(inTree([](QObject *o) { return o->parent() && o->parent()->objectName() == "snackbarBubble"; }))
+        << "a hidden bubble's button is read";
     const QString csv = writeFile("goodreads_library_export.csv", "Book Id,Title,Author,My Rating,Exclusive Shelf\n"
                                                                   "1,Solaris,Stanislaw Lem,4,read\n");
     QMimeData data;
@@ -596,6 +601,28 @@ TEST_F(Access, AMessageOfTheWindowIsReadAsAnAlert)
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->role(), QAccessible::AlertMessage);
     EXPECT_EQ(bar->text(QAccessible::Name), label->property("text").toString());
+}
+
+// A refusal in the window's bubble is read as a button that says it.
+TEST_F(Access, ARefusalInTheBubbleIsRead)
+{
+    start();
+    openDetail("Oeuvre 02");
+    openDeleteDialog();
+    SQLite::Database other(databasePath().toStdString(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    ASSERT_TRUE(ui->clickName("deleteDialogConfirm"));
+    const QString refusal =
+        QString::fromUtf8("La base de données est occupée par un autre programme : l'oeuvre n'a pas été supprimée.");
+    QAccessibleInterface *button = nullptr;
+    EXPECT_TRUE(waitFor([&] {
+        button = inTree([](QObject *o) { return o->parent() && o->parent()->objectName() == "snackbarBubble"; });
+        return button && button->text(QAccessible::Name) == refusal;
+    }));
+    if (button) {
+        EXPECT_EQ(button->role(), QAccessible::Button);
+    }
+    other.exec("ROLLBACK");
 }
 
 // A choice chip says whether it is the one chosen, and follows the choice.

@@ -267,6 +267,15 @@ protected:
         ASSERT_TRUE(ui->waitName("MediaView"));
     }
 
+    // From the work's detail screen, its delete dialog through the action
+    // sheet.
+    void openDeleteDialog()
+    {
+        ASSERT_TRUE(ui->clickName("moreButton"));
+        ASSERT_TRUE(ui->clickText(QString::fromUtf8("Supprimer cette évaluation")));
+        ASSERT_TRUE(ui->waitName("deleteDialogConfirm"));
+    }
+
     QTemporaryDir home;
     Platform platform;
     std::unique_ptr<UiDriver> ui;

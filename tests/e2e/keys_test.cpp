@@ -182,9 +182,7 @@ TEST_F(Keys, EnterSubmitsTheFocusedFormAndCtrlEnterTheReview)
     // A dialog: Enter presses its focused button, "Supprimer" once Tab
     // reached it.
     ASSERT_TRUE(ui->waitName("MediaView"));
-    ASSERT_TRUE(ui->clickName("moreButton"));
-    ASSERT_TRUE(ui->clickText(QString::fromUtf8("Supprimer cette évaluation")));
-    ASSERT_TRUE(ui->waitName("deleteDialogConfirm"));
+    openDeleteDialog();
     ASSERT_TRUE(waitFor([&] { return focused() == ui->byName("deleteDialogCancel"); }));
     ui->key(Qt::Key_Tab);
     ASSERT_TRUE(waitFor([&] { return focused() == ui->byName("deleteDialogConfirm"); }));
@@ -325,9 +323,7 @@ TEST_F(Keys, ARefusalRaisedUnderADialogIsSeenAtOnce)
 {
     start();
     openDetail("Oeuvre 02");
-    ASSERT_TRUE(ui->clickName("moreButton"));
-    ASSERT_TRUE(ui->clickText(QString::fromUtf8("Supprimer cette évaluation")));
-    ASSERT_TRUE(ui->waitName("deleteDialogConfirm"));
+    openDeleteDialog();
     settle();
 
     // Another program holds the write lock.

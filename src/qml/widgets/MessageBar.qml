@@ -39,9 +39,10 @@ Rectangle {
     color: "#323232"
     visible: false
     z: 1000
-    // Read by screen readers as it appears.
+    // Read by screen readers as it appears; out of their way while hidden.
     Accessible.role: Accessible.AlertMessage
     Accessible.name: label.text
+    Accessible.ignored: !visible
 
     Text {
         id: label

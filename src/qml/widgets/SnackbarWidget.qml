@@ -62,6 +62,7 @@ Rectangle {
         onClicked: bubble.tapped()
         Accessible.role: Accessible.Button
         Accessible.name: bubble.message
+        Accessible.ignored: !bubble.visible
         Accessible.onPressAction: bubble.tapped()
     }
 }
