@@ -291,6 +291,36 @@ TEST(Backup, TheWindowSavesBetweenTheSlicesAndTheCopyHoldsThem)
               std::min(savedDuringCopy - 1, 30));
 }
 
+// Between two slices the copy goes to the disk; while the window saves it
+// waits, so a save's sync does not queue behind it, but never for long.
+TEST(Backup, TheCopysFlushWaitsForTheSavesButNotForLong)
+{
+    test::TempDatabaseFile t;
+    // Larger than the copy's own cache (2 MB), which keeps the pages until
+    // it is full: then they reach the part file.
+    for (int i = 1; i <= 80; ++i)
+        t.addWork(QStringLiteral("Oeuvre %1").arg(i), 0, 1700000000 + i, 3, {}, 2, QByteArray(100000, char('0' + i)));
+    QTemporaryDir dir;
+    LibraryBackup backup(dir.filePath("copy.db.part"));
+    SQLite::Database &source = t->connection();
+
+    ASSERT_FALSE(backup.step(source, 700));
+    int asked = 0;
+    backup.flushWritten([&] { return ++asked <= 5; });
+    EXPECT_GT(asked, 5) << "the flush went on while the saves were still running";
+
+    ASSERT_FALSE(backup.step(source, 700));
+    EXPECT_GE(backup.flushWritten([] { return true; }), LibraryBackup::kFlushYieldMs)
+        << "it waited for the saves first";
+
+    while (!backup.step(source, 700))
+        backup.flushWritten();
+    const QString copy = dir.filePath("copy.db");
+    backup.commitAs(copy);
+    EXPECT_EQ(integrity(copy), "ok");
+    EXPECT_EQ(test::fileScalar(copy, "SELECT COUNT(*) FROM media").toInt(), 80);
+}
+
 TEST(Backup, OnePerDayLeftoversOfAKilledCopyGoAndTheRuleThinsTheFolder)
 {
     Backups b;

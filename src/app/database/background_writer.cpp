@@ -48,6 +48,7 @@ void BackgroundWriter::run(QObject *context, std::function<void()> job, std::fun
     {
         QMutexLocker lock(&m_mutex);
         ++m_pending;
+        ++*m_probed;
     }
     runInBackground(
         context,
@@ -58,6 +59,7 @@ void BackgroundWriter::run(QObject *context, std::function<void()> job, std::fun
             const auto release = qScopeGuard([this] {
                 t_runningWriter = nullptr;
                 QMutexLocker lock(&m_mutex);
+                --*m_probed;
                 if (--m_pending == 0)
                     m_idle.wakeAll();
             });
@@ -79,6 +81,11 @@ bool BackgroundWriter::busy()
 {
     QMutexLocker lock(&m_mutex);
     return m_pending > 0;
+}
+
+std::function<bool()> BackgroundWriter::busyProbe() const
+{
+    return [probed = m_probed] { return probed->load() > 0; };
 }
 
 } // namespace talvo

@@ -4,8 +4,10 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <exception>
 #include <functional>
+#include <memory>
 
 class QObject;
 
@@ -38,12 +40,17 @@ public:
     void waitUntilIdle();
     // Whether a write is pending (running or queued), without waiting.
     bool busy();
+    // The same answer, from any thread, for as long as the caller keeps the
+    // function: after the writer has gone it answers false.
+    std::function<bool()> busyProbe() const;
 
 private:
     QThreadPool m_pool;
     QMutex m_mutex;
     QWaitCondition m_idle;
     int m_pending = 0;
+    // m_pending as the probes read it, without the mutex.
+    std::shared_ptr<std::atomic<int>> m_probed = std::make_shared<std::atomic<int>>(0);
 };
 
 } // namespace talvo

@@ -201,6 +201,13 @@ const QStringList &AppDatabase::defaultMediaTypes()
     return s;
 }
 
+std::function<bool()> AppDatabase::writingProbe() const
+{
+    if (!m_writer)
+        return [] { return false; };
+    return m_writer->busyProbe();
+}
+
 SQLite::Database &AppDatabase::connection()
 {
     if (m_writer)

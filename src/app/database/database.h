@@ -143,6 +143,9 @@ public:
     // file in place, a failed opening): a backup reading from it lets go.
     std::function<void()> beforeClose;
     bool isOpen() const { return m_db != nullptr; }
+    // Whether a write is running or waiting on the writer's thread: from
+    // any thread, at once, even after this object has gone (then false).
+    std::function<bool()> writingProbe() const;
     QString path() const { return m_path; }
     // Reads covers on demand from any thread (see CoverReader).
     std::shared_ptr<CoverReader> coverReader();

@@ -9,10 +9,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -271,16 +273,41 @@ void LibraryBackup::openForFlushes()
         m_writebackFd = ::open(QFile::encodeName(m_partPath).constData(), O_RDONLY | O_CLOEXEC);
 }
 
-void LibraryBackup::flushWritten()
+qint64 LibraryBackup::flushWritten(const std::function<bool()> &othersWriting)
 {
     if (m_writebackFd < 0)
-        return;
+        return 0;
     // The slice's pages leave for the disk from this thread, at the idle
     // I/O priority: the saves' own writes and syncs, queued meanwhile, are
     // sent to the disk first. Down to the disk's own cache too: a slice left
     // there would be flushed by the next save's sync, which would wait for it.
     const IdleIoPriority idle;
+    // What the disk has already been given is not taken back by a priority:
+    // the new pages go a few at a time, none while a save runs, so a save's
+    // sync never waits for more than one of these chunks.
+    QElapsedTimer stopped;
+    qint64 stoppedMs = 0;
+    struct stat part {};
+    if (::fstat(m_writebackFd, &part) == 0) {
+        constexpr qint64 chunk = 256 * 1024;
+        for (qint64 at = m_flushedBytes; at < qint64(part.st_size); at += chunk) {
+            // Never for long: a long import would hold the copy back for
+            // as long as it runs.
+            if (othersWriting && othersWriting()) {
+                stopped.start();
+                while (othersWriting() && !stopped.hasExpired(kFlushYieldMs))
+                    ::usleep(2000);
+                stoppedMs += stopped.elapsed();
+            }
+            ::sync_file_range(m_writebackFd, at, std::min<qint64>(chunk, part.st_size - at),
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        }
+        m_flushedBytes = part.st_size;
+    }
+    // The pages written again since (the copy follows the saves) and the
+    // file's size.
     ::fdatasync(m_writebackFd);
+    return stoppedMs;
 }
 
 void LibraryBackup::abandon()

@@ -122,8 +122,11 @@ public:
     // file goes with this object).
     bool step(SQLite::Database &source, int pages);
     // Waits until what the steps wrote is on the disk (any thread, between
-    // steps); its writes yield to every other I/O of the machine.
-    void flushWritten();
+    // steps); its writes yield to every other I/O of the machine, and stop
+    // for as long as `othersWriting` answers true, up to kFlushYieldMs
+    // before each chunk of 256 KB. Returns how long they stopped, in ms.
+    qint64 flushWritten(const std::function<bool()> &othersWriting = {});
+    static constexpr qint64 kFlushYieldMs = 250;
     // Lets go of the source before its connection closes; the next step
     // fails (the copy was interrupted).
     void abandon();
@@ -147,6 +150,8 @@ private:
     sqlite3_backup *m_backup = nullptr;
     int m_percent = 0;
     int m_writebackFd = -1;
+    // How much of the part file the flushes have sent to the disk.
+    qint64 m_flushedBytes = 0;
     QElapsedTimer m_busySince;
     bool m_done = false;
     bool m_abandoned = false;

@@ -303,19 +303,20 @@ void BackupService::step(const std::shared_ptr<Run> &run)
                 // The slice goes to the disk off the writer's thread before
                 // the next one: the saves' own syncs never queue behind a
                 // large backlog of the copy.
-                // A save that comes meanwhile waits behind that flush, and
-                // behind the next slice's reading: the next slice is sized
-                // to keep both short on a slow or busy disk, and the rest
-                // after it is as long as the flush took, so the copy leaves
-                // the disk to the saves half the time.
+                // The flush stops while a save runs, and a save that comes
+                // meanwhile waits for one chunk of it at most; saves wait
+                // behind the next slice's reading too. The next slice is
+                // sized to keep both short on a slow or busy disk, and the
+                // rest after it is as long as the flush took, so the copy
+                // leaves the disk to the saves half the time.
                 auto took = std::make_shared<qint64>(0);
                 runInBackground(
                     this,
-                    [run, took] {
+                    [run, took, othersWriting = m_db.writingProbe()] {
                         QElapsedTimer flush;
                         flush.start();
-                        run->backup.flushWritten();
-                        *took = flush.elapsed();
+                        const qint64 stopped = run->backup.flushWritten(othersWriting);
+                        *took = flush.elapsed() - stopped;
                     },
                     [this, run, took](std::exception_ptr) {
                         if (run != m_run)
