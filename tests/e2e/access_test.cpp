@@ -260,6 +260,11 @@ TEST_F(Access, TabWalksTheWizardFormInReadingOrderWithAVisibleRing)
 TEST_F(Access, TabOnTheHomeScreenShowsWhereTheFocusIs)
 {
     start();
+    settle();
+    // Before any key, nothing is ringed: the person may be using the mouse.
+    for (QQuickItem *ring : ui->window()->contentItem()->findChildren<QQuickItem *>("focusRing"))
+        EXPECT_FALSE(ring->isVisible() && ui->onScreen(ring))
+            << ring->parentItem()->objectName().toStdString() << " ringed at the start";
     QStringList reached;
     for (int i = 0; i < 12; ++i) {
         ui->key(Qt::Key_Tab);

@@ -117,6 +117,12 @@ TEST_F(FileFaults, EachFaultIsToldAndTheRightFileAndWorkAreKept)
              EXPECT_TRUE(told.contains("attend")) << told.toStdString();
              EXPECT_FALSE(told.contains("database") || told.contains("locked")) << told.toStdString();
              EXPECT_TRUE(ui->waitName("splashRetry"));
+             settle();
+             // Ringed only once a key is pressed: the person may use the mouse.
+             QQuickItem *retry = ui->byName("splashRetry");
+             EXPECT_FALSE(ringShown(retry)) << "ringed before any key";
+             ui->key(Qt::Key_Tab);
+             EXPECT_TRUE(waitFor([&] { return ringShown(retry); })) << "not ringed once Tab reached it";
              shot("lock-waiting");
              holder.release();
              // No restart, no click: the works come as soon as the lock ends.

@@ -55,7 +55,8 @@ private:
     void setFromKeyboard(bool on);
     QPointer<QQuickWindow> m_window;
     QPointer<QQuickItem> m_navigator;
-    bool m_fromKeyboard = true;
+    // No ring at the start, before any key: the person may use the mouse.
+    bool m_fromKeyboard = false;
 };
 
 } // namespace talvo
