@@ -43,7 +43,10 @@ Popup {
     topPadding: handleArea
     bottomPadding: dockSize
 
-    onAboutToShow: dragOffset = 0
+    onAboutToShow: {
+        dragOffset = 0
+        _movedSinceShown = false
+    }
     readonly property FocusReturn focusReturn: FocusReturn { popup: sheet }
 
     // The keyboard. As the sheet shows, its first entry takes the focus
@@ -53,10 +56,13 @@ Popup {
     // sheet's content hands its keys here (Keys.onPressed: event =>
     // sheet.keyPressed(event)). Enter and Space are the entries' own.
     property bool focusFirstEntry: true
+    // A key that moved the focus while the sheet rose wins over the first
+    // entry: the person's Down is not undone once the sheet is up.
+    property bool _movedSinceShown: false
     onOpened: if (focusFirstEntry) Qt.callLater(_focusFirst) // qmllint disable type
     function _focusFirst() {
         const entries = _entries()
-        if (!opened || entries.length === 0)
+        if (!opened || entries.length === 0 || _movedSinceShown)
             return
         entries[0].forceActiveFocus(Qt.TabFocusReason)
         _showEntry(entries[0])
@@ -72,6 +78,7 @@ Popup {
     }
 
     function moveFocus(forward) {
+        _movedSinceShown = true
         const entries = _entries()
         if (entries.length === 0)
             return

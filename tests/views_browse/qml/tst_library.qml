@@ -483,6 +483,10 @@ BrowseTestRoot {
         }
 
         function test_failedLoadShowsAnErrorStateThenRecovers(data) {
+            // A cover still being read while the table is away would fail
+            // too, and say so in a bubble of its own.
+            tryVerify(() => root.findAll(view, "mediaTileCover").every(c => c.status !== Image.Loading), 5000,
+                      "the covers shown are read")
             Harness.exec("ALTER TABLE media RENAME TO media_away")
             const ok = MediaProvider.loadMedia()
             Harness.exec("ALTER TABLE media_away RENAME TO media")
