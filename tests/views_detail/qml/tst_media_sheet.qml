@@ -222,6 +222,28 @@ DetailRoot {
             compare(Number(Harness.scalar("SELECT COUNT(*) FROM media WHERE id = " + id)), 0)
         }
 
+        // The first entry takes the focus as the sheet rises; a Down pressed
+        // before it is up moves on from there and is not undone once it is.
+        function test_a_down_pressed_while_the_sheet_rises_is_kept() {
+            const id = Harness.addWork("Vite", 0, 3)
+            openAsWishlistRow(id)
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+            AppThemeLight.instantAnimations = false
+            try {
+                Navigator.showBottomSheetMedia(false, null)
+                tryVerify(() => sheet.opened || (actions().length > 1 && actions()[0].activeFocus), 2000)
+                if (sheet.opened)
+                    skip("the sheet was up before a key could be pressed")
+                keyClick(Qt.Key_Down)
+                tryCompare(sheet, "opened", true)
+                waitForRendering(sheet.contentItem)
+                verify(actions()[1].activeFocus, "the Down was undone")
+            } finally {
+                AppThemeLight.instantAnimations = true
+            }
+        }
+
         function test_cancel_keeps_the_sheet() {
             const id = Harness.addWork("Annulée", 0, 3)
             const detail = openFromDetail(id)
