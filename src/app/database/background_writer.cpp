@@ -47,8 +47,7 @@ void BackgroundWriter::run(QObject *context, std::function<void()> job, std::fun
 {
     {
         QMutexLocker lock(&m_mutex);
-        ++m_pending;
-        ++*m_probed;
+        ++*m_pending;
     }
     runInBackground(
         context,
@@ -59,8 +58,7 @@ void BackgroundWriter::run(QObject *context, std::function<void()> job, std::fun
             const auto release = qScopeGuard([this] {
                 t_runningWriter = nullptr;
                 QMutexLocker lock(&m_mutex);
-                --*m_probed;
-                if (--m_pending == 0)
+                if (--*m_pending == 0)
                     m_idle.wakeAll();
             });
             job();
@@ -73,19 +71,15 @@ void BackgroundWriter::waitUntilIdle()
     if (t_runningWriter == this)
         return;
     QMutexLocker lock(&m_mutex);
-    while (m_pending > 0)
+    while (*m_pending > 0)
         m_idle.wait(&m_mutex);
 }
 
-bool BackgroundWriter::busy()
-{
-    QMutexLocker lock(&m_mutex);
-    return m_pending > 0;
-}
+bool BackgroundWriter::busy() { return *m_pending > 0; }
 
 std::function<bool()> BackgroundWriter::busyProbe() const
 {
-    return [probed = m_probed] { return probed->load() > 0; };
+    return [pending = m_pending] { return *pending > 0; };
 }
 
 } // namespace talvo

@@ -48,9 +48,9 @@ private:
     QThreadPool m_pool;
     QMutex m_mutex;
     QWaitCondition m_idle;
-    int m_pending = 0;
-    // m_pending as the probes read it, without the mutex.
-    std::shared_ptr<std::atomic<int>> m_probed = std::make_shared<std::atomic<int>>(0);
+    // Changed under the mutex, so that waitUntilIdle misses no wake-up; read
+    // without it, and shared with the probes, which may outlive the writer.
+    std::shared_ptr<std::atomic<int>> m_pending = std::make_shared<std::atomic<int>>(0);
 };
 
 } // namespace talvo
